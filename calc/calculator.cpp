@@ -1,0 +1,431 @@
+#include "calculator.h"
+
+#include "layouts.h"
+#include "texts.h"
+
+#include <algorithm>
+
+namespace torvanel {
+
+namespace {
+
+// Constants of the port and the box.
+constexpr Ext kSpeedOfSound = 344;         // m/s
+constexpr Ext kEndCorrection = 0.6L;       // times the radius of the equal circle
+constexpr Ext kRatioTolerance = 0.1L;      // held to 64 bits, a hair above one tenth
+constexpr Ext kBasketFill = 0.85L;         // the cone covers 85 % of the basket's circle
+constexpr double kDefaultRatio = 1.5;
+constexpr double kDefaultFrequency = 40;   // Hz
+constexpr double kDefaultBasket = 320;     // mm
+constexpr double kMountMargin = 50;        // mm over the mounting diameter
+constexpr double kDefaultMagnetGap = 30;   // mm, taken for a negative gap
+constexpr std::int32_t kDefaultWall = 18;  // mm
+constexpr std::int32_t kDefaultConeArea = 490; // cm²
+
+} // namespace
+
+Calculator::Calculator(WindowOps& window) : m_w(window) {}
+
+// ---- entry points ------------------------------------------------------------------
+
+template <class F> void Calculator::guarded(F&& f) {
+    try {
+        f();
+    } catch (const ArithmeticFault& e) {
+        m_w.errorReport(e.text());
+    }
+}
+
+void Calculator::userEdited(Ctl field) {
+    guarded([&] { runChangeHandler(field); });
+}
+
+void Calculator::focusArrived(Ctl c) {
+    try {
+        m_focus.moveTo(c);
+    } catch (const ArithmeticFault& e) {
+        // The fault ends the move; the control holding the focus is where the next starts.
+        m_focus.settle();
+        m_w.errorReport(e.text());
+    }
+}
+
+void Calculator::windowShown() {
+    guarded([&] { showPage(m_w.activePage()); });
+}
+
+void Calculator::pageSelected(int index) {
+    guarded([&] {
+        showPage(index);
+        PControl1Change();
+    });
+}
+
+void Calculator::calcClicked() {
+    guarded([&] { ButCalcClick(); });
+}
+
+void Calculator::spinStep(int delta) {
+    guarded([&] { setSpinValue(spinValue() + delta); });
+}
+
+// ---- field operations ----------------------------------------------------------------
+
+void Calculator::setText(Ctl field, std::string_view text) {
+    if (m_w.text(field) == text) return;
+    m_w.replaceText(field, text);
+    try {
+        runChangeHandler(field);
+    } catch (const ArithmeticFault& e) {
+        // A fault in a change handler started by a write is reported at once; the
+        // writer goes on with its next step.
+        m_w.errorReport(e.text());
+    }
+}
+
+void Calculator::show(Ctl field, Ext v) { setText(field, formatGeneral(v, m_sep)); }
+
+void Calculator::showInt(Ctl field, std::int64_t v) { setText(field, formatInt(v)); }
+
+void Calculator::focus(Ctl c) {
+    m_w.giveFocus(c);
+    m_focus.moveTo(c);
+}
+
+std::optional<double> Calculator::readReal(Ctl field) const {
+    return torvanel::readReal(m_w.text(field), m_sep);
+}
+
+std::optional<std::int32_t> Calculator::readInt(Ctl field) const { return torvanel::readInt(m_w.text(field)); }
+
+std::int32_t Calculator::spinValue() const { return readInt(Ctl::SpEdNs).value_or(kSpinMin); }
+
+void Calculator::setSpinValue(std::int64_t v) {
+    showInt(Ctl::SpEdNs, std::clamp<std::int64_t>(v, kSpinMin, kSpinMax));
+}
+
+void Calculator::runChangeHandler(Ctl field) {
+    switch (field) {
+    case Ctl::EdPS: EdPSChange(); break;
+    case Ctl::EdWLen: EdWLenChange(); break;
+    case Ctl::EdBoxMag: EdPWidEnter(); break;
+    case Ctl::SpEdNs: EdSdExit(); break;
+    default: break;
+    }
+}
+
+void Calculator::runExit(Ctl c) {
+    switch (c) {
+    case Ctl::EdSd: EdSdExit(); break;
+    case Ctl::SpEdNs: SpEdNsExit(); break;
+    case Ctl::EdRatio: EdRatioExit(); break;
+    case Ctl::GroupBox5: GroupBox5Exit(); break;
+    case Ctl::EdBoxTh: EdBoxThExit(); break;
+    case Ctl::EdPHz: EdPHzExit(); break;
+    case Ctl::EdPHei: EdPHeiExit(); break;
+    case Ctl::EdPWid: EdPWidExit(); break;
+    case Ctl::EdWLen: EdWLenChange(); break;
+    default: break;
+    }
+}
+
+void Calculator::runEnter(Ctl c) {
+    if (c == Ctl::EdPWid) EdPWidEnter();
+}
+
+// ---- start-up and the speaker group ----------------------------------------------
+
+void Calculator::FormCreate() {
+    m_v.BoxTh = kDefaultWall;
+    setSpinValue(1);
+    m_v.Ns = spinValue();
+    m_v.Sd = kDefaultConeArea;
+    show(Ctl::EdSd, m_v.Sd);
+    EdSdExit();
+}
+
+void Calculator::EdSdExit() {
+    m_v.Ns = spinValue();
+    m_v.Sd = readInt(Ctl::EdSd).value_or(kDefaultConeArea);
+    m_v.SdSum = store(mul(m_v.Ns, m_v.Sd));
+    show(Ctl::EdSd, m_v.Sd);
+    EdRatioExit();
+}
+
+void Calculator::EdRatioExit() {
+    const double r = readReal(Ctl::EdRatio).value_or(kDefaultRatio);
+    m_v.Ns = spinValue();
+    show(Ctl::EdRatio, r);
+    m_v.SdSum = store(mul(m_v.Ns, m_v.Sd));
+    show(Ctl::EdPS, mul(m_v.SdSum, r));
+}
+
+void Calculator::SpEdNsExit() {
+    if (auto v = readInt(Ctl::SpEdNs); v && (*v < kSpinMin || *v > kSpinMax)) setSpinValue(*v);
+}
+
+void Calculator::GroupBox5Exit() {
+    Ctl marked = Ctl::None;
+    auto readInto = [&](Ctl field, double& value) {
+        if (auto v = readReal(field))
+            value = *v;
+        else
+            marked = field;
+    };
+    readInto(Ctl::EdSd, m_v.Sd);
+    readInto(Ctl::EdHmont, m_v.Hmont);
+    readInto(Ctl::EdDmont, m_v.Dmont);
+    readInto(Ctl::EdDcorz, m_v.Dcorz);
+    if (marked == Ctl::None) return;
+    focus(marked);
+    m_w.message(texts::kSpeakerData);
+}
+
+void Calculator::EdBoxThExit() {
+    std::int32_t t = readInt(Ctl::EdBoxTh).value_or(0);
+    if (t < 10) t = kDefaultWall;
+    m_v.BoxTh = t;
+    showInt(Ctl::EdBoxTh, m_v.BoxTh);
+    const auto h = readReal(Ctl::EdPHei);
+    if (!h) return;
+    show(Ctl::EdBoxHei, add(mul(2, m_v.BoxTh), *h));
+}
+
+// ---- the port ---------------------------------------------------------------------
+
+void Calculator::EdPHzExit() {
+    const double f = readReal(Ctl::EdPHz).value_or(kDefaultFrequency);
+    show(Ctl::EdPHz, f);
+    showInt(Ctl::EdWLen, roundEven(mul(div(div(kSpeedOfSound, f), 4), 1000)));
+}
+
+void Calculator::EdWLenChange() {
+    const auto length = readReal(Ctl::EdWLen);
+    if (!length) {
+        setText(Ctl::EdPLen, "");
+        return;
+    }
+    const auto width = readReal(Ctl::EdPWid);
+    if (!width) return;
+    const auto height = readReal(Ctl::EdPHei);
+    if (!height) return;
+    const double radius = store(sqrtOf(div(mul(*width, *height), kPi)));
+    showInt(Ctl::EdPLen, roundEven(sub(*length, mul(radius, kEndCorrection))));
+}
+
+void Calculator::EdPSChange() {
+    if (!readsAsNumber(m_w.text(Ctl::EdDcorz), m_sep)) return;
+    m_v.Ns = spinValue();
+    const double r = readReal(Ctl::EdRatio).value_or(kDefaultRatio);
+    if (auto h = readReal(Ctl::EdPHei))
+        m_v.PHei = *h;
+    else
+        m_v.PHei = store(add(m_v.Dmont, kMountMargin));
+    const double m = store(mul(mul(m_v.Ns, m_v.Sd), r));
+    if (auto s = readReal(Ctl::EdPS))
+        m_v.PS = *s;
+    else
+        m_v.PS = store(mul(mul(m_v.Ns, m_v.Sd), r));
+    if (m_v.PS < m) m_v.PS = m;
+    m_v.PWid = store(roundEven(mul(div(m_v.PS, m_v.PHei), 100)));
+    show(Ctl::EdRatio, r);
+    show(Ctl::EdPS, m_v.PS);
+    show(Ctl::EdPWid, m_v.PWid);
+    EdWLenChange();
+}
+
+void Calculator::EdPHeiExit() {
+    const double dc = readReal(Ctl::EdDcorz).value_or(kDefaultBasket);
+    double dm;
+    if (auto v = readReal(Ctl::EdDmont))
+        dm = *v;
+    else
+        dm = store(sub(dc, 30));
+    double h = readReal(Ctl::EdPHei).value_or(dc);
+    const double least = sub(dc, dm) >= kMountMargin ? dc : store(add(dm, kMountMargin));
+    if (h < least) h = least;
+    double w;
+    if (auto v = readReal(Ctl::EdPWid))
+        w = *v;
+    else
+        w = store(div(m_v.Sd, h));
+    show(Ctl::EdPHei, h);
+    showInt(Ctl::EdPS, roundEven(div(mul(w, h), 100)));
+}
+
+void Calculator::EdPWidEnter() {
+    const std::int32_t t = readInt(Ctl::EdBoxTh).value_or(kDefaultWall);
+    const double w0 = readReal(Ctl::EdPWid).value_or(1.5);
+    const double r = readReal(Ctl::EdRatio).value_or(kDefaultRatio);
+    m_v.PHei = readReal(Ctl::EdPHei).value_or(m_v.Dcorz);
+    m_v.PWid = store(mul(div(mul(mul(m_v.Ns, m_v.Sd), r), m_v.PHei), 100));
+    showInt(Ctl::EdPHei, roundEven(m_v.PHei));
+    if (m_v.PWid < w0) m_v.PWid = w0;
+    showInt(Ctl::EdPWid, roundEven(m_v.PWid));
+    double g = readReal(Ctl::EdBoxMag).value_or(0);
+    if (g < 0) g = kDefaultMagnetGap;
+    m_v.BoxMag = g;
+    show(Ctl::EdBoxMag, m_v.BoxMag);
+    const Ext clearance = sub(add(m_v.Hmont, m_v.BoxMag), t);
+    if (clearance > m_v.PWid) {
+        m_v.PWid = store(clearance);
+        show(Ctl::EdPWid, m_v.PWid);
+    }
+}
+
+void Calculator::EdPWidExit() {
+    const std::int32_t t = readInt(Ctl::EdBoxTh).value_or(kDefaultWall);
+    double w = readReal(Ctl::EdPWid).value_or(0);
+    const Ext clearance = sub(add(m_v.Hmont, m_v.BoxMag), t);
+    if (clearance > w) w = store(clearance);
+    m_v.PWid = w;
+    m_v.PS = store(mul(m_v.PHei, m_v.PWid));
+    show(Ctl::EdPWid, m_v.PWid);
+    show(Ctl::EdPS, roundEven(div(m_v.PS, 100)));
+    const double r = readReal(Ctl::EdRatio).value_or(0);
+    const Ext actual = mul(div(div(mul(m_v.PHei, m_v.PWid), mul(m_v.Ns, m_v.Sd)), 100), 10);
+    const double q = store(div(roundEven(actual), 10));
+    const Ext diff = q > r ? static_cast<Ext>(q) - r : static_cast<Ext>(r) - q;
+    if (diff <= kRatioTolerance)
+        m_w.setRatioLook(RatioColour::Window, "");
+    else
+        m_w.setRatioLook(RatioColour::LightYellow, formatGeneral(q, m_sep));
+}
+
+// ---- pages and the calculate command ----------------------------------------------
+
+void Calculator::showPage(int index) {
+    switch (index) {
+    case 0: TS1Show(); break;
+    case 1: TS2Show(); break;
+    case 2: TS3Show(); break;
+    case 3: TS4Show(); break;
+    default: break;
+    }
+}
+
+void Calculator::emptyPageLabels(int index) {
+    const PageLabels& p = kPageLabels[index];
+    for (int n = p.lid; n < p.firstPanel + p.panels; ++n) m_w.setLabelText(n, "");
+    m_w.setPrintEnabled(false);
+}
+
+void Calculator::TS1Show() { emptyPageLabels(0); }
+void Calculator::TS2Show() { emptyPageLabels(1); }
+void Calculator::TS3Show() { emptyPageLabels(2); }
+void Calculator::TS4Show() { emptyPageLabels(3); }
+
+void Calculator::PControl1Change() {
+    setText(Ctl::EdBoxWid, "");
+    setText(Ctl::EdBoxDep, "");
+}
+
+void Calculator::ButCalcClick() {
+    const int page = m_w.activePage();
+    showPage(page);
+    BoxCalc(page);
+}
+
+bool Calculator::CheckL1(std::int32_t knee, std::int32_t portWidth) {
+    const std::int64_t least = roundEven(mul(portWidth, 1.5L));
+    if (static_cast<std::int64_t>(knee) >= least) return true;
+    m_w.message(texts::kKneeTooShort);
+    return false;
+}
+
+void Calculator::BoxCalc(int pageIndex) {
+    if (pageIndex < 0 || pageIndex >= kPageCount) return;
+
+    // 1. cone area
+    if (auto v = readReal(Ctl::EdSd)) {
+        m_v.Sd = *v;
+    } else {
+        m_w.message(texts::kBadConeArea);
+        focus(Ctl::EdSd);
+        return;
+    }
+    // 2. the smallest basket whose circle the cone fills to 85 %
+    const double dmin = store(roundEven(sqrtOf(mul(div(div(mul(m_v.Sd, 4), kPi), kBasketFill), 100))));
+    // 3. basket diameter
+    if (auto v = readReal(Ctl::EdDcorz)) {
+        m_v.Dcorz = *v;
+    } else {
+        m_w.message(texts::kBadBasket);
+        focus(Ctl::EdDcorz);
+        return;
+    }
+    if (m_v.Dcorz < dmin) {
+        ShortText text(texts::kBasketTooSmallPrefix);
+        text.append(formatGeneral(dmin, m_sep));
+        text.append(texts::kBasketTooSmallSuffix);
+        m_w.message(text);
+        focus(Ctl::EdDcorz);
+        return;
+    }
+    // 4. port height, at least the basket diameter
+    const auto ph = readInt(Ctl::EdPHei);
+    if (!ph) {
+        m_w.message(texts::kNoPortHeight);
+        focus(Ctl::EdPHei);
+        return;
+    }
+    if (*ph < m_v.Dcorz) {
+        setText(Ctl::EdPWid, "");
+        show(Ctl::EdPHei, m_v.Dcorz);
+        focus(Ctl::EdPWid);
+        return;
+    }
+    // 5. port length, derived from the quarter wavelength
+    const auto pl = readInt(Ctl::EdPLen);
+    if (!pl) {
+        m_w.message(texts::kNoPortLength);
+        focus(Ctl::EdWLen);
+        return;
+    }
+    // 6. port width
+    const auto pw = readInt(Ctl::EdPWid);
+    if (!pw) {
+        m_w.message(texts::kNoPortWidth);
+        focus(Ctl::EdPWid);
+        return;
+    }
+    // 7. wall thickness
+    if (auto v = readInt(Ctl::EdBoxTh)) {
+        m_v.BoxTh = *v;
+    } else {
+        m_w.message(texts::kNoWallThickness);
+        focus(Ctl::EdBoxTh);
+        return;
+    }
+    // 8. box height: the port height plus lid and base
+    const std::int64_t height = std::int64_t{*ph} + 2 * std::int64_t{m_v.BoxTh};
+    if (height < INT32_MIN || height > INT32_MAX) fault(FaultKind::IntegerOverflow);
+    showInt(Ctl::EdBoxHei, height);
+
+    // 9. the layout: knee length, knee check, box and panels, all sized before any is shown
+    const Layout& layout = kLayouts[pageIndex];
+    const LayoutInput in{*pl, *pw, m_v.BoxTh};
+    const std::int32_t knee = kneeLength(layout, in);
+    if (layout.kneeCheck && !CheckL1(knee, *pw)) return;
+    const LayoutSizes sizes = layoutSizes(layout, in, knee);
+
+    const PageLabels& labels = kPageLabels[pageIndex];
+    auto line = [](std::int32_t first, std::int32_t second) {
+        ShortText t(formatInt(first));
+        t.append(texts::kTimes);
+        t.append(formatInt(second));
+        t.append(texts::kMillimetres);
+        return t;
+    };
+    m_w.setLabelText(labels.lid, line(sizes.width, sizes.depth));
+    const ShortText lid(m_w.labelText(labels.lid));
+    m_w.setLabelText(labels.base, lid);
+    for (int k = 0; k < layout.panels; ++k) m_w.setLabelText(labels.firstPanel + k, line(sizes.panel[k], *ph));
+
+    // 10. box width and depth; printing becomes possible
+    showInt(Ctl::EdBoxWid, sizes.width);
+    showInt(Ctl::EdBoxDep, sizes.depth);
+    m_w.setPrintEnabled(true);
+}
+
+} // namespace torvanel

@@ -1,0 +1,110 @@
+#include "layouts.h"
+
+#include "arith.h"
+
+namespace torvanel {
+
+// Layout T1: two channels, one partition, open at the right end of the upper channel.
+// Layout T2: as T1, the upper channel turning down between an inner end board and
+// the right end wall. Layouts T3 and T4: the same with three channels.
+const std::array<Layout, 4> kLayouts{{
+    {
+        .kneeNumerator = {.pl = 1, .t = -2},
+        .divisor = 2,
+        .kneeCheck = false,
+        .width = {.pw = 1, .t = 2, .k = 1},
+        .depth = {.pw = 2, .t = 3},
+        .panels = 5,
+        .panelLength = {{
+            {.bw = 1},            // 1 lower long wall
+            {.t = -2, .bd = 1},   // 2 left end wall
+            {.bw = 1},            // 3 upper long wall
+            {.pw = 1, .t = 1},    // 4 right end wall of the lower channel
+            {.k = 1},             // 5 partition
+        }},
+    },
+    {
+        .kneeNumerator = {.pl = 1, .pw = -1, .t = -4},
+        .divisor = 2,
+        .kneeCheck = false,
+        .width = {.pw = 2, .t = 3, .k = 1},
+        .depth = {.pw = 2, .t = 3},
+        .panels = 6,
+        .panelLength = {{
+            {.pw = 1, .t = 2, .k = 1}, // 1 lower long wall, up to panel 4
+            {.t = -2, .bd = 1},        // 2 left end wall
+            {.bw = 1},                 // 3 upper long wall
+            {.pw = 1, .t = 1},         // 4 inner end board
+            {.k = 1},                  // 5 partition
+            {.t = -1, .bd = 1},        // 6 right end wall
+        }},
+    },
+    {
+        .kneeNumerator = {.pl = 1, .pw = 1, .t = -3},
+        .divisor = 3,
+        .kneeCheck = true,
+        .width = {.pw = 1, .t = 2, .k = 1},
+        .depth = {.pw = 3, .t = 4},
+        .panels = 6,
+        .panelLength = {{
+            {.bw = 1},            // 1 lower long wall
+            {.t = -2, .bd = 1},   // 2 left end wall
+            {.bw = 1},            // 3 upper long wall
+            {.pw = 2, .t = 2},    // 4 right end wall
+            {.k = 1},             // 5 upper partition
+            {.k = 1},             // 6 lower partition
+        }},
+    },
+    {
+        .kneeNumerator = {.pl = 1, .pw = -1, .t = -6},
+        .divisor = 3,
+        .kneeCheck = true,
+        .width = {.pw = 2, .t = 3, .k = 1},
+        .depth = {.pw = 3, .t = 4},
+        .panels = 7,
+        .panelLength = {{
+            {.pw = 1, .t = 2, .k = 1}, // 1 lower long wall, up to panel 4
+            {.t = -2, .bd = 1},        // 2 left end wall
+            {.bw = 1},                 // 3 upper long wall
+            {.pw = 2, .t = 2},         // 4 inner end board
+            {.k = 1},                  // 5 upper partition
+            {.k = 1},                  // 6 lower partition
+            {.t = -1, .bd = 1},        // 7 right end wall
+        }},
+    },
+}};
+
+namespace {
+
+struct Terms {
+    std::int64_t pl, pw, t, k, bw, bd;
+};
+
+// Evaluated in 64 bits, where no sum of these few terms can overflow; the result
+// must fit the 32-bit sizes of the cut list.
+std::int32_t eval(const Linear& f, const Terms& x) {
+    std::int64_t v = f.pl * x.pl + f.pw * x.pw + f.t * x.t + f.k * x.k + f.bw * x.bw + f.bd * x.bd;
+    if (v < INT32_MIN || v > INT32_MAX) fault(FaultKind::IntegerOverflow);
+    return static_cast<std::int32_t>(v);
+}
+
+} // namespace
+
+std::int32_t kneeLength(const Layout& layout, const LayoutInput& in) {
+    const std::int32_t n = eval(layout.kneeNumerator, {in.portLength, in.portWidth, in.wall, 0, 0, 0});
+    return static_cast<std::int32_t>(roundEven(static_cast<Ext>(n) / layout.divisor));
+}
+
+LayoutSizes layoutSizes(const Layout& layout, const LayoutInput& in, std::int32_t knee) {
+    LayoutSizes s;
+    s.knee = knee;
+    Terms x{in.portLength, in.portWidth, in.wall, knee, 0, 0};
+    s.width = eval(layout.width, x);
+    s.depth = eval(layout.depth, x);
+    x.bw = s.width;
+    x.bd = s.depth;
+    for (int i = 0; i < layout.panels; ++i) s.panel[i] = eval(layout.panelLength[i], x);
+    return s;
+}
+
+} // namespace torvanel
