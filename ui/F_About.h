@@ -10,6 +10,8 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
+class QStatusBar;
 
 namespace torvanel {
 
@@ -26,6 +28,43 @@ public:
 
     QColor linkColor() const;
     QString statusText() const;
+
+    // The link's two colours: idle and lit.
+    static inline const QColor kNavy{0, 0, 128};
+    static inline const QColor kRed{255, 0, 0};
+
+    // The frame position of the first showing over mainWindow (outer sizes, divisions
+    // truncated toward zero, negative coordinates become 0).
+    QPoint centredOver(const QWidget& mainWindow) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void Button1Click();
+    void LbURLMouseMove();
+    void FormMouseMove(int x, int y);
+    void LbURLMouseUp(Qt::MouseButton button);
+
+    void setLinkColor(const QColor& color);
+    void setStatusText(const QString& text);
+    void fitLabels();
+
+    LinkOpener& m_opener;
+    QLabel* m_image1 = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    QLabel* m_label3 = nullptr;
+    QLabel* m_lbUrl = nullptr;
+    QPushButton* m_button1 = nullptr;
+    QStatusBar* m_statusBar1 = nullptr;
+
+    QColor m_linkColor = kNavy;
+    // Where the window was last left; empty until the first showing.
+    std::optional<QPoint> m_lastPos;
 };
 
 } // namespace torvanel
