@@ -1,0 +1,15 @@
+#pragma once
+// What a refused second copy shows: its message, under the toolkit's default title.
+
+#include <QString>
+
+namespace torvanel {
+
+// The message of a copy started while another one runs (the trailing blank belongs to it).
+inline const QString kRefusalText = QStringLiteral("Программа \"Torvanel 1.0\" уже загружена ! ");
+
+// The default title of a program file: the file's name without its folder, cut at its
+// first dot, every character after the first in lower case ("/opt/CALC.EXE" gives "Calc").
+QString defaultTitle(const QString& programFile);
+
+} // namespace torvanel
