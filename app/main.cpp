@@ -1,0 +1,47 @@
+// Program start: take the single-instance guard before anything else runs; a second
+// copy shows its refusal and ends. Otherwise create the main window, then the About
+// window, and run the event loop until the main window closes. The exit status is
+// always 0; command-line arguments are ignored (Qt takes its own platform options).
+
+#include "F_About.h"
+#include "F_Main.h"
+#include "instance_guard.h"
+#include "links.h"
+#include "messages.h"
+#include "refusal.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[]) {
+    // Held for the whole run; the kernel releases it when the process ends.
+    const torvanel::InstanceGuard guard(torvanel::kGuardName);
+
+    if (guard.state() == torvanel::GuardState::AlreadyHeld) {
+        // The application title is not set on this path: the box carries the
+        // default title made from the program file's name.
+        QApplication app(argc, argv);
+        torvanel::BoxPresenter messages;
+        messages.show(nullptr, torvanel::defaultTitle(QCoreApplication::applicationFilePath()),
+                      torvanel::kRefusalText, torvanel::MessageIcon::None);
+        return 0;
+    }
+
+    // Acquired, or no guard could be created: run (unguarded in the latter case).
+    QApplication app(argc, argv);
+    // Not the display name: on X11 that would be appended to every window's caption.
+    QCoreApplication::setApplicationName(torvanel::kAppTitle);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon32.png")));
+
+    torvanel::BoxPresenter messages;
+    torvanel::DesktopOpener opener;
+    torvanel::TFMain FMain(messages, opener);
+    // Parented to the main window so that it centres over it; a dialog stays a
+    // top-level window of its own. Declared after FMain, so destroyed before it.
+    torvanel::TFAbout FAbout(opener, &FMain);
+    FMain.setAboutWindow(&FAbout);
+
+    FMain.show();
+    QApplication::exec();
+    return 0;
+}
