@@ -45,10 +45,10 @@ bool printWidgetImage(QWidget& area, QPrinter& printer) {
         image.fill(area.palette().color(area.backgroundRole()));
         area.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
 
-        const QSize sizeX = printedSize(image.size(), printer.logicalDpiX(), printer.logicalDpiY(),
-                                        area.logicalDpiX());
-        const QSize sizeY = printedSize(image.size(), printer.logicalDpiX(), printer.logicalDpiY(),
-                                        area.logicalDpiY());
+        const QSize sizeX =
+            printedSize(image.size(), printer.logicalDpiX(), printer.logicalDpiY(), area.logicalDpiX());
+        const QSize sizeY =
+            printedSize(image.size(), printer.logicalDpiX(), printer.logicalDpiY(), area.logicalDpiY());
         const QRect target(0, 0, sizeX.width(), sizeY.height());
         ok = target.isValid();
         if (ok) painter.drawImage(target, image);
