@@ -125,10 +125,7 @@ QPoint TFAbout::centredOver(const QWidget& mainWindow) const {
     // Before the first showing the frame of this window is not known yet: it is taken to
     // be as wide as the main window's.
     QSize outer = frameGeometry().size();
-    if (!testAttribute(Qt::WA_WState_Created) || !isVisible()) {
-        const QSize mainFrame = main.size() - mainWindow.geometry().size();
-        outer = size() + mainFrame;
-    }
+    if (!isVisible()) outer = size() + (main.size() - mainWindow.geometry().size());
     // Integer division truncates toward zero.
     const int x = main.left() + (main.width() - outer.width()) / 2;
     const int y = main.top() + (main.height() - outer.height()) / 2;

@@ -42,6 +42,7 @@ class AboutWindowTest : public QObject {
     void cleanup();
 
     void opensIdleWithTheFocusOnOk();
+    void emblemShowsTheSurfaceThroughItsWhite();
     void hoverLightsTheLinkAndTheBareSurfaceDimsIt();
     void movesOverOtherControlsChangeNothing_data();
     void movesOverOtherControlsChangeNothing();
@@ -112,6 +113,19 @@ void AboutWindowTest::opensIdleWithTheFocusOnOk() {
         QCOMPARE(m_about->linkColor(), QColor(0, 0, 128));
         QCOMPARE(m_about->statusText(), QString());
     });
+}
+
+void AboutWindowTest::emblemShowsTheSurfaceThroughItsWhite() {
+    showPlain();
+    const QImage shot = m_about->grab().toImage();
+    const QColor surface = m_about->palette().color(QPalette::Button);
+    QCOMPARE(shot.pixelColor(kBareSurface), surface);
+    const QPoint emblem = m_about->findChild<QWidget*>(QStringLiteral("Image1"))->pos();
+    QCOMPARE(emblem, QPoint(12, 10));
+    // The emblem's white background (its bottom-left pixel) is see-through; its picture is not.
+    QCOMPARE(shot.pixelColor(emblem + QPoint(0, 95)), surface);
+    QVERIFY(shot.pixelColor(emblem + QPoint(48, 48)) != surface);
+    QVERIFY(shot.pixelColor(emblem + QPoint(48, 48)) != QColor(Qt::white));
 }
 
 void AboutWindowTest::hoverLightsTheLinkAndTheBareSurfaceDimsIt() {
