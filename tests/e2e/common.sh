@@ -33,6 +33,10 @@ fail() {
     for log in "$WORK"/copy-*.log; do
         [ -s "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
     done
+    if ! is_running "$XVFB_PID"; then
+        echo "--- the X server on $DISPLAY has ended:" >&2
+        cat "$XVFB_DIR/log" >&2
+    fi
     exit 1
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One copy per user: a second copy shows its refusal under the program file's name
 # and ends with status 0 once the box is closed; a refused copy keeps the guard while
-# its box is shown; after the running copy is killed, the next copy runs.
+# its box is shown; after the running copy is killed, the next copy runs; a copy that
+# finds no safe place for the guard runs without one.
 source "$(dirname "$0")/common.sh"
 
 main_window='^ Torvanel 1\.0$'
@@ -38,4 +39,14 @@ wait_for_exit "$second" 20 || fail "the second copy did not end after its box wa
 start_copy
 fourth=$COPY
 wait_for_window "$fourth" "$main_window" >/dev/null || fail "after the others ended, a new copy did not run"
+
+# No private directory for the lock (this one is open to others): no guard, and the
+# copies run side by side.
+mkdir -m 755 "$WORK/open"
+XDG_RUNTIME_DIR="$WORK/open" start_copy
+unguarded=$COPY
+XDG_RUNTIME_DIR="$WORK/open" start_copy
+unguarded_too=$COPY
+wait_for_window "$unguarded" "$main_window" >/dev/null || fail "an unguarded copy did not run"
+wait_for_window "$unguarded_too" "$main_window" >/dev/null || fail "a second unguarded copy did not run"
 echo "PASS"
