@@ -17,7 +17,7 @@ namespace torvanel {
 // A short text held in place: formatted numbers and the cut list's lines.
 class ShortText {
 public:
-    static constexpr std::size_t kCapacity = 63;
+    static constexpr std::size_t kCapacity = 127;
     ShortText() = default;
     explicit ShortText(std::string_view s) { append(s); }
     void append(std::string_view s);
