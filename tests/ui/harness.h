@@ -1,0 +1,100 @@
+#pragma once
+// What the main window's tests share: a recording message presenter and link opener in
+// place of real boxes and a real browser, and a window under test with helpers that
+// drive it by real key and mouse events.
+
+#include "F_Main.h"
+#include "links.h"
+#include "messages.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace torvanel::test {
+
+struct Shown {
+    QString title;
+    QString text;
+    MessageIcon icon;
+};
+
+class RecordingPresenter final : public MessagePresenter {
+  public:
+    void show(QWidget*, const QString& title, const QString& text, MessageIcon icon) override {
+        shown.push_back({title, text, icon});
+    }
+    QStringList texts() const {
+        QStringList all;
+        for (const Shown& s : shown)
+            all << s.text;
+        return all;
+    }
+    std::vector<Shown> shown;
+};
+
+class RecordingOpener final : public LinkOpener {
+  public:
+    bool open(const QString& target) override {
+        opened << target;
+        return result;
+    }
+    QStringList opened;
+    bool result = true;
+};
+
+// A main window shown and active, with the focus on its first field.
+class Harness {
+  public:
+    Harness() : window(std::make_unique<TFMain>(messages, opener)) {
+        window->show();
+        activated = QTest::qWaitForWindowActive(window.get());
+    }
+
+    QLineEdit* edit(const char* name) const {
+        QWidget* w = window->widgetByName(QString::fromUtf8(name));
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e;
+        return w ? w->findChild<QLineEdit*>() : nullptr;
+    }
+    QString text(const char* name) const { return edit(name)->text(); }
+    // Puts a text in place as a fixture, without any handler running.
+    void preset(const char* name, const QString& value) const { edit(name)->setText(value); }
+
+    // The name of the control that holds the keyboard focus.
+    QString focusName() const {
+        QWidget* f = QApplication::focusWidget();
+        if (!f) return {};
+        if (f == window->control(Ctl::PControl1)->findChild<QTabBar*>()) return QStringLiteral("PControl1");
+        for (int i = 1; i < kCtlCount; ++i) {
+            QWidget* w = window->control(static_cast<Ctl>(i));
+            if (w && (w == f || w->focusProxy() == f))
+                return QString::fromUtf8(ctlName(static_cast<Ctl>(i)).data());
+        }
+        return f->objectName();
+    }
+
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+    }
+    static void tab() { key(Qt::Key_Tab); }
+    static void type(const QString& s) { QTest::keyClicks(QApplication::focusWidget(), s); }
+    void click(const char* name) const { QTest::mouseClick(widget(name), Qt::LeftButton); }
+    QWidget* widget(const char* name) const { return window->widgetByName(QString::fromUtf8(name)); }
+
+    QTabBar* tabBar() const { return static_cast<QTabWidget*>(window->control(Ctl::PControl1))->tabBar(); }
+    void clickTab(int index) const {
+        QTest::mouseClick(tabBar(), Qt::LeftButton, {}, tabBar()->tabRect(index).center());
+    }
+
+    RecordingPresenter messages;
+    RecordingOpener opener;
+    std::unique_ptr<TFMain> window;
+    bool activated = false;
+};
+
+} // namespace torvanel::test

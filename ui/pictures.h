@@ -1,0 +1,41 @@
+#pragma once
+// Pictures of the main window: a bitmap drawn once at the top-left corner of its
+// control, unscaled (also when the control is disabled: a disabled drawing still
+// paints normally and only passes the pointer on), and the thin frame drawn around a
+// banner while the pointer is on it.
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace torvanel {
+
+// Loads a bitmap; with transparent set, every pixel of the colour of its bottom-left
+// pixel (the white background) becomes transparent.
+QPixmap loadPicture(const QString& path, bool transparent);
+
+class Picture final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Picture(QWidget* parent = nullptr);
+    void setPixmap(const QPixmap& pixmap);
+    const QPixmap& pixmap() const { return m_pixmap; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap m_pixmap;
+};
+
+// A rectangle shape: black outline one pixel wide, filled with the button face.
+class FrameShape final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FrameShape(QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace torvanel
