@@ -438,22 +438,30 @@ class EventsTest : public QObject {
     // unreadable field, and the control the user aimed at receives nothing.
     void speakerCheckStopsTheMove_data() {
         QTest::addColumn<QString>("from");
-        QTest::addColumn<bool>("byClick"); // click on ButCalc; else Tab
-        QTest::newRow("click on the button from EdDcorz") << "EdDcorz" << true;
-        QTest::newRow("Tab from EdHmont") << "EdHmont" << false;
+        QTest::addColumn<QString>("how"); // click on ButCalc, the Tab key, click on the tab T2
+        QTest::newRow("click on the button from EdDcorz") << "EdDcorz"
+                                                          << "button";
+        QTest::newRow("Tab from EdHmont") << "EdHmont"
+                                          << "Tab";
+        QTest::newRow("click on tab T2 from EdDcorz") << "EdDcorz"
+                                                      << "T2";
     }
     void speakerCheckStopsTheMove() {
         QFETCH(QString, from);
-        QFETCH(bool, byClick);
+        QFETCH(QString, how);
         Harness h;
         h.preset("EdDmont", "290");
         QTest::mouseClick(h.edit(from.toUtf8().constData()), Qt::LeftButton);
         auto* button = static_cast<QPushButton*>(h.widget("ButCalc"));
         QSignalSpy clicked(button, &QPushButton::clicked);
-        if (byClick)
+        if (how == QLatin1String("T2"))
+            h.clickTab(1);
+        else if (how == QLatin1String("button"))
             QTest::mouseClick(button, Qt::LeftButton);
         else
             Harness::tab();
+        // The press that started the move is swallowed: no page change either.
+        QCOMPARE(static_cast<QTabWidget*>(h.window->control(Ctl::PControl1))->currentIndex(), 0);
         QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Не все данные по динамику введены верно!")});
         QCOMPARE(h.messages.shown.front().title, QStringLiteral("Torvanel"));
         QCOMPARE(h.messages.shown.front().icon, MessageIcon::None);
@@ -528,6 +536,12 @@ class EventsTest : public QObject {
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), window.control(Ctl::EdRatio));
+    }
+
+    void decimalSeparatorTakenAtStart() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Harness h;
+        QCOMPARE(h.text("EdRatio"), QStringLiteral("1,5"));
     }
 
     void decimalSeparatorFollowsLocaleChange() {

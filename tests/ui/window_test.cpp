@@ -19,7 +19,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <span>
 
 using namespace torvanel;
@@ -61,6 +63,11 @@ class WindowTest : public QObject {
         QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(w.font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(w.font().pixelSize(), 11);
+        // Centred on the desktop by its outer size when first shown.
+        const QRect desktop = w.screen()->virtualGeometry();
+        const QSize outer = w.frameGeometry().size();
+        QCOMPARE(w.frameGeometry().topLeft(), QPoint(std::max(0, (desktop.width() - outer.width()) / 2),
+                                                     std::max(0, (desktop.height() - outer.height()) / 2)));
 
         auto* status = static_cast<QStatusBar*>(w.widgetByName("StatusBar1"));
         QCOMPARE(status->geometry(), QRect(0, 419, 775, 19));
@@ -82,6 +89,34 @@ class WindowTest : public QObject {
         // The placeholders of the first page are gone once it is shown; hidden pages keep theirs.
         QCOMPARE(static_cast<QLabel*>(w.widgetByName("Label29"))->text(), QString());
         QCOMPARE(static_cast<QLabel*>(w.widgetByName("Label79"))->text(), QStringLiteral("Label79"));
+    }
+
+    // Every named control can be found by its name, for the tools that drive the window.
+    void everyControlByName() {
+        Harness h;
+        QStringList names{"FMain", "StatusBar1", "Image1", "ButCalc", "PControl1"};
+        for (int i = 1; i < kCtlCount; ++i)
+            names << QString::fromUtf8(ctlName(static_cast<Ctl>(i)).data());
+        // Labels 1 to 87; the layout has no 12, 14, 68, 77 or 78.
+        for (int n = 1; n <= 87; ++n)
+            if (n != 12 && n != 14 && n != 68 && n != 77 && n != 78)
+                names << QStringLiteral("Label%1").arg(n);
+        for (int n = 1; n <= 4; ++n)
+            names << QStringLiteral("Img_%1").arg(n) << QStringLiteral("SelRect%1").arg(n);
+        names << "GroupBox1"
+              << "GroupBox2"
+              << "GroupBox6"
+              << "GroupBox7"
+              << "Img_bc1"
+              << "Image2"
+              << "Image3"
+              << "Image4";
+        for (const QString& name : names) {
+            QWidget* w = h.window->widgetByName(name);
+            QVERIFY2(w, qPrintable(name));
+            QCOMPARE(w->objectName(), name);
+        }
+        QCOMPARE(h.window->widgetByName("Label12"), nullptr);
     }
 
     void menuAsLaidOut() {
@@ -213,6 +248,35 @@ class WindowTest : public QObject {
         QCOMPARE(h.focusName(), QStringLiteral("EdSd"));
         QVERIFY(h.messages.shown.empty());
         if (opened) QCOMPARE(h.opener.opened.front(), QString::fromUtf8(settings::kForumUrl));
+    }
+
+    // Presses and releases as the window routes them: a release goes to the control that
+    // got the press, wherever the pointer is by then.
+    void bannerReleaseFollowsThePress_data() {
+        QTest::addColumn<QString>("pressOn");
+        QTest::addColumn<QString>("releaseOn");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("pressed and released on the banner") << "Img_bc1"
+                                                            << "Img_bc1" << 1;
+        QTest::newRow("dragged off the banner") << "Img_bc1"
+                                                << "Label5" << 1;
+        QTest::newRow("pressed elsewhere") << "Label5"
+                                           << "Img_bc1" << 0;
+    }
+    void bannerReleaseFollowsThePress() {
+        QFETCH(QString, pressOn);
+        QFETCH(QString, releaseOn);
+        QFETCH(int, opened);
+        Harness h;
+        auto at = [&](const QString& name) {
+            QWidget* w = h.widget(name.toUtf8().constData());
+            return w->mapTo(h.window.get(), QPoint(3, 3));
+        };
+        QWindow* window = h.window->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, at(pressOn));
+        QTest::mouseMove(window, at(releaseOn));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at(releaseOn));
+        QCOMPARE(h.opener.opened.size(), opened);
     }
 
     void bannerDoubleClickOpensTwice() {
