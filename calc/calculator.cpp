@@ -32,6 +32,9 @@ template <class F> void Calculator::guarded(F&& f) {
     try {
         f();
     } catch (const ArithmeticFault& e) {
+        // A fault may have ended a focus move half-way: the control holding the
+        // focus is where the next move starts.
+        m_focus.settle();
         m_w.errorReport(e.text());
     }
 }
@@ -41,13 +44,7 @@ void Calculator::userEdited(Ctl field) {
 }
 
 void Calculator::focusArrived(Ctl c) {
-    try {
-        m_focus.moveTo(c);
-    } catch (const ArithmeticFault& e) {
-        // The fault ends the move; the control holding the focus is where the next starts.
-        m_focus.settle();
-        m_w.errorReport(e.text());
-    }
+    guarded([&] { m_focus.moveTo(c); });
 }
 
 void Calculator::windowShown() {
