@@ -367,7 +367,9 @@ void TFMain::buildGroups(QWidget* client) {
         if (g.ctl == Ctl::GroupBox3) {
             m_butCalc = new QPushButton(QStringLiteral("Рассчитать !"), group);
             m_butCalc->setGeometry(9, 204, 159, 21);
-            m_butCalc->setAutoDefault(false);
+            // Not the window's default button; but Enter, like Space, clicks it while it
+            // has the focus.
+            m_butCalc->setAutoDefault(true);
             m_butCalc->setDefault(false);
             registerCtl(Ctl::ButCalc, m_butCalc, nullptr);
             m_focusCtl.insert(m_butCalc, Ctl::ButCalc);
@@ -654,7 +656,8 @@ bool TFMain::onFocusIn(QObject* watched, QEvent* event) {
     // swallowed, as the box took the mouse away from the control pressed.
     if (reason == Qt::MouseFocusReason && m_boxesShown != boxesBefore) m_swallowPress = true;
     // A handler moved the focus on: this arrival is over, the widget has lost it again.
-    return QApplication::focusWidget() != watched;
+    // (A message box only borrows the focus: the window's own focus stays here.)
+    return focusWidget() != watched;
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {

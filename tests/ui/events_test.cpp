@@ -434,6 +434,33 @@ class EventsTest : public QObject {
         QVERIFY(h.messages.shown.empty());
     }
 
+    // The focused button answers Space and Enter; Enter in a field does not calculate.
+    void calculateByKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("onButton");
+        QTest::addColumn<bool>("calculates");
+        QTest::newRow("Space on the button") << int(Qt::Key_Space) << true << true;
+        QTest::newRow("Enter on the button") << int(Qt::Key_Return) << true << true;
+        QTest::newRow("Enter in a field") << int(Qt::Key_Return) << false << false;
+    }
+    void calculateByKeyboard() {
+        QFETCH(int, key);
+        QFETCH(bool, onButton);
+        QFETCH(bool, calculates);
+        Harness h;
+        h.preset("EdDcorz", "300");
+        h.preset("EdDmont", "250");
+        h.preset("EdHmont", "100");
+        Harness::key(Qt::Key_Backtab, Qt::ShiftModifier); // EdSd -> ButCalc
+        h.preset("EdPHei", "320");
+        h.preset("EdPWid", "115");
+        h.preset("EdPLen", "1950");
+        if (!onButton) Harness::key(Qt::Key_Backtab, Qt::ShiftModifier); // -> EdBoxMag
+        Harness::key(static_cast<Qt::Key>(key));
+        QCOMPARE(h.text("EdBoxWid"), calculates ? QStringLiteral("1108") : QString());
+        QCOMPARE(h.window->menuItem("CmdPrint")->isEnabled(), calculates);
+    }
+
     // Leaving the speaker group with incomplete data: the message, the focus on the last
     // unreadable field, and the control the user aimed at receives nothing.
     void speakerCheckStopsTheMove_data() {
