@@ -4,6 +4,7 @@
 #include "harness.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -27,6 +28,9 @@ using Texts = std::map<QString, QString>;
 
 int shifted(Qt::Key k) {
     return QKeyCombination(Qt::ShiftModifier, k).toCombined();
+}
+int ctrl(Qt::Key k) {
+    return QKeyCombination(Qt::ControlModifier, k).toCombined();
 }
 
 Texts allTexts(const Harness& h) {
@@ -140,6 +144,17 @@ class EventsTest : public QObject {
         QTest::newRow("EdBoxMag emptied shows 0 at once")
             << "EdBoxMag" << QList<int>{Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace} << "" << false
             << QStringList{"EdBoxMag=0"} << "";
+        // Cut, paste and undo are edits too (the clipboard holds -5).
+        QTest::newRow("EdPS: cutting the whole text refills it at once")
+            << "EdPS" << (selectAll + QList<int>{ctrl(Qt::Key_X)}) << "" << false << QStringList{"EdPS=735"}
+            << "";
+        QTest::newRow("EdBoxMag: a pasted -5 shows 30")
+            << "EdBoxMag" << (selectAll + QList<int>{ctrl(Qt::Key_V)}) << "" << false
+            << QStringList{"EdBoxMag=30"} << "";
+        QTest::newRow("EdWLen: undoing its emptying brings the port length back")
+            << "EdWLen" << QList<int>{Qt::Key_End,       Qt::Key_Backspace, Qt::Key_Backspace,
+                                      Qt::Key_Backspace, Qt::Key_Backspace, ctrl(Qt::Key_Z)}
+            << "" << false << QStringList{"EdWLen=2457", "EdPLen=2365"} << "";
     }
     void afterWorkedExample() {
         QFETCH(QString, field);
@@ -149,6 +164,7 @@ class EventsTest : public QObject {
         QFETCH(QStringList, expected);
         QFETCH(QString, hint);
 
+        QApplication::clipboard()->setText(QStringLiteral("-5"));
         Harness h;
         runWorkedExample();
         const QByteArray name = field.toUtf8();
