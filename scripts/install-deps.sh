@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils xdotool
   poppler-utils librsvg2-bin imagemagick libxml2-utils
   desktop-file-utils appstream
+  dpkg-dev file
 )
 
 missing=()

@@ -1,0 +1,63 @@
+# Installing Torvanel as a desktop program, and its Debian package.
+#
+#   bin/torvanel                                        the program
+#   share/applications/org.torvanel.Torvanel.desktop    the menu entry
+#   share/icons/hicolor/<size>/apps/org.torvanel.Torvanel.{png,svg}
+#   share/metainfo/org.torvanel.Torvanel.metainfo.xml   the software-centre record
+#
+# `make package` builds the .deb from a Release build without sanitizers; the
+# Qt libraries it needs are found by dpkg-shlibdeps, the rest is declared below.
+
+include(GNUInstallDirs)
+
+set(TORVANEL_APP_ID org.torvanel.Torvanel)
+set(torvanel_dist ${CMAKE_CURRENT_LIST_DIR})
+set(torvanel_res ${CMAKE_CURRENT_LIST_DIR}/../res)
+
+if(TARGET torvanel)
+  install(TARGETS torvanel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(FILES ${torvanel_dist}/${TORVANEL_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${torvanel_dist}/${TORVANEL_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icon is the About window's emblem, at the sizes the desktop looks for.
+foreach(size 32 48 128)
+  install(FILES ${torvanel_res}/icon${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME ${TORVANEL_APP_ID}.png)
+endforeach()
+install(FILES ${torvanel_res}/icon.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${TORVANEL_APP_ID}.svg)
+
+# The Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME torvanel)
+set(CPACK_PACKAGE_VENDOR "The Torvanel developers")
+set(CPACK_PACKAGE_CONTACT "The Torvanel developers <torvanel@torvanel.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quarter-wave subwoofer enclosure calculator")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Torvanel sizes a quarter-wave (folded labyrinth) subwoofer enclosure built\n\
+out of flat panels: from the driver's data, the tuning frequency and the\n\
+wanted port ratio it works out the port and then the box's outer size and a\n\
+cut list of panels in whole millimetres for one of four labyrinth layouts.\n\
+The interface is in Russian.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY torvanel)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://torvanel.example)
+# The Qt libraries and the C++ runtime come from dpkg-shlibdeps; the window's font
+# and the command that opens web addresses are not linked, so they are declared.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, xdg-utils")
+
+include(CPack)

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch DESTDIR as a distribution would (prefix /usr)
+# and checks what a desktop needs to list and start the program: a valid menu entry
+# whose Exec names the installed program and whose Icon resolves in the hicolor
+# theme at every size, valid AppStream metainfo that launches that entry, and a
+# StartupWMClass that is the WM_CLASS the running program's window really carries.
+#
+# usage: install_test.sh <build dir> <application id>
+set -uo pipefail
+build=${1:?usage: $0 <build dir> <application id>}
+id=${2:?usage: $0 <build dir> <application id>}
+
+# The e2e helpers: a private X server and runtime directory, cleaned up on exit.
+here=$(cd "$(dirname "$0")" && pwd)
+root_dir="$(mktemp -d)"
+set -- "$root_dir/usr/bin/torvanel"
+source "$here/../e2e/common.sh"
+trap 'cleanup; rm -rf "$root_dir"' EXIT
+
+DESTDIR="$root_dir" cmake --install "$build" --prefix /usr >"$WORK/install.log" 2>&1 ||
+    { cat "$WORK/install.log" >&2; fail "cmake --install failed"; }
+share="$root_dir/usr/share"
+desktop="$share/applications/$id.desktop"
+metainfo="$share/metainfo/$id.metainfo.xml"
+
+for f in "$root_dir/usr/bin/torvanel" "$desktop" "$metainfo"; do
+    [ -f "$f" ] || fail "not installed: ${f#"$root_dir"}"
+done
+[ -x "$root_dir/usr/bin/torvanel" ] || fail "the program is not executable"
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the entry"
+appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli rejects the metainfo"
+
+# key NAME: the unlocalised value of a key in the entry's main group.
+key() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$desktop"; }
+
+exec_line=$(key Exec)
+[ "${exec_line%% *}" = torvanel ] || fail "Exec=$exec_line does not start the installed program by name"
+
+icon=$(key Icon)
+[ "$icon" = "$id" ] || fail "Icon=$icon, expected the application id $id"
+for size in 32 48 128; do
+    png="$share/icons/hicolor/${size}x${size}/apps/$icon.png"
+    [ -f "$png" ] || fail "no ${size}x${size} icon"
+    actual=$(identify -format '%wx%h' "$png") || fail "${size}x${size} icon is not an image"
+    [ "$actual" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $actual"
+done
+svg="$share/icons/hicolor/scalable/apps/$icon.svg"
+[ -f "$svg" ] || fail "no scalable icon"
+xmllint --noout "$svg" || fail "the scalable icon is not well-formed"
+
+grep -q '^Name\[ru\]=' "$desktop" || fail "no Russian name"
+grep -q '^Comment\[ru\]=' "$desktop" || fail "no Russian comment"
+[ -n "$(key Name)" ] && [ -n "$(key Comment)" ] || fail "no English name or comment"
+
+# The metainfo names itself and the entry by the same id.
+x() { xmllint --xpath "$1" "$metainfo"; }
+[ "$(x 'string(/component/id)')" = "$id" ] || fail "metainfo id is not $id"
+[ "$(x 'string(/component/launchable[@type="desktop-id"])')" = "$id.desktop" ] ||
+    fail "metainfo does not launch $id.desktop"
+[ -n "$(x 'string(/component/screenshots/screenshot/image)')" ] || fail "metainfo has no screenshot"
+
+# The window of the installed program, started as the menu would start it.
+wm_class=$(key StartupWMClass)
+[ -n "$wm_class" ] || fail "no StartupWMClass"
+start_copy
+main=$(wait_for_window "$COPY" '^ Torvanel 1\.0$') || fail "the installed program shows no main window"
+actual=$(xprop -id "$main" WM_CLASS) || fail "no WM_CLASS"
+# WM_CLASS(STRING) = "instance", "class": the desktop matches StartupWMClass to the class.
+class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$actual")
+[ "$class" = "$wm_class" ] || fail "the window's class is '$class' ($actual), the entry expects '$wm_class'"
+echo PASS
