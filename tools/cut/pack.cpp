@@ -19,31 +19,15 @@ struct Candidate {
     std::int64_t shortLeft = std::numeric_limits<std::int64_t>::max();
 };
 
-} // namespace
+enum class Split { ShorterLeftover, LongerLeftover };
 
-Packing pack(const std::vector<Panel>& panels, SheetSize sheet) {
-    if (std::vector<std::string> bad = uncuttablePanels(panels); !bad.empty()) throw CutError(bad.front());
-    const std::int64_t k = sheet.kerf;
-    for (const Panel& p : panels) {
-        const bool fits = (p.first <= sheet.width && p.second <= sheet.height) ||
-                          (p.second <= sheet.width && p.first <= sheet.height);
-        if (!fits)
-            throw CutError("Деталь «" + p.name + "» " + std::to_string(p.first) + " x " +
-                           std::to_string(p.second) + " мм не помещается на лист " +
-                           std::to_string(sheet.width) + " x " + std::to_string(sheet.height) + " мм");
-    }
-
-    std::vector<std::size_t> order(panels.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
-        const std::int64_t areaA = std::int64_t{panels[a].first} * panels[a].second;
-        const std::int64_t areaB = std::int64_t{panels[b].first} * panels[b].second;
-        if (areaA != areaB) return areaA > areaB;
-        return std::max(panels[a].first, panels[a].second) > std::max(panels[b].first, panels[b].second);
-    });
-
+// One greedy pass: each part, in the given order, into the free rectangle it fills best
+// (least area left, then least short side left) on any sheet opened so far.
+Packing packOnce(const std::vector<Panel>& panels, const std::vector<std::size_t>& order, SheetSize sheet,
+                 Split split) {
     Packing out;
     out.sheet = sheet;
+    const std::int64_t k = sheet.kerf;
     std::vector<std::vector<Rect>> free; // per sheet, in the enlarged sheet
     for (std::size_t index : order) {
         const Panel& p = panels[index];
@@ -77,9 +61,11 @@ Packing pack(const std::vector<Panel>& panels, SheetSize sheet) {
         const std::int64_t uw = pw + k, uh = ph + k;
         out.placements.push_back({index, best.sheet, Rect{fr.x, fr.y, pw, ph}, best.rotated});
 
-        // Split the rest of the free rectangle across its shorter leftover side.
+        // Split the rest of the free rectangle: a full-width strip below the part,
+        // or a full-height strip to its right.
         Rect right, below;
-        if (fr.w - uw < fr.h - uh) {
+        const bool acrossShorter = fr.w - uw < fr.h - uh;
+        if (split == Split::ShorterLeftover ? acrossShorter : !acrossShorter) {
             right = {fr.x + uw, fr.y, fr.w - uw, uh};
             below = {fr.x, fr.y + uh, fr.w, fr.h - uh};
         } else {
@@ -91,6 +77,49 @@ Packing pack(const std::vector<Panel>& panels, SheetSize sheet) {
     }
 
     out.sheets = static_cast<int>(free.size());
+    return out;
+}
+
+} // namespace
+
+Packing pack(const std::vector<Panel>& panels, SheetSize sheet) {
+    if (std::vector<std::string> bad = uncuttablePanels(panels); !bad.empty()) throw CutError(bad.front());
+    for (const Panel& p : panels) {
+        const bool fits = (p.first <= sheet.width && p.second <= sheet.height) ||
+                          (p.second <= sheet.width && p.first <= sheet.height);
+        if (!fits)
+            throw CutError("Деталь «" + p.name + "» " + std::to_string(p.first) + " x " +
+                           std::to_string(p.second) + " мм не помещается на лист " +
+                           std::to_string(sheet.width) + " x " + std::to_string(sheet.height) + " мм");
+    }
+
+    // Orders worth trying: by area, by longer side, by shorter side; the packing with
+    // the fewest sheets wins, the first one found on a tie.
+    auto key = [&](int rule, std::size_t i) -> std::int64_t {
+        const Panel& p = panels[i];
+        switch (rule) {
+        case 0:
+            return std::int64_t{p.first} * p.second;
+        case 1:
+            return std::max(p.first, p.second);
+        default:
+            return std::min(p.first, p.second);
+        }
+    };
+    Packing out;
+    out.sheets = std::numeric_limits<int>::max();
+    for (int rule = 0; rule < 3; ++rule) {
+        std::vector<std::size_t> order(panels.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+            if (key(rule, a) != key(rule, b)) return key(rule, a) > key(rule, b);
+            return key(0, a) > key(0, b);
+        });
+        for (Split split : {Split::ShorterLeftover, Split::LongerLeftover}) {
+            Packing p = packOnce(panels, order, sheet, split);
+            if (p.sheets < out.sheets) out = std::move(p);
+        }
+    }
     double area = 0;
     for (const Panel& p : panels)
         area += double(p.first) * p.second;
