@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2
   xvfb xauth x11-utils xdotool
   poppler-utils librsvg2-bin imagemagick libxml2-utils
+  python3
   desktop-file-utils appstream
   dpkg-dev file
 )
