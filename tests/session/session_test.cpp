@@ -1,0 +1,180 @@
+// The script reader and the session runner: what a line means, which lines are script
+// errors, and what a run does at an error, with the About window and with printing.
+
+#include "session.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using namespace torvanel::session;
+
+Q_DECLARE_METATYPE(ActionKind)
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QStringList dumps;
+    QString errors;
+};
+
+Run runLines(const QStringList& lines) {
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    Session session(outStream, errStream);
+    Run r;
+    r.status = session.run(lines);
+    outStream.flush();
+    errStream.flush();
+    r.dumps = out.split(u'\n', Qt::SkipEmptyParts);
+    r.errors = err;
+    return r;
+}
+
+QStringList scenario(const char* name) {
+    QFile f(QStringLiteral(SCENARIOS "/%1.session").arg(QLatin1String(name)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    lines.removeIf([](const QString& l) { return l.trimmed() == QLatin1String("dump"); });
+    return lines;
+}
+
+} // namespace
+
+class SessionTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void parsesActions_data();
+    void parsesActions();
+    void rejectsMalformedLines_data();
+    void rejectsMalformedLines();
+    void stopsAtTheFirstBadLine_data();
+    void stopsAtTheFirstBadLine();
+    void linesAfterAboutRunInItsWindow();
+    void printsOnlyAfterPrintTo();
+};
+
+void SessionTest::parsesActions_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<ActionKind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("type keeps inner and trailing blanks") << "type 1 000 " << ActionKind::Type << "" << "1 000 ";
+    QTest::newRow("type of nothing") << "type " << ActionKind::Type << "" << "";
+    QTest::newRow("paste keeps a leading sign") << "paste -5" << ActionKind::Paste << "" << "-5";
+    QTest::newRow("click") << "click EdSd" << ActionKind::Click << "EdSd" << "";
+    QTest::newRow("indented, CR line end") << "  menu CmdAbout\r" << ActionKind::Menu << "CmdAbout" << "";
+    QTest::newRow("key ctrl+a") << "key ctrl+a" << ActionKind::Key << "ctrl+a" << "";
+    QTest::newRow("locale") << "locale ru_RU" << ActionKind::Locale << "ru_RU" << "";
+    QTest::newRow("print-to") << "print-to out.pdf" << ActionKind::PrintTo << "out.pdf" << "";
+}
+
+void SessionTest::parsesActions() {
+    QFETCH(QString, line);
+    QFETCH(ActionKind, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    const ParsedLine parsed = parseLine(line);
+    const Action* a = std::get_if<Action>(&parsed);
+    QVERIFY(a);
+    QCOMPARE(a->kind, kind);
+    QCOMPARE(a->name, name);
+    QCOMPARE(a->text, text);
+}
+
+void SessionTest::rejectsMalformedLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unknown action") << "jump EdSd" << "unknown action \"jump\"";
+    QTest::newRow("click without name") << "click" << "expected: click NAME";
+    QTest::newRow("click with two names") << "click EdSd EdPS" << "expected: click NAME";
+    QTest::newRow("type without blank") << "type" << "expected: type TEXT";
+    QTest::newRow("unknown key") << "key F1" << "unknown key \"F1\"";
+    QTest::newRow("key names are exact") << "key enter" << "unknown key \"enter\"";
+    QTest::newRow("page not a number") << "page one" << "page index \"one\" is not a number";
+    QTest::newRow("move missing Y") << "move FMain 3" << "expected: move NAME X Y";
+    QTest::newRow("move not numbers") << "move FMain 3 y" << "coordinates \"3 y\" are not numbers";
+    QTest::newRow("unknown button") << "press Img_bc1 back" << "unknown button \"back\" (left, right or middle)";
+    QTest::newRow("dump with argument") << "dump now" << "\"dump\" takes no argument";
+}
+
+void SessionTest::rejectsMalformedLines() {
+    QFETCH(QString, line);
+    QFETCH(QString, reason);
+    const ParsedLine parsed = parseLine(line);
+    const SyntaxError* e = std::get_if<SyntaxError>(&parsed);
+    QVERIFY(e);
+    QCOMPARE(e->reason, reason);
+}
+
+void SessionTest::stopsAtTheFirstBadLine_data() {
+    QTest::addColumn<QString>("badLine");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("unknown control") << "click EdNothing" << "line 4: unknown control \"EdNothing\" in FMain\n";
+    QTest::newRow("malformed") << "move FMain" << "line 4: expected: move NAME X Y\n";
+    QTest::newRow("hidden tab") << "page 2" << "line 4: the tab of page 2 is hidden\n";
+    QTest::newRow("no such page") << "page 4" << "line 4: there is no page 4\n";
+    QTest::newRow("unknown menu item") << "menu CmdUndo" << "line 4: unknown menu item \"CmdUndo\"\n";
+}
+
+void SessionTest::stopsAtTheFirstBadLine() {
+    QFETCH(QString, badLine);
+    QFETCH(QString, error);
+    // The lines before the bad one run; nothing after it does.
+    const Run r = runLines({"# comment", "", "dump", badLine, "click EdDcorz", "dump"});
+    QCOMPARE(r.status, kScriptError);
+    QCOMPARE(r.errors, error);
+    QCOMPARE(r.dumps.size(), 1);
+    QVERIFY(r.dumps[0].contains(QLatin1String("\"focus\":\"EdSd\"")));
+}
+
+void SessionTest::linesAfterAboutRunInItsWindow() {
+    // Names resolve in the About window while it is shown: EdSd is unknown there, and
+    // the error closes the window so that the run still ends.
+    const Run bad = runLines({"menu CmdAbout", "click Button1", "menu CmdAbout", "click EdSd", "dump"});
+    QCOMPARE(bad.status, kScriptError);
+    QCOMPARE(bad.errors, QStringLiteral("line 4: unknown control \"EdSd\" in FAbout\n"));
+
+    // A script that ends while the window is shown ends normally.
+    const Run open = runLines({"menu CmdAbout", "dump"});
+    QCOMPARE(open.status, kDone);
+    QCOMPARE(open.dumps.size(), 1);
+    QVERIFY(open.dumps[0].contains(QLatin1String("\"focus\":\"Button1\"")));
+    QVERIFY(open.dumps[0].contains(QLatin1String("\"about\":{\"visible\":true")));
+}
+
+void SessionTest::printsOnlyAfterPrintTo() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
+    QStringList lines = scenario("calculate");
+    QVERIFY(lines.size() > 10);
+
+    // Before any print-to the dialog counts as cancelled: nothing is printed.
+    const Run cancelled = runLines(lines + QStringList{"menu CmdPrint", "print-to " + pdf, "dump"});
+    QCOMPARE(cancelled.status, kDone);
+    QVERIFY(cancelled.dumps[0].contains(QLatin1String("\"print_enabled\":true")));
+    QVERIFY(!QFile::exists(pdf));
+
+    const Run printed = runLines(lines + QStringList{"print-to " + pdf, "menu CmdPrint", "dump"});
+    QCOMPARE(printed.status, kDone);
+    QVERIFY(printed.dumps[0].contains(QLatin1String("\"messages\":[]")));
+    QFile out(pdf);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.read(5) == "%PDF-");
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    SessionTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "session_test.moc"

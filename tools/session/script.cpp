@@ -1,0 +1,136 @@
+#include "script.h"
+
+#include <QList>
+
+#include <array>
+#include <optional>
+
+namespace torvanel::session {
+namespace {
+
+struct KeyName {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+};
+
+const std::array<KeyName, 12> kKeys{{
+    {"Up", Qt::Key_Up, Qt::NoModifier, ""},
+    {"Down", Qt::Key_Down, Qt::NoModifier, ""},
+    {"Left", Qt::Key_Left, Qt::NoModifier, ""},
+    {"Right", Qt::Key_Right, Qt::NoModifier, ""},
+    {"Home", Qt::Key_Home, Qt::NoModifier, ""},
+    {"End", Qt::Key_End, Qt::NoModifier, ""},
+    {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b"},
+    {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f"},
+    {"Enter", Qt::Key_Return, Qt::NoModifier, "\r"},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b"},
+    {"Space", Qt::Key_Space, Qt::NoModifier, " "},
+    {"ctrl+a", Qt::Key_A, Qt::ControlModifier, "\x01"},
+}};
+
+SyntaxError error(const QString& reason) {
+    return SyntaxError{reason};
+}
+
+bool toInt(QStringView s, int& out) {
+    bool ok = false;
+    out = s.toInt(&ok);
+    return ok;
+}
+
+bool toButton(QStringView s, Qt::MouseButton& out) {
+    if (s == u"left") out = Qt::LeftButton;
+    else if (s == u"right") out = Qt::RightButton;
+    else if (s == u"middle") out = Qt::MiddleButton;
+    else return false;
+    return true;
+}
+
+} // namespace
+
+ParsedLine parseLine(QStringView line) {
+    if (line.endsWith(u'\r')) line.chop(1);
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u'#')) return Nothing{};
+
+    // The action word runs up to the first blank; TEXT is everything after that blank.
+    const QStringView body = line.mid(line.indexOf(trimmed.at(0)));
+    const qsizetype blank = body.indexOf(u' ');
+    const QStringView word = blank < 0 ? body : body.left(blank);
+    const QStringView rest = blank < 0 ? QStringView() : body.mid(blank + 1);
+    const QList<QStringView> args = rest.split(u' ', Qt::SkipEmptyParts);
+
+    Action a;
+    auto expectArgs = [&](qsizetype n, const char* form) -> std::optional<SyntaxError> {
+        if (args.size() != n) return error(QStringLiteral("expected: %1").arg(QString::fromUtf8(form)));
+        return std::nullopt;
+    };
+
+    if (word == u"click" || word == u"menu" || word == u"print-to" || word == u"locale") {
+        const char* form = word == u"click"      ? "click NAME"
+                           : word == u"menu"     ? "menu NAME"
+                           : word == u"print-to" ? "print-to FILE"
+                                                 : "locale TAG";
+        if (auto e = expectArgs(1, form)) return *e;
+        a.kind = word == u"click"      ? ActionKind::Click
+                 : word == u"menu"     ? ActionKind::Menu
+                 : word == u"print-to" ? ActionKind::PrintTo
+                                       : ActionKind::Locale;
+        a.name = args[0].toString();
+        if (a.kind == ActionKind::Locale) {
+            for (QChar c : a.name)
+                if (!(c.isLetterOrNumber() || c == u'_' || c == u'-'))
+                    return error(QStringLiteral("malformed locale tag \"%1\"").arg(a.name));
+        }
+        return a;
+    }
+    if (word == u"tab" || word == u"backtab" || word == u"dump") {
+        if (!args.isEmpty()) return error(QStringLiteral("\"%1\" takes no argument").arg(word));
+        a.kind = word == u"tab" ? ActionKind::Tab : word == u"backtab" ? ActionKind::Backtab : ActionKind::Dump;
+        return a;
+    }
+    if (word == u"type" || word == u"paste") {
+        if (blank < 0) return error(QStringLiteral("expected: %1 TEXT").arg(word));
+        a.kind = word == u"type" ? ActionKind::Type : ActionKind::Paste;
+        a.text = rest.toString();
+        return a;
+    }
+    if (word == u"key") {
+        if (auto e = expectArgs(1, "key NAME")) return *e;
+        for (const KeyName& k : kKeys)
+            if (args[0] == QLatin1String(k.name)) {
+                a.kind = ActionKind::Key;
+                a.name = args[0].toString();
+                a.key = KeySpec{k.key, k.modifiers, QString::fromLatin1(k.text)};
+                return a;
+            }
+        return error(QStringLiteral("unknown key \"%1\"").arg(args[0]));
+    }
+    if (word == u"page") {
+        if (auto e = expectArgs(1, "page N")) return *e;
+        if (!toInt(args[0], a.x)) return error(QStringLiteral("page index \"%1\" is not a number").arg(args[0]));
+        a.kind = ActionKind::Page;
+        return a;
+    }
+    if (word == u"move") {
+        if (auto e = expectArgs(3, "move NAME X Y")) return *e;
+        if (!toInt(args[1], a.x) || !toInt(args[2], a.y))
+            return error(QStringLiteral("coordinates \"%1 %2\" are not numbers").arg(args[1], args[2]));
+        a.kind = ActionKind::Move;
+        a.name = args[0].toString();
+        return a;
+    }
+    if (word == u"press" || word == u"release") {
+        if (auto e = expectArgs(2, word == u"press" ? "press NAME BUTTON" : "release NAME BUTTON")) return *e;
+        if (!toButton(args[1], a.button))
+            return error(QStringLiteral("unknown button \"%1\" (left, right or middle)").arg(args[1]));
+        a.kind = word == u"press" ? ActionKind::Press : ActionKind::Release;
+        a.name = args[0].toString();
+        return a;
+    }
+    return error(QStringLiteral("unknown action \"%1\"").arg(word));
+}
+
+} // namespace torvanel::session

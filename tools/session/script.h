@@ -1,0 +1,61 @@
+#pragma once
+// The script of a scripted session: one action a line, as a user would perform it on
+// the windows. Parsing knows only the syntax; whether a named control exists is decided
+// when the action runs, against the window that takes input at that moment.
+
+#include <QString>
+#include <QStringView>
+#include <Qt>
+
+#include <variant>
+
+namespace torvanel::session {
+
+enum class ActionKind {
+    Click,   // click NAME
+    Tab,     // tab
+    Backtab, // backtab
+    Type,    // type TEXT
+    Key,     // key NAME
+    Paste,   // paste TEXT
+    Page,    // page N
+    Move,    // move NAME X Y
+    Press,   // press NAME BUTTON
+    Release, // release NAME BUTTON
+    Menu,    // menu NAME
+    PrintTo, // print-to FILE
+    Locale,  // locale TAG
+    Dump,    // dump
+};
+
+// One key of the `key` action.
+struct KeySpec {
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers;
+    QString text; // what the key types ("\r" for Enter, " " for Space), empty otherwise
+};
+
+struct Action {
+    ActionKind kind = ActionKind::Dump;
+    QString name; // control, menu item, file or locale tag
+    QString text; // typed or pasted text
+    int x = 0;    // move: point in NAME's coordinates; page: the index
+    int y = 0;
+    Qt::MouseButton button = Qt::LeftButton;
+    KeySpec key;
+};
+
+// A line that holds no action: blank, or a comment starting with '#'.
+struct Nothing {};
+
+// Why a line cannot be run.
+struct SyntaxError {
+    QString reason;
+};
+
+using ParsedLine = std::variant<Nothing, Action, SyntaxError>;
+
+// Parses one line of a script (without its line break).
+ParsedLine parseLine(QStringView line);
+
+} // namespace torvanel::session

@@ -1,0 +1,432 @@
+#include "session.h"
+
+#include "F_About.h"
+#include "F_Main.h"
+#include "controls.h"
+#include "spin_field.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrinter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <charconv>
+
+// The window system's entry for mouse input (exported by QtGui for the test library):
+// the event is delivered at once, the way the platform delivers a real one.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace torvanel::session {
+namespace {
+
+QString json(const QString& s) {
+    QString out;
+    out.reserve(s.size() + 2);
+    out += u'"';
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '"': out += QStringLiteral("\\\""); break;
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        default:
+            if (c.unicode() < 0x20) out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+// The shortest text that reads back as the same double.
+QString json(double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+QString json(bool b) {
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString name(Ctl c) {
+    const std::string_view n = ctlName(c);
+    return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+}
+
+// Builds one JSON object member by member, in the order given.
+class Object {
+  public:
+    Object& add(const QString& key, const QString& rawValue) {
+        m_text += (m_text.isEmpty() ? QStringLiteral("{") : QStringLiteral(",")) + json(key) + u':' + rawValue;
+        return *this;
+    }
+    QString str() const { return m_text.isEmpty() ? QStringLiteral("{}") : m_text + u'}'; }
+
+  private:
+    QString m_text;
+};
+
+} // namespace
+
+Session::Session(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
+
+Session::~Session() = default;
+
+int Session::run(const QStringList& lines) {
+    m_lines = lines;
+    m_next = 0;
+    m_status = kDone;
+    m_finished = false;
+
+    m_main = std::make_unique<TFMain>(m_messages, m_opener);
+    m_about = std::make_unique<TFAbout>(m_opener, m_main.get());
+    m_main->setAboutWindow(m_about.get());
+    m_main->setPrintDialogRunner([this](QPrinter& printer) {
+        if (m_printFile.isEmpty()) return false; // no printer: the dialog counts as cancelled
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_printFile);
+        return true;
+    });
+    m_main->show();
+    (void)QTest::qWaitForWindowActive(m_main.get());
+
+    m_loop = std::make_unique<QEventLoop>();
+    QTimer::singleShot(0, this, &Session::step);
+    m_loop->exec();
+
+    m_about.reset();
+    m_main.reset();
+    m_loop.reset();
+    return m_status;
+}
+
+void Session::finish(int status) {
+    if (m_finished) return;
+    m_finished = true;
+    m_status = status;
+    m_out.flush();
+    m_err.flush();
+    // A shown About window runs its own modal loop: close it, so that the loops unwind.
+    if (m_about && m_about->isVisible()) m_about->reject();
+    m_loop->exit(status);
+}
+
+void Session::step() {
+    if (m_finished) return;
+    while (m_next < m_lines.size()) {
+        const int lineNumber = m_next + 1;
+        const ParsedLine parsed = parseLine(m_lines.at(m_next++));
+        if (std::holds_alternative<Nothing>(parsed)) continue;
+        QString reason;
+        if (const auto* e = std::get_if<SyntaxError>(&parsed)) reason = e->reason;
+        const Action* a = std::get_if<Action>(&parsed);
+
+        bool scheduled = false;
+        if (a) {
+            waitUntilActive();
+            // A menu command may open a modal window: the next line must be able to run
+            // inside its loop, so it is scheduled before the command runs.
+            if (a->kind == ActionKind::Menu) {
+                QTimer::singleShot(0, this, &Session::step);
+                scheduled = true;
+            }
+            if (execute(*a, reason)) reason.clear();
+            else if (reason.isEmpty()) reason = QStringLiteral("cannot be run");
+        }
+        if (!reason.isEmpty()) {
+            m_out.flush();
+            m_err << "line " << lineNumber << ": " << reason << '\n';
+            finish(kScriptError);
+            return;
+        }
+        if (m_finished) return;
+        // The exit command closed the main window: the program has ended.
+        if (!m_main->isVisible()) {
+            finish(kDone);
+            return;
+        }
+        if (!scheduled) QTimer::singleShot(0, this, &Session::step);
+        return;
+    }
+    finish(kDone);
+}
+
+QWidget* Session::inputWindow() const {
+    if (m_about->isVisible()) return m_about.get();
+    return m_main.get();
+}
+
+void Session::waitUntilActive() {
+    // The offscreen platform has no window manager: nobody hands the activation back to
+    // the main window when the About window closes, or on to a window just shown. The
+    // session does, as a desktop would.
+    QWidget* w = inputWindow();
+    if (QApplication::activeWindow() == w) return;
+    w->activateWindow();
+    (void)QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+}
+
+QWidget* Session::resolve(const QString& name) const {
+    if (m_about->isVisible()) {
+        if (name == QLatin1String("FAbout")) return m_about.get();
+        return m_about->findChild<QWidget*>(name);
+    }
+    if (name == QLatin1String("FMain")) return m_main->clientArea();
+    auto* spin = static_cast<SpinField*>(m_main->control(Ctl::SpEdNs));
+    if (name == QLatin1String("SpEdNs")) return spin->lineEdit();
+    if (name == QLatin1String("SpEdNs.up")) return spin->upButton();
+    if (name == QLatin1String("SpEdNs.down")) return spin->downButton();
+    return m_main->widgetByName(name);
+}
+
+void Session::mouse(QWidget* target, QPoint at, QEvent::Type type, Qt::MouseButton button) {
+    QWidget* top = target->window();
+    QWindow* handle = top->windowHandle();
+    if (!handle) return;
+    const QPoint local = target->mapTo(top, at);
+    if (type == QEvent::MouseButtonPress) m_buttons |= button;
+    if (type == QEvent::MouseButtonRelease) m_buttons &= ~Qt::MouseButtons(button);
+    // Timestamps far apart: two clicks never make a double click.
+    m_timestamp += 1000;
+    qt_handleMouseEvent(handle, local, handle->mapToGlobal(local), m_buttons,
+                        type == QEvent::MouseMove ? Qt::NoButton : button, type, Qt::NoModifier,
+                        static_cast<int>(m_timestamp));
+}
+
+void Session::key(Qt::Key k, Qt::KeyboardModifiers mods, const QString& text) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = inputWindow();
+    QTest::sendKeyEvent(QTest::Click, target, k, text, mods);
+}
+
+bool Session::execute(const Action& a, QString& reason) {
+    auto control = [&](const QString& name) -> QWidget* {
+        QWidget* w = resolve(name);
+        if (!w)
+            reason = QStringLiteral("unknown control \"%1\" in %2")
+                         .arg(name, m_about->isVisible() ? QStringLiteral("FAbout") : QStringLiteral("FMain"));
+        return w;
+    };
+
+    switch (a.kind) {
+    case ActionKind::Click: {
+        QWidget* w = control(a.name);
+        if (!w) return false;
+        const QPoint centre = w->rect().center();
+        mouse(w, centre, QEvent::MouseButtonPress, Qt::LeftButton);
+        mouse(w, centre, QEvent::MouseButtonRelease, Qt::LeftButton);
+        return true;
+    }
+    case ActionKind::Press:
+    case ActionKind::Release: {
+        QWidget* w = control(a.name);
+        if (!w) return false;
+        mouse(w, w->rect().center(),
+              a.kind == ActionKind::Press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, a.button);
+        return true;
+    }
+    case ActionKind::Move: {
+        QWidget* w = control(a.name);
+        if (!w) return false;
+        mouse(w, QPoint(a.x, a.y), QEvent::MouseMove, Qt::NoButton);
+        return true;
+    }
+    case ActionKind::Tab:
+        key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        return true;
+    case ActionKind::Backtab:
+        key(Qt::Key_Backtab, Qt::ShiftModifier, QString());
+        return true;
+    case ActionKind::Type: {
+        const QList<uint> codes = a.text.toUcs4();
+        for (uint code : codes) {
+            const QString text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            // The key of a character is its capital form, as a keyboard reports it.
+            const QString upper = text.toUpper();
+            const uint keyCode = upper.size() == text.size() ? upper.toUcs4().value(0, code) : code;
+            key(static_cast<Qt::Key>(keyCode), Qt::NoModifier, text);
+        }
+        return true;
+    }
+    case ActionKind::Key:
+        key(a.key.key, a.key.modifiers, a.key.text);
+        return true;
+    case ActionKind::Paste:
+        QGuiApplication::clipboard()->setText(a.text);
+        key(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        return true;
+    case ActionKind::Page: {
+        if (m_about->isVisible()) {
+            reason = QStringLiteral("FAbout has no pages");
+            return false;
+        }
+        auto* pages = static_cast<QTabWidget*>(m_main->control(Ctl::PControl1));
+        QTabBar* bar = pages->tabBar();
+        if (a.x < 0 || a.x >= pages->count()) {
+            reason = QStringLiteral("there is no page %1").arg(a.x);
+            return false;
+        }
+        if (!pages->isTabVisible(a.x)) {
+            reason = QStringLiteral("the tab of page %1 is hidden").arg(a.x);
+            return false;
+        }
+        const QPoint centre = bar->tabRect(a.x).center();
+        mouse(bar, centre, QEvent::MouseButtonPress, Qt::LeftButton);
+        mouse(bar, centre, QEvent::MouseButtonRelease, Qt::LeftButton);
+        return true;
+    }
+    case ActionKind::Menu: {
+        QAction* item = m_main->menuItem(a.name);
+        if (!item || item->isSeparator()) {
+            reason = QStringLiteral("unknown menu item \"%1\"").arg(a.name);
+            return false;
+        }
+        // A disabled item does nothing; while the About window is shown the menu
+        // cannot be reached at all.
+        if (item->isEnabled() && !m_about->isVisible()) item->trigger();
+        return true;
+    }
+    case ActionKind::PrintTo:
+        m_printFile = a.name;
+        return true;
+    case ActionKind::Locale: {
+        QLocale::setDefault(QLocale(a.name));
+        // Announced as the system announces a change of the regional settings.
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            QEvent e(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(w, &e);
+        }
+        return true;
+    }
+    case ActionKind::Dump:
+        dump();
+        return true;
+    }
+    return false;
+}
+
+QString Session::focusName() const {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) return {};
+    if (f->window() == m_about.get()) return f->objectName();
+    auto* pages = static_cast<QTabWidget*>(m_main->control(Ctl::PControl1));
+    if (f == pages->tabBar()) return name(Ctl::PControl1);
+    for (int i = 1; i < kCtlCount; ++i) {
+        const auto c = static_cast<Ctl>(i);
+        QWidget* w = m_main->control(c);
+        if (w && (w == f || (c == Ctl::SpEdNs && w->isAncestorOf(f)))) return name(c);
+    }
+    return f->objectName();
+}
+
+void Session::dump() {
+    Object fields;
+    for (int i = static_cast<int>(Ctl::EdSd); i < kCtlCount; ++i) {
+        const auto c = static_cast<Ctl>(i);
+        if (c == Ctl::ButCalc) continue;
+        QWidget* w = m_main->control(c);
+        auto* edit = c == Ctl::SpEdNs ? static_cast<SpinField*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w);
+        fields.add(name(c), json(edit ? edit->text() : QString()));
+    }
+
+    Object labels;
+    for (const PageLabels& page : kPageLabels) {
+        for (int n = page.lid; n < page.firstPanel + page.panels; ++n) {
+            const QString labelName = QStringLiteral("Label%1").arg(n);
+            auto* label = qobject_cast<QLabel*>(m_main->widgetByName(labelName));
+            labels.add(labelName, json(label ? label->text() : QString()));
+        }
+    }
+
+    auto* ratioEdit = qobject_cast<QLineEdit*>(m_main->control(Ctl::EdRatio));
+    Object ratio;
+    ratio.add(QStringLiteral("color"), json(ratioEdit->palette().color(QPalette::Base).name()))
+        .add(QStringLiteral("hint"), json(ratioEdit->toolTip()));
+
+    Object status;
+    status.add(QStringLiteral("FMain"), json(m_main->statusText()))
+        .add(QStringLiteral("FAbout"), json(m_about->statusText()));
+
+    Object frames;
+    for (int n = 1; n <= kPageCount; ++n) {
+        const QString frameName = QStringLiteral("SelRect%1").arg(n);
+        QWidget* frame = m_main->widgetByName(frameName);
+        frames.add(frameName, json(frame && !frame->isHidden()));
+    }
+
+    QString messages = QStringLiteral("[");
+    for (std::size_t i = m_messagesDumped; i < m_messages.shown.size(); ++i) {
+        const Message& m = m_messages.shown[i];
+        Object o;
+        o.add(QStringLiteral("title"), json(m.title))
+            .add(QStringLiteral("text"), json(m.text))
+            .add(QStringLiteral("icon"), json(m.icon == MessageIcon::Error ? QStringLiteral("error")
+                                                                           : QStringLiteral("none")));
+        messages += (i == m_messagesDumped ? QString() : QStringLiteral(",")) + o.str();
+    }
+    messages += u']';
+    m_messagesDumped = m_messages.shown.size();
+
+    QString opened = QStringLiteral("[");
+    for (qsizetype i = m_openedDumped; i < m_opener.opened.size(); ++i)
+        opened += (i == m_openedDumped ? QString() : QStringLiteral(",")) + json(m_opener.opened.at(i));
+    opened += u']';
+    m_openedDumped = m_opener.opened.size();
+
+    const WorkingValues& v = m_main->calculator().values();
+    Object values;
+    values.add(QStringLiteral("Sd"), json(v.Sd))
+        .add(QStringLiteral("SdSum"), json(v.SdSum))
+        .add(QStringLiteral("Ns"), QString::number(v.Ns))
+        .add(QStringLiteral("Dcorz"), json(v.Dcorz))
+        .add(QStringLiteral("Dmont"), json(v.Dmont))
+        .add(QStringLiteral("Hmont"), json(v.Hmont))
+        .add(QStringLiteral("PHei"), json(v.PHei))
+        .add(QStringLiteral("PWid"), json(v.PWid))
+        .add(QStringLiteral("PS"), json(v.PS))
+        .add(QStringLiteral("BoxMag"), json(v.BoxMag))
+        .add(QStringLiteral("BoxTh"), QString::number(v.BoxTh));
+
+    Object about;
+    about.add(QStringLiteral("visible"), json(m_about->isVisible()))
+        .add(QStringLiteral("link_color"), json(m_about->linkColor().name()))
+        .add(QStringLiteral("x"), QString::number(m_about->x()))
+        .add(QStringLiteral("y"), QString::number(m_about->y()));
+
+    auto* pages = static_cast<QTabWidget*>(m_main->control(Ctl::PControl1));
+    QAction* print = m_main->menuItem(QStringLiteral("CmdPrint"));
+
+    Object state;
+    state.add(QStringLiteral("fields"), fields.str())
+        .add(QStringLiteral("labels"), labels.str())
+        .add(QStringLiteral("ratio"), ratio.str())
+        .add(QStringLiteral("status"), status.str())
+        .add(QStringLiteral("frames"), frames.str())
+        .add(QStringLiteral("print_enabled"), json(print && print->isEnabled()))
+        .add(QStringLiteral("page"), QString::number(pages->currentIndex()))
+        .add(QStringLiteral("focus"), json(focusName()))
+        .add(QStringLiteral("messages"), messages)
+        .add(QStringLiteral("opened"), opened)
+        .add(QStringLiteral("values"), values.str())
+        .add(QStringLiteral("about"), about.str());
+    m_out << state.str() << '\n';
+    m_out.flush();
+}
+
+} // namespace torvanel::session

@@ -1,0 +1,117 @@
+#pragma once
+// A scripted session: the real main window and About window on the current platform,
+// driven line by line by a script of user actions delivered as real input events, with
+// the windows' state written as one JSON object a line on each `dump`.
+//
+// The lines run from a zero-timeout timer, one line per turn of the event loop, so the
+// lines after `menu CmdAbout` run inside the About window's own modal loop, as the
+// user's actions would, and go to that window until it closes.
+//
+// Message boxes are answered with OK at once and recorded; addresses handed to the
+// link opener are recorded, not opened. Print commands print into the file of the
+// last `print-to` with the dialog confirmed; before any `print-to` the print dialog
+// counts as cancelled.
+
+#include "links.h"
+#include "messages.h"
+#include "script.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class QTextStream;
+class QWidget;
+class QWindow;
+
+namespace torvanel {
+class TFAbout;
+class TFMain;
+} // namespace torvanel
+
+namespace torvanel::session {
+
+// Exit status of a run.
+constexpr int kDone = 0;
+constexpr int kScriptError = 2;
+
+struct Message {
+    QString title;
+    QString text;
+    MessageIcon icon;
+};
+
+class RecordingPresenter final : public MessagePresenter {
+  public:
+    void show(QWidget*, const QString& title, const QString& text, MessageIcon icon) override {
+        shown.push_back({title, text, icon});
+    }
+    std::vector<Message> shown;
+};
+
+class RecordingOpener final : public LinkOpener {
+  public:
+    bool open(const QString& target) override {
+        opened << target;
+        return true;
+    }
+    QStringList opened;
+};
+
+class Session final : public QObject {
+    Q_OBJECT
+  public:
+    // Dumps go to out, script errors ("line N: reason") to err.
+    Session(QTextStream& out, QTextStream& err);
+    ~Session() override;
+
+    // Creates the two windows, runs the lines and destroys the windows. Needs a
+    // QApplication. Returns kDone after the last line (or after the exit command),
+    // kScriptError at the first line that cannot be run; nothing after it runs.
+    int run(const QStringList& lines);
+
+    // Every message shown during the run, dumped or not (for checks of whole runs).
+    const std::vector<Message>& allMessages() const { return m_messages.shown; }
+
+  private:
+    void step();
+    // Runs one action; false with a reason when it cannot be run.
+    bool execute(const Action& a, QString& reason);
+    void finish(int status);
+
+    // The window that takes input now: the About window while it is shown.
+    QWidget* inputWindow() const;
+    // A named control of the input window; null when it has none of that name.
+    QWidget* resolve(const QString& name) const;
+    void waitUntilActive();
+
+    void mouse(QWidget* target, QPoint at, QEvent::Type type, Qt::MouseButton button);
+    void key(Qt::Key k, Qt::KeyboardModifiers mods, const QString& text);
+    void dump();
+    QString focusName() const;
+
+    QTextStream& m_out;
+    QTextStream& m_err;
+    RecordingPresenter m_messages;
+    RecordingOpener m_opener;
+    std::unique_ptr<TFMain> m_main;
+    std::unique_ptr<TFAbout> m_about;
+    std::unique_ptr<QEventLoop> m_loop;
+    std::size_t m_messagesDumped = 0;
+    qsizetype m_openedDumped = 0;
+    QString m_printFile;
+    QStringList m_lines;
+    int m_next = 0;
+    int m_status = kDone;
+    bool m_finished = false;
+    Qt::MouseButtons m_buttons;
+    ulong m_timestamp = 0;
+};
+
+} // namespace torvanel::session
