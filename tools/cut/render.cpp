@@ -248,7 +248,16 @@ std::string sectionSvg(const Result& r) {
     const Section s = section(r);
     const std::int64_t bw = r.boxWidth, bd = r.boxDepth, m = 80;
     const std::int64_t font = std::clamp<std::int64_t>(std::max(bw, bd) / 40, 12, 60);
-    const std::int64_t vw = bw + 2 * m, vh = bd + 2 * m + 2 * font;
+    const Rect& op = s.opening;
+    const bool below = op.y > 0 && op.w > op.h;
+    const Panel& lid = r.panels[0];
+    const std::string note = "Высота корпуса " + std::to_string(r.boxHeight) + " мм; крышка и дно " +
+                             sizeText(lid) + " мм; стенки " + std::to_string(r.wall) + " мм; каналы " +
+                             std::to_string(r.pw) + " мм";
+    // Room for the opening's label at the right and for the note under the box.
+    const std::int64_t labelRoom = below ? 0 : font * 4;
+    const auto noteWidth = static_cast<std::int64_t>(columns(note)) * font * 3 / 5;
+    const std::int64_t vw = std::max(bw + labelRoom, noteWidth) + 2 * m, vh = bd + 2 * m + 2 * font;
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << vw << "mm\" height=\"" << vh
@@ -258,7 +267,6 @@ std::string sectionSvg(const Result& r) {
       << "<rect x=\"" << -m << "\" y=\"" << -m << "\" width=\"" << vw << "\" height=\"" << vh
       << "\" fill=\"white\"/>\n";
     // The lid (and the base under it) is the whole section; the channels are what the boards leave of it.
-    const Panel& lid = r.panels[0];
     o << "<rect class=\"lid\" data-panel=\"" << xml(lid.name) << "\" data-size=\"" << sizeText(lid)
       << "\" x=\"0\" y=\"0\" width=\"" << bw << "\" height=\"" << bd
       << "\" fill=\"#dcecf7\" stroke=\"#8aa\" stroke-dasharray=\"6 4\"/>\n";
@@ -275,11 +283,9 @@ std::string sectionSvg(const Result& r) {
           << " stroke=\"white\" stroke-width=\"" << std::max<std::int64_t>(font / 6, 1)
           << "\" paint-order=\"stroke\">" << number << "</text>\n";
     }
-    const Rect& op = s.opening;
     o << "<rect class=\"opening\" x=\"" << op.x << "\" y=\"" << op.y << "\" width=\"" << op.w
       << "\" height=\"" << op.h
       << "\" fill=\"none\" stroke=\"#d02020\" stroke-width=\"2\" stroke-dasharray=\"4 3\"/>\n";
-    const bool below = op.y > 0 && op.w > op.h;
     const std::int64_t tx = below ? op.x + op.w / 2 : op.x + op.w + font / 2;
     const std::int64_t ty = below ? op.y + op.h + font * 3 / 2 : op.y + op.h / 2;
     o << "<text class=\"opening-label\" x=\"" << tx << "\" y=\"" << ty << "\" text-anchor=\""
@@ -301,10 +307,7 @@ std::string sectionSvg(const Result& r) {
       << "\"/>"
       << "<text x=\"" << dx - tick << "\" y=\"" << bd / 2 << "\" text-anchor=\"middle\" stroke=\"none\""
       << " transform=\"rotate(-90 " << dx - tick << ' ' << bd / 2 << ")\">" << bd << " мм</text></g>\n";
-    o << "<text class=\"height\" x=\"0\" y=\"" << bd + m / 2 + font << "\">"
-      << xml("Высота корпуса " + std::to_string(r.boxHeight) + " мм; крышка и дно " + sizeText(lid) +
-             " мм; стенки " + std::to_string(r.wall) + " мм; каналы " + std::to_string(r.pw) + " мм")
-      << "</text>\n";
+    o << "<text class=\"height\" x=\"0\" y=\"" << bd + m / 2 + font << "\">" << xml(note) << "</text>\n";
     o << "</svg>\n";
     return o.str();
 }
