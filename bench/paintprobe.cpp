@@ -9,7 +9,8 @@
 //
 // It knows nothing of Qt, so it measures Qt 5 and Qt 6 programs alike. Without
 // PAINTPROBE_OUT it only passes the calls on. PAINTPROBE_TRACE=1 logs every watched
-// request on standard error.
+// request on standard error; PAINTPROBE_SMAPS=<file> saves /proc/self/smaps at the
+// first paint, to see where the resident memory lies.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -85,6 +86,18 @@ void roundTrip(xcb_connection_t* c) {
     std::free(reply(c, ask(c), nullptr));
 }
 
+// For a memory profile: the process's map of resident memory at the first paint.
+void copyFile(const char* from, const char* to) {
+    const int in = open(from, O_RDONLY | O_CLOEXEC);
+    const int out = open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    char buf[65536];
+    ssize_t n = 0;
+    while (in >= 0 && out >= 0 && (n = read(in, buf, sizeof buf)) > 0)
+        if (write(out, buf, static_cast<std::size_t>(n)) != n) break;
+    if (in >= 0) close(in);
+    if (out >= 0) close(out);
+}
+
 void drawn(xcb_connection_t* c, const char* request, std::uint32_t drawable) {
     if (tracing())
         std::fprintf(stderr, "paintprobe: %s 0x%x%s\n", request, drawable,
@@ -97,6 +110,7 @@ void drawn(xcb_connection_t* c, const char* request, std::uint32_t drawable) {
     char line[64];
     const int len = std::snprintf(line, sizeof line, "%lld\n",
                                   static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    if (const char* maps = std::getenv("PAINTPROBE_SMAPS")) copyFile("/proc/self/smaps", maps);
     const int fd = open(out, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd >= 0) {
         if (write(fd, line, static_cast<std::size_t>(len)) != len) _exit(3);

@@ -116,7 +116,8 @@ class Xvfb:
 
 
 def start_once(command, env, timeout=30.0):
-    """Starts command and returns (milliseconds to first paint, peak RSS in MiB)."""
+    """Starts command; returns milliseconds to first paint, CPU milliseconds (user and
+    system) spent until then, and peak RSS in MiB."""
     with tempfile.TemporaryDirectory(prefix="torvanel-bench-run-") as tmp:
         runtime = Path(tmp) / "runtime"
         runtime.mkdir(mode=0o700)  # a guard of its own for every run
@@ -139,13 +140,13 @@ def start_once(command, env, timeout=30.0):
         if not out.exists():
             fail(f"{command[0]} ended (status {proc.returncode}) before its first paint")
         t1 = int(out.read_text())
-        return (t1 - t0) / 1e6, usage.ru_maxrss / 1024
+        return (t1 - t0) / 1e6, (usage.ru_utime + usage.ru_stime) * 1e3, usage.ru_maxrss / 1024
 
 
-def measure_start_up(build, runs):
+def measure_start_up(build, runs, program=None):
     bin_dir = build / "bin"
     probe = bin_dir / "paintprobe.so"
-    programs = {"ours": [str(bin_dir / "torvanel")], "minimal": [str(bin_dir / "minimal_window")]}
+    programs = {"ours": [str(program or bin_dir / "torvanel")], "minimal": [str(bin_dir / "minimal_window")]}
     peer = shutil.which(PEER)
     if peer:
         programs["peer"] = [peer]
@@ -176,8 +177,7 @@ def measure_start_up(build, runs):
     finally:
         xvfb.stop()
         shutil.rmtree(home, ignore_errors=True)
-    return {name: (statistics.median(t for t, _ in s), statistics.median(m for _, m in s))
-            for name, s in samples.items()}
+    return {name: tuple(statistics.median(column) for column in zip(*s)) for name, s in samples.items()}
 
 
 # ---- the table ------------------------------------------------------------------------------
@@ -187,30 +187,7 @@ def fmt_ns(ns):
     return f"{ns / 1000:.2f} µs" if ns >= 1000 else f"{ns:.0f} ns"
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("build", nargs="?", default="build-bench")
-    parser.add_argument("--runs", type=int, default=21, help="start-ups of each program (default 21)")
-    parser.add_argument("--repetitions", type=int, default=9, help="repetitions of each benchmark (default 9)")
-    args = parser.parse_args()
-    build = Path(args.build)
-    if not build.is_absolute():
-        build = ROOT / build
-    if not (build / "bin").is_dir():
-        fail(f"{build}/bin is missing; build first (make bench does)")
-
-    load_before = os.getloadavg()[0]
-    core = run_benchmark(build / "bin" / "torvanel_bench_core", args.repetitions)
-    ui_env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    ui = run_benchmark(build / "bin" / "torvanel_bench_ui", args.repetitions, ui_env)
-    start = measure_start_up(build, args.runs)
-    load_after = os.getloadavg()[0]
-
-    rows = []  # (figure, median, target, holds)
-
-    def row(figure, median, target="—", holds=None):
-        rows.append((figure, median, target, "—" if holds is None else ("yes" if holds else "NO")))
-
+def core_and_window_rows(core, ui, row):
     for name, label in (("readReal", "readReal"), ("formatGeneral", "formatGeneral"), ("roundEven", "roundEven")):
         f = core[name]
         row(f"core: {label}, time per call", fmt_ns(f["ns"]))
@@ -229,19 +206,54 @@ def main():
         row(f"Qt window: {label}", fmt_ns(f["ns"]), f"< {fmt_ns(KEYSTROKE_NS)}", f["ns"] < KEYSTROKE_NS)
     row("Qt window: a keystroke that runs no handler (Qt alone)", fmt_ns(ui["PlainKeystroke"]["ns"]))
 
-    ours_t, ours_m = start["ours"]
-    min_t, min_m = start["minimal"]
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", nargs="?", default="build-bench")
+    parser.add_argument("--runs", type=int, default=21, help="start-ups of each program (default 21)")
+    parser.add_argument("--repetitions", type=int, default=9, help="repetitions of each benchmark (default 9)")
+    parser.add_argument("--start-up-only", action="store_true", help="measure only the start-up")
+    parser.add_argument("--program", help="start this build of the program instead (to try a change)")
+    args = parser.parse_args()
+    build = Path(args.build)
+    if not build.is_absolute():
+        build = ROOT / build
+    if not (build / "bin").is_dir():
+        fail(f"{build}/bin is missing; build first (make bench does)")
+
+    load_before = os.getloadavg()[0]
+    if not args.start_up_only:
+        core = run_benchmark(build / "bin" / "torvanel_bench_core", args.repetitions)
+        ui_env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        ui = run_benchmark(build / "bin" / "torvanel_bench_ui", args.repetitions, ui_env)
+    start = measure_start_up(build, args.runs, args.program)
+    load_after = os.getloadavg()[0]
+
+    rows = []  # (figure, median, target, holds)
+
+    def row(figure, median, target="—", holds=None):
+        rows.append((figure, median, target, "—" if holds is None else ("yes" if holds else "NO")))
+
+    if not args.start_up_only:
+        core_and_window_rows(core, ui, row)
+
+    ours_t, ours_c, ours_m = start["ours"]
+    min_t, min_c, min_m = start["minimal"]
     row("start-up: program, time to first paint", f"{ours_t:.1f} ms")
     row("start-up: minimal Qt window, time to first paint", f"{min_t:.1f} ms")
     row("start-up: time ratio program / minimal", f"{ours_t / min_t:.3f}", f"≤ {START_TIME_RATIO}",
         ours_t / min_t <= START_TIME_RATIO)
+    row("start-up: program, CPU time to first paint", f"{ours_c:.1f} ms")
+    row("start-up: minimal Qt window, CPU time to first paint", f"{min_c:.1f} ms")
+    row("start-up: CPU time ratio program / minimal", f"{ours_c / min_c:.3f}")
     row("start-up: program, peak resident memory", f"{ours_m:.1f} MiB")
     row("start-up: minimal Qt window, peak resident memory", f"{min_m:.1f} MiB")
     row("start-up: memory ratio program / minimal", f"{ours_m / min_m:.3f}", f"≤ {START_MEMORY_RATIO}",
         ours_m / min_m <= START_MEMORY_RATIO)
     if "peer" in start:
-        peer_t, peer_m = start["peer"]
+        peer_t, peer_c, peer_m = start["peer"]
         row(f"start-up: {PEER} (peer), time to first paint", f"{peer_t:.1f} ms")
+        row(f"start-up: {PEER} (peer), CPU time to first paint", f"{peer_c:.1f} ms")
         row(f"start-up: {PEER} (peer), peak resident memory", f"{peer_m:.1f} MiB")
     else:
         row(f"start-up: {PEER} (peer)", "not installed")
@@ -258,8 +270,9 @@ def main():
                 if l.startswith("model name")), platform.processor())
     print(f"Machine: {cpu}, {os.cpu_count()} cores, {platform.system()} {platform.release()}; "
           f"load average {load_before:.1f} before, {load_after:.1f} after.")
-    print(f"Medians of {args.repetitions} benchmark repetitions and {args.runs} start-ups of each program, "
-          f"started in turn under Xvfb (xcb platform).")
+    benchmarks = "" if args.start_up_only else f"{args.repetitions} benchmark repetitions and "
+    print(f"Medians of {benchmarks}{args.runs} start-ups of each program, started in turn under Xvfb "
+          f"(xcb platform).")
 
 
 if __name__ == "__main__":
