@@ -24,6 +24,15 @@ test: build
 run: build
 	@./scripts/run.sh $(BUILD)
 
+# Many more random sessions of the windows than `make test` runs: FUZZ_COUNT sessions
+# from FUZZ_SEED (by default a new seed each time; a failure prints its seed and script).
+FUZZ_COUNT ?= 5000
+FUZZ_SEED  ?= $(shell date +%s)
+
+fuzz: build
+	@QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 \
+		$(BUILD)/bin/session_random_test --count $(FUZZ_COUNT) --seed $(FUZZ_SEED)
+
 # Benchmarks: a separate optimised build without sanitizers in build-bench, then the
 # table of figures (bench/run.py). Never part of make test.
 BENCH_BUILD ?= build-bench

@@ -15,7 +15,7 @@ struct KeyName {
     const char* text;
 };
 
-const std::array<KeyName, 12> kKeys{{
+const std::array<KeyName, 16> kKeys{{
     {"Up", Qt::Key_Up, Qt::NoModifier, ""},
     {"Down", Qt::Key_Down, Qt::NoModifier, ""},
     {"Left", Qt::Key_Left, Qt::NoModifier, ""},
@@ -28,6 +28,11 @@ const std::array<KeyName, 12> kKeys{{
     {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b"},
     {"Space", Qt::Key_Space, Qt::NoModifier, " "},
     {"ctrl+a", Qt::Key_A, Qt::ControlModifier, "\x01"},
+    // Selections of part of a text, for edits that replace some characters at once.
+    {"shift+Left", Qt::Key_Left, Qt::ShiftModifier, ""},
+    {"shift+Right", Qt::Key_Right, Qt::ShiftModifier, ""},
+    {"shift+Home", Qt::Key_Home, Qt::ShiftModifier, ""},
+    {"shift+End", Qt::Key_End, Qt::ShiftModifier, ""},
 }};
 
 SyntaxError error(const QString& reason) {

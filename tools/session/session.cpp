@@ -102,7 +102,7 @@ int Session::run(const QStringList& lines) {
         return true;
     });
     m_main->show();
-    (void)QTest::qWaitForWindowActive(m_main.get());
+    waitUntilActive();
 
     m_loop = std::make_unique<QEventLoop>();
     QTimer::singleShot(0, this, &Session::step);
