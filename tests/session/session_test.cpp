@@ -57,6 +57,7 @@ class SessionTest : public QObject {
     void stopsAtTheFirstBadLine();
     void linesAfterAboutRunInItsWindow();
     void printsOnlyAfterPrintTo();
+    void exitCommandEndsTheRun();
 };
 
 void SessionTest::parsesActions_data() {
@@ -168,6 +169,14 @@ void SessionTest::printsOnlyAfterPrintTo() {
     QFile out(pdf);
     QVERIFY(out.open(QIODevice::ReadOnly));
     QVERIFY(out.read(5) == "%PDF-");
+}
+
+void SessionTest::exitCommandEndsTheRun() {
+    // The program ends with the exit command: later lines, even bad ones, do not run.
+    const Run r = runLines({"dump", "menu CmdExit", "dump", "jump"});
+    QCOMPARE(r.status, kDone);
+    QCOMPARE(r.dumps.size(), 1);
+    QVERIFY(r.errors.isEmpty());
 }
 
 int main(int argc, char* argv[]) {
