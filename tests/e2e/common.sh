@@ -33,10 +33,8 @@ fail() {
     for log in "$WORK"/copy-*.log; do
         [ -s "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
     done
-    if ! is_running "$XVFB_PID"; then
-        echo "--- the X server on $DISPLAY has ended:" >&2
-        cat "$XVFB_DIR/log" >&2
-    fi
+    echo "--- the X server on ${DISPLAY:-}$(is_running "$XVFB_PID" || echo ", which has ended"):" >&2
+    cat "$XVFB_DIR/log" >&2
     exit 1
 }
 

@@ -18,7 +18,10 @@ start_xvfb() {
     n=$((100 + $$ % 400))
     for _ in $(seq 1 50); do
         n=$((n + 1))
-        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+        # A server may hold the number without its files (another mount namespace, a
+        # lock file removed): its abstract socket in /proc/net/unix still shows it.
+        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] ||
+            grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
             continue
         fi
         : >"$XAUTHORITY"
@@ -30,8 +33,12 @@ start_xvfb() {
         # Xvfb writes the display number to the fd once it accepts connections.
         for _ in $(seq 1 100); do
             if [ -s "$XVFB_DIR/ready" ]; then
-                export DISPLAY=":$n"
-                return 0
+                # Make sure that clients reach this server, with this cookie.
+                if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                    export DISPLAY=":$n"
+                    return 0
+                fi
+                break
             fi
             is_running "$XVFB_PID" || break
             sleep 0.1
