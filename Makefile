@@ -4,6 +4,7 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+PACKAGE_BUILD ?= build-package
 
 .PHONY: all deps configure build run test bench fuzz package clean
 
@@ -50,6 +51,16 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target torvanel torvanel_bench_core torvanel_bench_ui \
 		minimal_window paintprobe
 	@python3 bench/run.py $(BENCH_BUILD)
+
+# The Debian package, from a Release build of its own: a sanitized build is never
+# packaged. Only the program is built (the package holds nothing else), so cpack is
+# told not to build everything first.
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTORVANEL_SANITIZE=OFF \
+		-DTORVANEL_GUI=ON -DTORVANEL_TESTS=OFF -DTORVANEL_BENCH=OFF \
+		-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target torvanel
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) build-*
