@@ -100,6 +100,12 @@ struct Session {
     }
 };
 
+// The measured action, never inlined, so that an instruction profile can count exactly it:
+// valgrind --tool=callgrind --toggle-collect='*measured<*' (run.py does).
+template <class Action> [[gnu::noinline]] void measured(Action& action) {
+    action();
+}
+
 // Runs action once per iteration with manual timing; restore runs untimed before each.
 template <class Restore, class Action>
 void timed(benchmark::State& state, Session& s, Restore restore, Action action) {
@@ -110,7 +116,7 @@ void timed(benchmark::State& state, Session& s, Restore restore, Action action) 
         const std::uint64_t a0 = allocations();
         const std::uint64_t own0 = s.win.own();
         const auto t0 = Clock::now();
-        action();
+        measured(action);
         const auto t1 = Clock::now();
         allocs += allocations() - a0;
         own += s.win.own() - own0;

@@ -4,7 +4,8 @@
 
 1. The calculation on the in-memory window (torvanel_bench_core): the edit cascades of
    the worked example, the box of each layout, and the number primitives, with the heap
-   allocations per call.
+   allocations per call; with valgrind installed, also the instructions of each cascade
+   (callgrind), which the machine's load does not change.
 2. The same cascades as Qt key and mouse events on the real main window, offscreen
    (torvanel_bench_ui).
 3. Start-up under a private Xvfb on the xcb platform: time from starting the process to
@@ -37,6 +38,7 @@ KEYSTROKE_NS = 50000  # a keystroke through the Qt window
 START_TIME_RATIO = 1.15
 START_MEMORY_RATIO = 1.20
 PEER = "qspeakers"
+CASCADES = ["LeaveEdPHei", "KeystrokeEdPS", "EnterEdPWid", "LeaveEdPWid"]
 
 
 def fail(message):
@@ -71,6 +73,38 @@ def run_benchmark(binary, repetitions, env=None):
                 row[counter] = b[counter]
         figures[name] = row
     return figures
+
+
+def instructions_per_call(binary, name):
+    """Instructions per measured action of one benchmark, counted by callgrind: a figure
+    that the machine's load does not change. None without valgrind."""
+    if not shutil.which("valgrind"):
+        return None
+    with tempfile.TemporaryDirectory(prefix="torvanel-bench-cg-") as tmp:
+        out = Path(tmp) / "callgrind.out"
+        subprocess.run(["valgrind", "--tool=callgrind", "--toggle-collect=*measured<*", f"--callgrind-out-file={out}",
+                        str(binary), f"--benchmark_filter=^BM_{name}(/manual_time)?$", "--benchmark_min_time=0.01"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        names, calls, cost = {}, 0, 0
+        pending = None  # the called function of the call whose cost line comes next
+        counting = False
+        for line in out.read_text().splitlines():
+            if line.startswith(("fn=", "cfn=")):
+                key, _, rest = line.partition("=")
+                ident, _, text = rest.partition(" ")
+                if text:
+                    names[ident] = text
+                if key == "cfn":
+                    pending = names.get(ident, "")
+            elif line.startswith("calls=") and pending is not None:
+                counting = "measured<" in pending
+                if counting:
+                    calls += int(line.split("=")[1].split()[0])
+            elif counting and line[:1].isdigit() or counting and line[:1] in "+-*":
+                cost += int(line.split()[1])
+                counting = False
+                pending = None
+        return cost / calls if calls else None
 
 
 # ---- start-up -------------------------------------------------------------------------------
@@ -183,6 +217,10 @@ def measure_start_up(build, runs, program=None):
 # ---- the table ------------------------------------------------------------------------------
 
 
+def fmt_count(n):
+    return "no valgrind" if n is None else f"{n:,.0f}"
+
+
 def fmt_ns(ns):
     return f"{ns / 1000:.2f} µs" if ns >= 1000 else f"{ns:.0f} ns"
 
@@ -192,14 +230,16 @@ def core_and_window_rows(core, ui, row):
         f = core[name]
         row(f"core: {label}, time per call", fmt_ns(f["ns"]))
         row(f"core: {label}, heap allocations per call", f"{f['allocs']:.2f}", "0", f["allocs"] < 0.005)
-    for name, label in (("LeaveEdPHei", "leaving EdPHei"), ("KeystrokeEdPS", "one keystroke in EdPS"),
-                        ("EnterEdPWid", "entering EdPWid"), ("LeaveEdPWid", "leaving EdPWid")):
+    for name, label in zip(CASCADES, ("leaving EdPHei", "one keystroke in EdPS", "entering EdPWid",
+                                      "leaving EdPWid")):
         f = core[name]
         row(f"core: cascade, {label}", fmt_ns(f["ns"]), f"< {fmt_ns(CASCADE_NS)}", f["ns"] < CASCADE_NS)
+        row(f"core: cascade, {label}, instructions", fmt_count(f["instructions"]))
         row(f"core: cascade, {label}, allocations in the calculation", f"{f['allocs']:.2f}")
     for page in range(4):
         f = core[f"BoxCalc/{page}"]
         row(f"core: BoxCalc, layout T{page + 1}", fmt_ns(f["ns"]))
+        row(f"core: BoxCalc, layout T{page + 1}, instructions", fmt_count(f["instructions"]))
     for name, label in (("LeaveEdPHei", "Shift+Tab out of EdPHei"), ("KeystrokeEdPS", "one keystroke in EdPS"),
                         ("EnterEdPWid", "click into EdPWid"), ("LeaveEdPWid", "click out of EdPWid")):
         f = ui[name]
@@ -224,6 +264,8 @@ def main():
     load_before = os.getloadavg()[0]
     if not args.start_up_only:
         core = run_benchmark(build / "bin" / "torvanel_bench_core", args.repetitions)
+        for name in CASCADES + [f"BoxCalc/{page}" for page in range(4)]:
+            core[name]["instructions"] = instructions_per_call(build / "bin" / "torvanel_bench_core", name)
         ui_env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         ui = run_benchmark(build / "bin" / "torvanel_bench_ui", args.repetitions, ui_env)
     start = measure_start_up(build, args.runs, args.program)
