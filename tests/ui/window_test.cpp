@@ -294,8 +294,9 @@ class WindowTest : public QObject {
         QVERIFY(print->isEnabled());
         QTemporaryDir dir;
         const QString file = dir.filePath("window.pdf");
-        QString jobTitle;
+        QPrinter* used = nullptr;
         h.window->setPrintDialogRunner([&](QPrinter& printer) {
+            used = &printer;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
             printer.setResolution(600);
@@ -304,6 +305,7 @@ class WindowTest : public QObject {
         print->trigger();
         QVERIFY(h.messages.shown.empty());
         QVERIFY(QFileInfo(file).size() > 0);
+        QCOMPARE(used->docName(), printJobTitle());
     }
 
     void printOutcomes_data() {
