@@ -21,6 +21,7 @@ import argparse
 import json
 import os
 import platform
+import re
 import secrets
 import shutil
 import signal
@@ -75,19 +76,21 @@ def run_benchmark(binary, repetitions, env=None):
     return figures
 
 
-def instructions_per_call(binary, name):
-    """Instructions per measured action of one benchmark, counted by callgrind: a figure
-    that the machine's load does not change. None without valgrind."""
+def instructions_per_call(binary, name_filter, env=None):
+    """Instructions per measured action of each benchmark that name_filter selects,
+    counted by callgrind: figures that the machine's load does not change. {} without
+    valgrind."""
     if not shutil.which("valgrind"):
-        return None
+        return {}
     with tempfile.TemporaryDirectory(prefix="torvanel-bench-cg-") as tmp:
         out = Path(tmp) / "callgrind.out"
         subprocess.run(["valgrind", "--tool=callgrind", "--toggle-collect=*measured<*", f"--callgrind-out-file={out}",
-                        str(binary), f"--benchmark_filter=^BM_{name}(/manual_time)?$", "--benchmark_min_time=0.01"],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        names, calls, cost = {}, 0, 0
-        pending = None  # the called function of the call whose cost line comes next
-        counting = False
+                        str(binary), f"--benchmark_filter={name_filter}", "--benchmark_min_time=0.01"],
+                       env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        names = {}
+        totals = {}  # benchmark -> [calls, instructions]
+        pending = None  # the benchmark whose measured action the next cost line belongs to
+        call_line = False
         for line in out.read_text().splitlines():
             if line.startswith(("fn=", "cfn=")):
                 key, _, rest = line.partition("=")
@@ -95,16 +98,16 @@ def instructions_per_call(binary, name):
                 if text:
                     names[ident] = text
                 if key == "cfn":
-                    pending = names.get(ident, "")
-            elif line.startswith("calls=") and pending is not None:
-                counting = "measured<" in pending
-                if counting:
-                    calls += int(line.split("=")[1].split()[0])
-            elif counting and line[:1].isdigit() or counting and line[:1] in "+-*":
-                cost += int(line.split()[1])
-                counting = False
+                    found = re.search(r"measured<.*?BM_(\w+)\(", names.get(ident, ""))
+                    pending = found.group(1) if found else None
+            elif line.startswith("calls=") and pending:
+                totals.setdefault(pending, [0, 0])[0] += int(line.split("=")[1].split()[0])
+                call_line = True
+            elif call_line:
+                totals[pending][1] += int(line.split()[1])
+                call_line = False
                 pending = None
-        return cost / calls if calls else None
+        return {name: cost / calls for name, (calls, cost) in totals.items() if calls}
 
 
 # ---- start-up -------------------------------------------------------------------------------
@@ -244,7 +247,10 @@ def core_and_window_rows(core, ui, row):
                         ("EnterEdPWid", "click into EdPWid"), ("LeaveEdPWid", "click out of EdPWid")):
         f = ui[name]
         row(f"Qt window: {label}", fmt_ns(f["ns"]), f"< {fmt_ns(KEYSTROKE_NS)}", f["ns"] < KEYSTROKE_NS)
-    row("Qt window: a keystroke that runs no handler (Qt alone)", fmt_ns(ui["PlainKeystroke"]["ns"]))
+        row(f"Qt window: {label}, instructions", fmt_count(f["instructions"]))
+    f = ui["PlainKeystroke"]
+    row("Qt window: a keystroke that runs no handler (Qt alone)", fmt_ns(f["ns"]))
+    row("Qt window: a keystroke that runs no handler, instructions", fmt_count(f["instructions"]))
 
 
 def main():
@@ -264,10 +270,18 @@ def main():
     load_before = os.getloadavg()[0]
     if not args.start_up_only:
         core = run_benchmark(build / "bin" / "torvanel_bench_core", args.repetitions)
-        for name in CASCADES + [f"BoxCalc/{page}" for page in range(4)]:
-            core[name]["instructions"] = instructions_per_call(build / "bin" / "torvanel_bench_core", name)
+        core_binary = build / "bin" / "torvanel_bench_core"
+        counted = instructions_per_call(core_binary, "^BM_(" + "|".join(CASCADES) + ")/")
+        for name in CASCADES:
+            core[name]["instructions"] = counted.get(name)
+        for page in range(4):  # the layouts share one measured action: one count each
+            counted = instructions_per_call(core_binary, f"^BM_BoxCalc/{page}/")
+            core[f"BoxCalc/{page}"]["instructions"] = counted.get("BoxCalc")
         ui_env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         ui = run_benchmark(build / "bin" / "torvanel_bench_ui", args.repetitions, ui_env)
+        counted = instructions_per_call(build / "bin" / "torvanel_bench_ui", ".", ui_env)
+        for name, f in ui.items():
+            f["instructions"] = counted.get(name)
     start = measure_start_up(build, args.runs, args.program)
     load_after = os.getloadavg()[0]
 

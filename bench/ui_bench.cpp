@@ -105,6 +105,12 @@ class Session {
 
 namespace {
 
+// The measured action, never inlined, so that an instruction profile can count exactly it:
+// valgrind --tool=callgrind --toggle-collect='*measured<*' (run.py does).
+template <class Action> [[gnu::noinline]] void measured(Action& action) {
+    action();
+}
+
 // Times action once per iteration (restore runs untimed before it); events posted by
 // the action (repaints) are handled untimed afterwards, so they never pile up.
 template <class Restore, class Action> void timed(benchmark::State& state, Restore restore, Action action) {
@@ -113,7 +119,7 @@ template <class Restore, class Action> void timed(benchmark::State& state, Resto
         restore();
         const std::uint64_t a0 = allocations();
         const auto t0 = Clock::now();
-        action();
+        measured(action);
         const auto t1 = Clock::now();
         allocs += allocations() - a0;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
