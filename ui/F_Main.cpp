@@ -600,14 +600,16 @@ bool TFMain::onFocusIn(QObject* watched, QEvent* event) {
     if (reason == Qt::PopupFocusReason || c == m_focusAt) return false;
 
     m_focusAt = c;
+    // The control takes the focus first (a field entered by Tab selects its text), then the
+    // handlers of the move run: an enter handler that rewrites the field leaves the caret
+    // at the start, as on the original platform. A handler may move the focus on again.
+    static_cast<QObject*>(watched)->event(event);
     const int boxesBefore = m_boxesShown;
     m_calc->focusArrived(c);
     // A box shown during the move that a press started: that press and its release are
     // swallowed, as the box took the mouse away from the control pressed.
     if (reason == Qt::MouseFocusReason && m_boxesShown != boxesBefore) m_swallowPress = true;
-    // A handler moved the focus on: this arrival is over, the widget has lost it again.
-    // (A message box only borrows the focus: the window's own focus stays here.)
-    return focusWidget() != watched;
+    return true;
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {

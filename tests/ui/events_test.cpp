@@ -186,6 +186,28 @@ class EventsTest : public QObject {
         QVERIFY(h.messages.shown.empty());
     }
 
+    // Tab selects the text of the field entered, unless its enter handler rewrites it: then
+    // the caret stands at the start.
+    void tabIntoFieldSelection() {
+        Harness h;
+        runWorkedExample();
+        h.click("EdHmont");
+        Harness::key(Qt::Key_A, Qt::ControlModifier);
+        Harness::type("250");
+        h.click("EdPHei"); // leaves the speaker group: Hmont is 250
+        Harness::tab();
+        QLineEdit* width = h.edit("EdPWid");
+        QCOMPARE(h.focusName(), QStringLiteral("EdPWid"));
+        QCOMPARE(width->text(), QStringLiteral("262")); // 250 + 30 - 18
+        QVERIFY(!width->hasSelectedText());
+        QCOMPARE(width->cursorPosition(), 0);
+        Harness::tab();
+        QCOMPARE(h.focusName(), QStringLiteral("EdWLen"));
+        QCOMPARE(h.edit("EdWLen")->selectedText(), QStringLiteral("2457"));
+        QCOMPARE(h.text("EdPS"), QStringLiteral("891"));
+        QCOMPARE(h.edit("EdRatio")->toolTip(), QStringLiteral("1.8"));
+    }
+
     void tabOrderCyclesBothWays() {
         Harness h;
         presetSpeaker(h);
