@@ -23,13 +23,15 @@ using namespace torvanel::session;
 namespace {
 
 const char* const kClickable[] = {
-    "EdSd",    "SpEdNs",  "SpEdNs.up", "SpEdNs.down", "EdDcorz", "EdDmont", "EdHmont",  "EdPHz",
-    "EdRatio", "EdPS",    "EdPHei",    "EdPWid",      "EdWLen",  "EdPLen",  "EdBoxTh",  "EdBoxMag",
-    "EdBoxHei", "EdBoxWid", "EdBoxDep", "ButCalc",    "ButCalc", "ButCalc", "Edit1",    "Edit4",
-    "Edit7",   "Edit11",  "Img_bc1",   "Image2",      "Label29", "Image1",  "GroupBox5", "FMain",
+    "EdSd",     "SpEdNs",   "SpEdNs.up", "SpEdNs.down", "EdDcorz", "EdDmont", "EdHmont",   "EdPHz",
+    "EdRatio",  "EdPS",     "EdPHei",    "EdPWid",      "EdWLen",  "EdPLen",  "EdBoxTh",   "EdBoxMag",
+    "EdBoxHei", "EdBoxWid", "EdBoxDep",  "ButCalc",     "ButCalc", "ButCalc", "Edit1",     "Edit4",
+    "Edit7",    "Edit11",   "Img_bc1",   "Image2",      "Label29", "Image1",  "GroupBox5", "FMain",
 };
-const char* const kMoveTargets[] = {"Img_bc1", "Image2", "GroupBox1", "GroupBox2", "SelRect1", "Img_1", "FMain"};
-const char* const kKeys[] = {"Up", "Down", "Left", "Right", "Home", "End", "Backspace", "Delete", "Enter", "Escape", "Space", "ctrl+a"};
+const char* const kMoveTargets[] = {"Img_bc1",  "Image2", "GroupBox1", "GroupBox2",
+                                    "SelRect1", "Img_1",  "FMain"};
+const char* const kKeys[] = {"Up",        "Down",   "Left",  "Right",  "Home",  "End",
+                             "Backspace", "Delete", "Enter", "Escape", "Space", "ctrl+a"};
 const char* const kAboutTargets[] = {"LbURL", "FAbout", "Label1", "Image1", "Button1"};
 const QString kTyped = QStringLiteral("0123456789012345678901234567890123456789..,,+-eE $xaZ ");
 
@@ -63,18 +65,35 @@ class Generator {
         switch (pick(0, 15)) {
         case 0:
         case 1:
-        case 2: lines << QStringLiteral("click ") + any(kClickable); break;
+        case 2:
+            lines << QStringLiteral("click ") + any(kClickable);
+            break;
         case 3:
         case 4:
-        case 5: lines << QStringLiteral("type ") + text(); break;
-        case 6: lines << QStringLiteral("paste ") + text(); break;
-        case 7: lines << QStringLiteral("key ") + any(kKeys); break;
+        case 5:
+            lines << QStringLiteral("type ") + text();
+            break;
+        case 6:
+            lines << QStringLiteral("paste ") + text();
+            break;
+        case 7:
+            lines << QStringLiteral("key ") + any(kKeys);
+            break;
         case 8:
-        case 9: lines << QStringLiteral("tab"); break;
-        case 10: lines << QStringLiteral("backtab"); break;
-        case 11: lines << QStringLiteral("page %1").arg(pick(0, 1)); break;
+        case 9:
+            lines << QStringLiteral("tab");
+            break;
+        case 10:
+            lines << QStringLiteral("backtab");
+            break;
+        case 11:
+            lines << QStringLiteral("page %1").arg(pick(0, 1));
+            break;
         case 12:
-            lines << QStringLiteral("move %1 %2 %3").arg(any(kMoveTargets)).arg(pick(-2, 200)).arg(pick(-2, 40));
+            lines << QStringLiteral("move %1 %2 %3")
+                         .arg(any(kMoveTargets))
+                         .arg(pick(-2, 200))
+                         .arg(pick(-2, 40));
             break;
         case 13: {
             const QString target = any(kMoveTargets);
@@ -86,15 +105,20 @@ class Generator {
             if (pick(0, 3) == 0) {
                 lines << QStringLiteral("menu CmdAbout");
                 for (int i = pick(0, 4); i > 0; --i)
-                    lines << QStringLiteral("move %1 %2 %3").arg(any(kAboutTargets)).arg(pick(0, 160)).arg(pick(0, 20));
+                    lines << QStringLiteral("move %1 %2 %3")
+                                 .arg(any(kAboutTargets))
+                                 .arg(pick(0, 160))
+                                 .arg(pick(0, 20));
                 lines << QStringLiteral("click Button1");
             } else {
                 lines << QStringLiteral("menu CmdPrint");
             }
             break;
         default:
-            if (pick(0, 5) == 0) lines << (pick(0, 1) ? QStringLiteral("locale ru_RU") : QStringLiteral("locale C"));
-            else lines << QStringLiteral("dump");
+            if (pick(0, 5) == 0)
+                lines << (pick(0, 1) ? QStringLiteral("locale ru_RU") : QStringLiteral("locale C"));
+            else
+                lines << QStringLiteral("dump");
             break;
         }
     }
@@ -109,15 +133,18 @@ QString fromView(std::string_view s) {
 bool knownMessage(const Message& m) {
     if (m.title != kAppTitle) return false;
     if (m.icon == MessageIcon::Error) {
-        for (std::string_view t : {texts::kDivisionByZero, texts::kOverflow, texts::kInvalid, texts::kIntegerOverflow})
+        for (std::string_view t :
+             {texts::kDivisionByZero, texts::kOverflow, texts::kInvalid, texts::kIntegerOverflow})
             if (m.text == fromView(t)) return true;
         return false;
     }
-    for (std::string_view t : {texts::kSpeakerData, texts::kBadConeArea, texts::kBadBasket, texts::kNoPortHeight,
-                               texts::kNoPortLength, texts::kNoPortWidth, texts::kNoWallThickness, texts::kKneeTooShort})
+    for (std::string_view t :
+         {texts::kSpeakerData, texts::kBadConeArea, texts::kBadBasket, texts::kNoPortHeight,
+          texts::kNoPortLength, texts::kNoPortWidth, texts::kNoWallThickness, texts::kKneeTooShort})
         if (m.text == fromView(t)) return true;
     static const QRegularExpression basketTooSmall(QRegularExpression::anchoredPattern(
-        fromView(texts::kBasketTooSmallPrefix) + QStringLiteral("[0-9]+") + fromView(texts::kBasketTooSmallSuffix)));
+        fromView(texts::kBasketTooSmallPrefix) + QStringLiteral("[0-9]+") +
+        fromView(texts::kBasketTooSmallSuffix)));
     return basketTooSmall.match(m.text).hasMatch();
 }
 
@@ -130,8 +157,10 @@ int main(int argc, char* argv[]) {
     unsigned seed = 1;
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--count")) count = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--seed")) seed = args[i + 1].toUInt();
+        if (args[i] == QLatin1String("--count"))
+            count = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--seed"))
+            seed = args[i + 1].toUInt();
     }
 
     QTextStream report(stderr);
@@ -149,7 +178,8 @@ int main(int argc, char* argv[]) {
         QString problem;
         if (status != kDone) problem = QStringLiteral("exit status %1: %2").arg(status).arg(err);
         for (const Message& m : session.allMessages())
-            if (!knownMessage(m)) problem += QStringLiteral("unknown message \"%1\" titled \"%2\"\n").arg(m.text, m.title);
+            if (!knownMessage(m))
+                problem += QStringLiteral("unknown message \"%1\" titled \"%2\"\n").arg(m.text, m.title);
         if (!problem.isEmpty()) {
             report << "session with seed " << sessionSeed << " failed: " << problem << "\n--- script\n"
                    << script.join(u'\n') << "\n---\n";

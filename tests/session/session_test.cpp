@@ -66,14 +66,22 @@ void SessionTest::parsesActions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("type keeps inner and trailing blanks") << "type 1 000 " << ActionKind::Type << "" << "1 000 ";
-    QTest::newRow("type of nothing") << "type " << ActionKind::Type << "" << "";
-    QTest::newRow("paste keeps a leading sign") << "paste -5" << ActionKind::Paste << "" << "-5";
-    QTest::newRow("click") << "click EdSd" << ActionKind::Click << "EdSd" << "";
-    QTest::newRow("indented, CR line end") << "  menu CmdAbout\r" << ActionKind::Menu << "CmdAbout" << "";
-    QTest::newRow("key ctrl+a") << "key ctrl+a" << ActionKind::Key << "ctrl+a" << "";
-    QTest::newRow("locale") << "locale ru_RU" << ActionKind::Locale << "ru_RU" << "";
-    QTest::newRow("print-to") << "print-to out.pdf" << ActionKind::PrintTo << "out.pdf" << "";
+    QTest::newRow("type keeps inner and trailing blanks") << "type 1 000 " << ActionKind::Type << ""
+                                                          << "1 000 ";
+    QTest::newRow("type of nothing") << "type " << ActionKind::Type << ""
+                                     << "";
+    QTest::newRow("paste keeps a leading sign") << "paste -5" << ActionKind::Paste << ""
+                                                << "-5";
+    QTest::newRow("click") << "click EdSd" << ActionKind::Click << "EdSd"
+                           << "";
+    QTest::newRow("indented, CR line end") << "  menu CmdAbout\r" << ActionKind::Menu << "CmdAbout"
+                                           << "";
+    QTest::newRow("key ctrl+a") << "key ctrl+a" << ActionKind::Key << "ctrl+a"
+                                << "";
+    QTest::newRow("locale") << "locale ru_RU" << ActionKind::Locale << "ru_RU"
+                            << "";
+    QTest::newRow("print-to") << "print-to out.pdf" << ActionKind::PrintTo << "out.pdf"
+                              << "";
 }
 
 void SessionTest::parsesActions() {
@@ -92,17 +100,28 @@ void SessionTest::parsesActions() {
 void SessionTest::rejectsMalformedLines_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("unknown action") << "jump EdSd" << "unknown action \"jump\"";
-    QTest::newRow("click without name") << "click" << "expected: click NAME";
-    QTest::newRow("click with two names") << "click EdSd EdPS" << "expected: click NAME";
-    QTest::newRow("type without blank") << "type" << "expected: type TEXT";
-    QTest::newRow("unknown key") << "key F1" << "unknown key \"F1\"";
-    QTest::newRow("key names are exact") << "key enter" << "unknown key \"enter\"";
-    QTest::newRow("page not a number") << "page one" << "page index \"one\" is not a number";
-    QTest::newRow("move missing Y") << "move FMain 3" << "expected: move NAME X Y";
-    QTest::newRow("move not numbers") << "move FMain 3 y" << "coordinates \"3 y\" are not numbers";
-    QTest::newRow("unknown button") << "press Img_bc1 back" << "unknown button \"back\" (left, right or middle)";
-    QTest::newRow("dump with argument") << "dump now" << "\"dump\" takes no argument";
+    QTest::newRow("unknown action") << "jump EdSd"
+                                    << "unknown action \"jump\"";
+    QTest::newRow("click without name") << "click"
+                                        << "expected: click NAME";
+    QTest::newRow("click with two names") << "click EdSd EdPS"
+                                          << "expected: click NAME";
+    QTest::newRow("type without blank") << "type"
+                                        << "expected: type TEXT";
+    QTest::newRow("unknown key") << "key F1"
+                                 << "unknown key \"F1\"";
+    QTest::newRow("key names are exact") << "key enter"
+                                         << "unknown key \"enter\"";
+    QTest::newRow("page not a number") << "page one"
+                                       << "page index \"one\" is not a number";
+    QTest::newRow("move missing Y") << "move FMain 3"
+                                    << "expected: move NAME X Y";
+    QTest::newRow("move not numbers") << "move FMain 3 y"
+                                      << "coordinates \"3 y\" are not numbers";
+    QTest::newRow("unknown button") << "press Img_bc1 back"
+                                    << "unknown button \"back\" (left, right or middle)";
+    QTest::newRow("dump with argument") << "dump now"
+                                        << "\"dump\" takes no argument";
 }
 
 void SessionTest::rejectsMalformedLines() {
@@ -117,11 +136,16 @@ void SessionTest::rejectsMalformedLines() {
 void SessionTest::stopsAtTheFirstBadLine_data() {
     QTest::addColumn<QString>("badLine");
     QTest::addColumn<QString>("error");
-    QTest::newRow("unknown control") << "click EdNothing" << "line 4: unknown control \"EdNothing\" in FMain\n";
-    QTest::newRow("malformed") << "move FMain" << "line 4: expected: move NAME X Y\n";
-    QTest::newRow("hidden tab") << "page 2" << "line 4: the tab of page 2 is hidden\n";
-    QTest::newRow("no such page") << "page 4" << "line 4: there is no page 4\n";
-    QTest::newRow("unknown menu item") << "menu CmdUndo" << "line 4: unknown menu item \"CmdUndo\"\n";
+    QTest::newRow("unknown control") << "click EdNothing"
+                                     << "line 4: unknown control \"EdNothing\" in FMain\n";
+    QTest::newRow("malformed") << "move FMain"
+                               << "line 4: expected: move NAME X Y\n";
+    QTest::newRow("hidden tab") << "page 2"
+                                << "line 4: the tab of page 2 is hidden\n";
+    QTest::newRow("no such page") << "page 4"
+                                  << "line 4: there is no page 4\n";
+    QTest::newRow("unknown menu item") << "menu CmdUndo"
+                                       << "line 4: unknown menu item \"CmdUndo\"\n";
 }
 
 void SessionTest::stopsAtTheFirstBadLine() {

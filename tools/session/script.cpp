@@ -46,10 +46,14 @@ bool toInt(QStringView s, int& out) {
 }
 
 bool toButton(QStringView s, Qt::MouseButton& out) {
-    if (s == u"left") out = Qt::LeftButton;
-    else if (s == u"right") out = Qt::RightButton;
-    else if (s == u"middle") out = Qt::MiddleButton;
-    else return false;
+    if (s == u"left")
+        out = Qt::LeftButton;
+    else if (s == u"right")
+        out = Qt::RightButton;
+    else if (s == u"middle")
+        out = Qt::MiddleButton;
+    else
+        return false;
     return true;
 }
 
@@ -93,7 +97,9 @@ ParsedLine parseLine(QStringView line) {
     }
     if (word == u"tab" || word == u"backtab" || word == u"dump") {
         if (!args.isEmpty()) return error(QStringLiteral("\"%1\" takes no argument").arg(word));
-        a.kind = word == u"tab" ? ActionKind::Tab : word == u"backtab" ? ActionKind::Backtab : ActionKind::Dump;
+        a.kind = word == u"tab"       ? ActionKind::Tab
+                 : word == u"backtab" ? ActionKind::Backtab
+                                      : ActionKind::Dump;
         return a;
     }
     if (word == u"type" || word == u"paste") {
@@ -115,7 +121,8 @@ ParsedLine parseLine(QStringView line) {
     }
     if (word == u"page") {
         if (auto e = expectArgs(1, "page N")) return *e;
-        if (!toInt(args[0], a.x)) return error(QStringLiteral("page index \"%1\" is not a number").arg(args[0]));
+        if (!toInt(args[0], a.x))
+            return error(QStringLiteral("page index \"%1\" is not a number").arg(args[0]));
         a.kind = ActionKind::Page;
         return a;
     }

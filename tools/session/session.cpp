@@ -37,14 +37,26 @@ QString json(const QString& s) {
     out += u'"';
     for (QChar c : s) {
         switch (c.unicode()) {
-        case '"': out += QStringLiteral("\\\""); break;
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
         default:
-            if (c.unicode() < 0x20) out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else out += c;
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
         }
     }
     out += u'"';
@@ -71,7 +83,8 @@ QString name(Ctl c) {
 class Object {
   public:
     Object& add(const QString& key, const QString& rawValue) {
-        m_text += (m_text.isEmpty() ? QStringLiteral("{") : QStringLiteral(",")) + json(key) + u':' + rawValue;
+        m_text +=
+            (m_text.isEmpty() ? QStringLiteral("{") : QStringLiteral(",")) + json(key) + u':' + rawValue;
         return *this;
     }
     QString str() const { return m_text.isEmpty() ? QStringLiteral("{}") : m_text + u'}'; }
@@ -144,8 +157,10 @@ void Session::step() {
                 QTimer::singleShot(0, this, &Session::step);
                 scheduled = true;
             }
-            if (execute(*a, reason)) reason.clear();
-            else if (reason.isEmpty()) reason = QStringLiteral("cannot be run");
+            if (execute(*a, reason))
+                reason.clear();
+            else if (reason.isEmpty())
+                reason = QStringLiteral("cannot be run");
         }
         if (!reason.isEmpty()) {
             m_out.flush();
@@ -217,8 +232,9 @@ bool Session::execute(const Action& a, QString& reason) {
     auto control = [&](const QString& name) -> QWidget* {
         QWidget* w = resolve(name);
         if (!w)
-            reason = QStringLiteral("unknown control \"%1\" in %2")
-                         .arg(name, m_about->isVisible() ? QStringLiteral("FAbout") : QStringLiteral("FMain"));
+            reason =
+                QStringLiteral("unknown control \"%1\" in %2")
+                    .arg(name, m_about->isVisible() ? QStringLiteral("FAbout") : QStringLiteral("FMain"));
         return w;
     };
 
@@ -376,8 +392,8 @@ void Session::dump() {
         Object o;
         o.add(QStringLiteral("title"), json(m.title))
             .add(QStringLiteral("text"), json(m.text))
-            .add(QStringLiteral("icon"), json(m.icon == MessageIcon::Error ? QStringLiteral("error")
-                                                                           : QStringLiteral("none")));
+            .add(QStringLiteral("icon"),
+                 json(m.icon == MessageIcon::Error ? QStringLiteral("error") : QStringLiteral("none")));
         messages += (i == m_messagesDumped ? QString() : QStringLiteral(",")) + o.str();
     }
     messages += u']';
