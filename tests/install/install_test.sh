@@ -14,6 +14,7 @@ id=${2:?usage: $0 <build dir> <application id>}
 here=$(cd "$(dirname "$0")" && pwd)
 root_dir="$(mktemp -d)"
 set -- "$root_dir/usr/bin/torvanel"
+# shellcheck source=../e2e/common.sh
 source "$here/../e2e/common.sh"
 trap 'cleanup; rm -rf "$root_dir"' EXIT
 
