@@ -38,14 +38,17 @@ fuzz: build
 # table of figures (bench/run.py). Never part of make test.
 BENCH_BUILD ?= build-bench
 
-# The peer program whose start-up is measured next to ours; best effort, never fatal.
-BENCH_PEER ?= qspeakers
+# Only the benchmarks want these: the peer program whose start-up is measured next to
+# ours, and valgrind for the instruction counts. Best effort, never fatal.
+BENCH_EXTRAS ?= qspeakers valgrind
 
 bench: deps
-	@dpkg-query -W -f='$${Status}' $(BENCH_PEER) 2>/dev/null | grep -q 'install ok installed' || \
+	@for p in $(BENCH_EXTRAS); do \
+		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || \
 		DEBIAN_FRONTEND=noninteractive $$([ "$$(id -u)" -eq 0 ] || echo sudo) \
-		apt-get install -y -qq --no-install-recommends $(BENCH_PEER) >/dev/null 2>&1 || \
-		echo "$(BENCH_PEER) could not be installed: the table leaves it out"
+		apt-get install -y -qq --no-install-recommends $$p >/dev/null 2>&1 || \
+		echo "$$p could not be installed: the table leaves its figures out"; \
+	done
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTORVANEL_SANITIZE=OFF \
 		-DTORVANEL_BENCH=ON -DTORVANEL_TESTS=OFF $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target torvanel torvanel_bench_core torvanel_bench_ui \
