@@ -53,7 +53,7 @@ inline double store(Ext v) {
 // Nearest 64-bit integer, halves to the even neighbour. Beyond the 64-bit range
 // the rounding is an invalid operation.
 inline std::int64_t roundEven(Ext v) {
-    Ext r = std::nearbyint(v); // the program always runs with round-to-nearest-even
+    Ext r = std::rint(v); // the program always runs with round-to-nearest-even
     if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) fault(FaultKind::Invalid);
     return static_cast<std::int64_t>(r);
 }

@@ -1,6 +1,8 @@
 #include "number.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cerrno>
 #include <cfloat>
 #include <cstdio>
@@ -26,6 +28,48 @@ Separator::Separator(std::string_view s) {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// 10^0 .. 10^19, every one exact in a 64-bit mantissa.
+constexpr std::array<Ext, 20> kPowersOfTen = [] {
+    std::array<Ext, 20> p{};
+    Ext v = 1;
+    for (Ext& x : p) {
+        x = v;
+        v *= 10;
+    }
+    return p;
+}();
+
+// The 15 significant digits of a magnitude in the fixed range, without printf: the
+// magnitude scaled by an exact power of ten and rounded to an integer. Declines (and
+// printf decides) when the scaled value lies so near a half that the one rounding of
+// the scaling could tip it, or when the magnitude is outside 10^-4 .. 10^15.
+bool fixedDigits(Ext v, char (&digits)[16], int& count, int& e) {
+    if (v >= 1e15L) return false;
+    if (v >= 1) {
+        e = 1;
+        while (e < 15 && v >= kPowersOfTen[e]) ++e;
+    } else if (v >= 0.1L) {
+        e = 0;
+    } else if (v >= 0.01L) {
+        e = -1;
+    } else if (v >= 0.001L) {
+        e = -2;
+    } else if (v >= 0.0001L) {
+        e = -3;
+    } else {
+        return false;
+    }
+    const Ext scaled = v * kPowersOfTen[15 - e];
+    if (!(scaled >= 1e14L && scaled < 1e15L)) return false; // a boundary misjudged: let printf do it
+    const Ext frac = scaled - std::floor(scaled);
+    if (frac > 0.49L && frac < 0.51L) return false;
+    const Ext rounded = std::rint(scaled);
+    if (rounded >= 1e15L) return false;
+    auto r = std::to_chars(digits, digits + 15, static_cast<std::uint64_t>(rounded));
+    count = static_cast<int>(r.ptr - digits);
+    return count == 15;
+}
 
 // The C locale for strtold_l: the text handed over always uses a full stop.
 locale_t cLocale() {
@@ -69,6 +113,16 @@ std::optional<Ext> parseReal(std::string_view t, const Separator& sep) {
     }
     while (i < n && t[i] == ' ') ++i;
     if (i != n) return std::nullopt;
+
+    // Up to 18 digits and no exponent: the digits as an integer divided by an exact
+    // power of ten is one correctly rounded operation, the same value strtold gives.
+    if (expDigits.empty() && intDigits.size() + fracDigits.size() <= 18) {
+        std::uint64_t mantissa = 0;
+        for (char c : intDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        for (char c : fracDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        Ext v = static_cast<Ext>(mantissa) / kPowersOfTen[fracDigits.size()];
+        return sign == '-' ? -v : v;
+    }
 
     // Rebuild the number in the C form: sign, digits, full stop, digits, exponent.
     char local[128];
@@ -157,17 +211,20 @@ ShortText formatGeneral(Ext v, const Separator& sep) {
         out.push('-');
         v = -v;
     }
-    // 15 significant digits: d.dddddddddddddde±x
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.14Le", v);
+    // 15 significant digits d1..d15 and the exponent e: magnitude = 0.d1d2... x 10^e
     char digits[16];
     int count = 0;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (isDigit(*p)) digits[count++] = *p;
-    const int exp10 = std::atoi(p + 1); // magnitude = d.ddd x 10^exp10
+    int e = 0;
+    if (!fixedDigits(v, digits, count, e)) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.14Le", v); // d.dddddddddddddde±x
+        count = 0;
+        const char* p = buf;
+        for (; *p && *p != 'e'; ++p)
+            if (isDigit(*p)) digits[count++] = *p;
+        e = std::atoi(p + 1) + 1;
+    }
     while (count > 1 && digits[count - 1] == '0') --count;
-    const int e = exp10 + 1; // magnitude = 0.ddd x 10^e
 
     const std::string_view all(digits, count);
     if (e >= -3 && e <= 15) {
@@ -191,16 +248,16 @@ ShortText formatGeneral(Ext v, const Separator& sep) {
         }
         out.push('E');
         char exp[12];
-        int len = std::snprintf(exp, sizeof exp, "%d", e - 1);
-        out.append(std::string_view(exp, len));
+        auto r = std::to_chars(exp, exp + sizeof exp, e - 1);
+        out.append(std::string_view(exp, static_cast<std::size_t>(r.ptr - exp)));
     }
     return out;
 }
 
 ShortText formatInt(std::int64_t v) {
     char buf[24];
-    int len = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-    return ShortText(std::string_view(buf, len));
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return ShortText(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
 } // namespace torvanel

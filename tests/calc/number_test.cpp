@@ -5,6 +5,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 namespace torvanel {
 namespace {
@@ -148,6 +152,60 @@ TEST(Arithmetic, FaultsAreCheckedNotTrapped) {
     EXPECT_EQ(text([] { mul(1e4000L, 1e4000L); }), "Floating point overflow.");
     EXPECT_EQ(text([] { store(1e-400L); }), "none");
     EXPECT_EQ(sqrtOf(0), 0);
+}
+
+// The general format by printf alone, digit by digit: the reference that the quick
+// paths for ordinary magnitudes must agree with everywhere.
+std::string referenceFormat(long double v) {
+    if (v == 0) return "0";
+    std::string out;
+    if (v < 0) {
+        out = "-";
+        v = -v;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14Le", v);
+    std::string digits;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
+    const int e = std::atoi(p + 1) + 1;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int n = static_cast<int>(digits.size());
+    if (e >= -3 && e <= 15) {
+        if (e <= 0) return out + "0." + std::string(-e, '0') + digits;
+        std::string whole = digits.substr(0, std::min(n, e)) + std::string(std::max(0, e - n), '0');
+        return out + whole + (n > e ? "." + digits.substr(e) : "");
+    }
+    return out + digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + "E" + std::to_string(e - 1);
+}
+
+TEST(FormatGeneral, AgreesWithPrintfEverywhere) {
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 200000; ++i) {
+        long double v;
+        switch (i % 4) {
+        case 0: v = std::ldexp(static_cast<long double>(unit(rng)) + 0.5L, static_cast<int>(rng() % 120) - 60); break;
+        case 1: v = static_cast<long double>(rng() % 100000000) / std::pow(10.0L, static_cast<int>(rng() % 12)); break;
+        case 2: v = static_cast<double>(rng() % 10000) / 100.0; break; // a double shown after a read
+        default: v = (static_cast<long double>(rng() % 2000000) + 0.5L) / std::pow(10.0L, static_cast<int>(rng() % 16)); break;
+        }
+        if (i % 7 == 0) v = -v;
+        ASSERT_EQ(formatGeneral(v, kDot).view(), referenceFormat(v)) << static_cast<double>(v);
+    }
+}
+
+TEST(ReadReal, AgreesWithStrtoldEverywhere) {
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 100000; ++i) {
+        std::string text = std::to_string(rng() % 1000000000000ULL);
+        const std::size_t dot = rng() % (text.size() + 1);
+        text.insert(dot, ".");
+        if (i % 3 == 0) text.insert(0, "-");
+        const double expected = static_cast<double>(std::strtold(text.c_str(), nullptr));
+        ASSERT_EQ(readReal(text, kDot), expected) << text;
+    }
 }
 
 TEST(FormatInt, Digits) {
