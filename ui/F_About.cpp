@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 
 namespace torvanel {
@@ -72,7 +73,6 @@ TFAbout::TFAbout(LinkOpener& opener, QWidget* parent)
     setMouseTracking(true);
 
     m_image1 = makeLabel(this, "Image1", {12, 10, 96, 101}, {});
-    m_image1->setPixmap(emblem());
 
     m_label1 = makeLabel(this, "Label1", {120, 12, 204, 16}, QStringLiteral("Torvanel"));
     m_label1->setFont(boldFont());
@@ -181,6 +181,11 @@ void TFAbout::FormMouseMove(int x, int y) {
 
 void TFAbout::LbURLMouseUp(Qt::MouseButton button) {
     ProcLink(m_opener, button, m_lbUrl->text());
+}
+
+void TFAbout::showEvent(QShowEvent* event) {
+    if (m_image1->pixmap().isNull()) m_image1->setPixmap(emblem());
+    QDialog::showEvent(event);
 }
 
 void TFAbout::keyPressEvent(QKeyEvent* event) {

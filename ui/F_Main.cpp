@@ -280,7 +280,7 @@ void TFMain::buildGroups(QWidget* client) {
         if (g.ctl == Ctl::GroupBox5) {
             auto* image = new Picture(group);
             image->setGeometry(16, 27, 217, 121);
-            image->setPixmap(loadPicture(QStringLiteral(":/res/speaker.png"), true));
+            image->setSource(QStringLiteral(":/res/speaker.png"), true);
             registerWidget(image, QStringLiteral("Image1"));
         }
 
@@ -350,7 +350,7 @@ void TFMain::buildPages(QWidget* client) {
 
         auto* drawing = new Picture(page);
         drawing->setGeometry(s.drawX, s.drawY, s.drawW, s.drawH);
-        drawing->setPixmap(loadPicture(QString::fromUtf8(s.picture), true));
+        drawing->setSource(QString::fromUtf8(s.picture), true);
         drawing->setEnabled(false);
         drawing->setMouseTracking(true);
         registerWidget(drawing, QString::fromUtf8(s.drawing));

@@ -6,7 +6,7 @@
 namespace torvanel {
 
 QPixmap loadPicture(const QString& path, bool transparent) {
-    QImage image(path);
+    QImage image(path, "PNG");
     if (image.isNull() || !transparent) return QPixmap::fromImage(image);
     image = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = image.pixel(0, image.height() - 1) & 0x00ffffffu;
@@ -25,7 +25,23 @@ void Picture::setPixmap(const QPixmap& pixmap) {
     update();
 }
 
+void Picture::setSource(const QString& path, bool transparent) {
+    m_source = path;
+    m_transparent = transparent;
+    m_pixmap = QPixmap();
+    update();
+}
+
+const QPixmap& Picture::pixmap() const {
+    if (!m_source.isEmpty()) {
+        m_pixmap = loadPicture(m_source, m_transparent);
+        m_source.clear();
+    }
+    return m_pixmap;
+}
+
 void Picture::paintEvent(QPaintEvent*) {
+    pixmap();
     if (m_pixmap.isNull()) return;
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_pixmap);

@@ -19,13 +19,17 @@ class Picture final : public QWidget {
   public:
     explicit Picture(QWidget* parent = nullptr);
     void setPixmap(const QPixmap& pixmap);
-    const QPixmap& pixmap() const { return m_pixmap; }
+    // Loaded by loadPicture when first needed (painted or asked for).
+    void setSource(const QString& path, bool transparent);
+    const QPixmap& pixmap() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QPixmap m_pixmap;
+    mutable QPixmap m_pixmap;
+    mutable QString m_source;
+    bool m_transparent = false;
 };
 
 // A rectangle shape: black outline one pixel wide, filled with the button face.
