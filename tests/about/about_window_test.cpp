@@ -3,6 +3,7 @@
 // the first and later showings.
 #include "F_About.h"
 #include "links.h"
+#include "recorders.h"
 #include "settings.h"
 
 #include <QLabel>
@@ -19,13 +20,6 @@ using namespace torvanel;
 
 namespace {
 
-struct RecordingOpener final : LinkOpener {
-    std::vector<QString> opened;
-    bool open(const QString& target) override {
-        opened.push_back(target);
-        return true;
-    }
-};
 
 const QString kAddress = QString::fromUtf8(settings::kAuthorUrl);
 const QString kLitStatus = QStringLiteral(" Перейти на сайт ") + kAddress;

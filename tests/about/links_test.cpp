@@ -1,6 +1,7 @@
 // Opening addresses: the button rule, the cut of a Windows-form browser command, and the
 // desktop opener handing the address to the program as one untouched argument.
 #include "links.h"
+#include "recorders.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,18 +10,6 @@
 #include <vector>
 
 using namespace torvanel;
-
-namespace {
-
-struct RecordingOpener final : LinkOpener {
-    std::vector<QString> opened;
-    bool open(const QString& target) override {
-        opened.push_back(target);
-        return true;
-    }
-};
-
-} // namespace
 
 class LinksTest : public QObject {
     Q_OBJECT

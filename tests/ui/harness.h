@@ -6,6 +6,7 @@
 #include "F_Main.h"
 #include "links.h"
 #include "messages.h"
+#include "recorders.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,35 +19,7 @@
 
 namespace torvanel::test {
 
-struct Shown {
-    QString title;
-    QString text;
-    MessageIcon icon;
-};
-
-class RecordingPresenter final : public MessagePresenter {
-  public:
-    void show(QWidget*, const QString& title, const QString& text, MessageIcon icon) override {
-        shown.push_back({title, text, icon});
-    }
-    QStringList texts() const {
-        QStringList all;
-        for (const Shown& s : shown)
-            all << s.text;
-        return all;
-    }
-    std::vector<Shown> shown;
-};
-
-class RecordingOpener final : public LinkOpener {
-  public:
-    bool open(const QString& target) override {
-        opened << target;
-        return result;
-    }
-    QStringList opened;
-    bool result = true;
-};
+using Shown = ShownMessage;
 
 // A main window shown and active, with the focus on its first field.
 class Harness {

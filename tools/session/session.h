@@ -14,6 +14,7 @@
 
 #include "links.h"
 #include "messages.h"
+#include "recorders.h"
 #include "script.h"
 
 #include <QEvent>
@@ -41,28 +42,7 @@ namespace torvanel::session {
 constexpr int kDone = 0;
 constexpr int kScriptError = 2;
 
-struct Message {
-    QString title;
-    QString text;
-    MessageIcon icon;
-};
-
-class RecordingPresenter final : public MessagePresenter {
-  public:
-    void show(QWidget*, const QString& title, const QString& text, MessageIcon icon) override {
-        shown.push_back({title, text, icon});
-    }
-    std::vector<Message> shown;
-};
-
-class RecordingOpener final : public LinkOpener {
-  public:
-    bool open(const QString& target) override {
-        opened << target;
-        return true;
-    }
-    QStringList opened;
-};
+using Message = ShownMessage;
 
 class Session final : public QObject {
     Q_OBJECT
