@@ -35,12 +35,6 @@ bool collect(MemoryWindow& w, Result& r) {
     return r.messages.empty();
 }
 
-void clickCalculate(MemoryWindow& w, Calculator& calc) {
-    w.giveFocus(Ctl::ButCalc);
-    calc.focusArrived(Ctl::ButCalc);
-    calc.calcClicked();
-}
-
 std::int32_t intField(const MemoryWindow& w, Ctl c) {
     return readInt(w.str(c)).value_or(0);
 }
@@ -57,15 +51,12 @@ Result compute(const Options& options) {
     calc.windowShown();
     if (!collect(w, r)) return r;
 
+    WindowUser user(w, calc);
     for (Ctl c : kTabOrder) {
         if (c == Ctl::ButCalc) break;
-        w.giveFocus(c);
-        calc.focusArrived(c);
+        user.focus(c);
         auto given = std::ranges::find(options.fields, c, &std::pair<Ctl, std::string>::first);
-        if (given != options.fields.end()) {
-            w.set(c, given->second);
-            calc.userEdited(c);
-        }
+        if (given != options.fields.end()) user.paste(given->second);
         if (!collect(w, r)) return r;
     }
 
@@ -73,14 +64,14 @@ Result compute(const Options& options) {
         w.setActivePage(options.layout);
         calc.pageSelected(options.layout);
     }
-    clickCalculate(w, calc);
+    user.clickCalc();
     if (!collect(w, r)) return r;
     if (!w.printEnabled() && w.focused() == Ctl::EdPWid) {
         // The port height was below the basket diameter: the window has raised it
         // and asks, by moving the focus, for a second press of the button.
         r.notes.push_back("Высота порта поднята до диаметра корзины: " + w.str(Ctl::EdDcorz) +
                           " мм; расчёт повторён");
-        clickCalculate(w, calc);
+        user.clickCalc();
         if (!collect(w, r)) return r;
         if (!w.printEnabled() && w.focused() == Ctl::EdPWid) {
             // A fractional basket diameter: the field rounds the raised height down again.
