@@ -58,4 +58,10 @@ inline std::int64_t roundEven(Ext v) {
     return static_cast<std::int64_t>(r);
 }
 
+// A whole number of millimetres of the cut list: it must fit 32 bits.
+inline std::int32_t toInt32(std::int64_t v) {
+    if (v < INT32_MIN || v > INT32_MAX) fault(FaultKind::IntegerOverflow);
+    return static_cast<std::int32_t>(v);
+}
+
 } // namespace torvanel

@@ -395,9 +395,7 @@ void Calculator::BoxCalc(int pageIndex) {
         return;
     }
     // 8. box height: the port height plus lid and base
-    const std::int64_t height = std::int64_t{*ph} + 2 * std::int64_t{m_v.BoxTh};
-    if (height < INT32_MIN || height > INT32_MAX) fault(FaultKind::IntegerOverflow);
-    showInt(Ctl::EdBoxHei, height);
+    showInt(Ctl::EdBoxHei, toInt32(std::int64_t{*ph} + 2 * std::int64_t{m_v.BoxTh}));
 
     // 9. the layout: knee length, knee check, box and panels, all sized before any is shown
     const Layout& layout = kLayouts[pageIndex];

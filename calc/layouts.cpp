@@ -83,9 +83,7 @@ struct Terms {
 // Evaluated in 64 bits, where no sum of these few terms can overflow; the result
 // must fit the 32-bit sizes of the cut list.
 std::int32_t eval(const Linear& f, const Terms& x) {
-    std::int64_t v = f.pl * x.pl + f.pw * x.pw + f.t * x.t + f.k * x.k + f.bw * x.bw + f.bd * x.bd;
-    if (v < INT32_MIN || v > INT32_MAX) fault(FaultKind::IntegerOverflow);
-    return static_cast<std::int32_t>(v);
+    return toInt32(f.pl * x.pl + f.pw * x.pw + f.t * x.t + f.k * x.k + f.bw * x.bw + f.bd * x.bd);
 }
 
 } // namespace
