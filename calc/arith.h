@@ -18,16 +18,24 @@ static_assert(std::numeric_limits<Ext>::digits == 64, "the calculation needs a 6
 
 inline constexpr Ext kPi = 3.14159265358979323846264338327950288L;
 
-[[noreturn]] inline void fault(FaultKind kind) { throw ArithmeticFault(kind); }
+[[noreturn]] inline void fault(FaultKind kind) {
+    throw ArithmeticFault(kind);
+}
 
 inline Ext checked(Ext r) {
     if (std::isinf(r)) fault(FaultKind::Overflow);
     return r;
 }
 
-inline Ext add(Ext a, Ext b) { return checked(a + b); }
-inline Ext sub(Ext a, Ext b) { return checked(a - b); }
-inline Ext mul(Ext a, Ext b) { return checked(a * b); }
+inline Ext add(Ext a, Ext b) {
+    return checked(a + b);
+}
+inline Ext sub(Ext a, Ext b) {
+    return checked(a - b);
+}
+inline Ext mul(Ext a, Ext b) {
+    return checked(a * b);
+}
 
 inline Ext div(Ext a, Ext b) {
     if (b == 0) fault(a == 0 ? FaultKind::Invalid : FaultKind::DivisionByZero);

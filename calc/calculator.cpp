@@ -10,16 +10,16 @@ namespace torvanel {
 namespace {
 
 // Constants of the port and the box.
-constexpr Ext kSpeedOfSound = 344;         // m/s
-constexpr Ext kEndCorrection = 0.6L;       // times the radius of the equal circle
-constexpr Ext kRatioTolerance = 0.1L;      // held to 64 bits, a hair above one tenth
-constexpr Ext kBasketFill = 0.85L;         // the cone covers 85 % of the basket's circle
+constexpr Ext kSpeedOfSound = 344;    // m/s
+constexpr Ext kEndCorrection = 0.6L;  // times the radius of the equal circle
+constexpr Ext kRatioTolerance = 0.1L; // held to 64 bits, a hair above one tenth
+constexpr Ext kBasketFill = 0.85L;    // the cone covers 85 % of the basket's circle
 constexpr double kDefaultRatio = 1.5;
-constexpr double kDefaultFrequency = 40;   // Hz
-constexpr double kDefaultBasket = 320;     // mm
-constexpr double kMountMargin = 50;        // mm over the mounting diameter
-constexpr double kDefaultMagnetGap = 30;   // mm, taken for a negative gap
-constexpr std::int32_t kDefaultWall = 18;  // mm
+constexpr double kDefaultFrequency = 40;       // Hz
+constexpr double kDefaultBasket = 320;         // mm
+constexpr double kMountMargin = 50;            // mm over the mounting diameter
+constexpr double kDefaultMagnetGap = 30;       // mm, taken for a negative gap
+constexpr std::int32_t kDefaultWall = 18;      // mm
 constexpr std::int32_t kDefaultConeArea = 490; // cm²
 
 } // namespace
@@ -80,9 +80,13 @@ void Calculator::setText(Ctl field, std::string_view text) {
     }
 }
 
-void Calculator::show(Ctl field, Ext v) { setText(field, formatGeneral(v, m_sep)); }
+void Calculator::show(Ctl field, Ext v) {
+    setText(field, formatGeneral(v, m_sep));
+}
 
-void Calculator::showInt(Ctl field, std::int64_t v) { setText(field, formatInt(v)); }
+void Calculator::showInt(Ctl field, std::int64_t v) {
+    setText(field, formatInt(v));
+}
 
 void Calculator::focus(Ctl c) {
     m_w.giveFocus(c);
@@ -93,9 +97,13 @@ std::optional<double> Calculator::readReal(Ctl field) const {
     return torvanel::readReal(m_w.text(field), m_sep);
 }
 
-std::optional<std::int32_t> Calculator::readInt(Ctl field) const { return torvanel::readInt(m_w.text(field)); }
+std::optional<std::int32_t> Calculator::readInt(Ctl field) const {
+    return torvanel::readInt(m_w.text(field));
+}
 
-std::int32_t Calculator::spinValue() const { return readInt(Ctl::SpEdNs).value_or(kSpinMin); }
+std::int32_t Calculator::spinValue() const {
+    return readInt(Ctl::SpEdNs).value_or(kSpinMin);
+}
 
 void Calculator::setSpinValue(std::int64_t v) {
     showInt(Ctl::SpEdNs, std::clamp<std::int64_t>(v, kSpinMin, kSpinMax));
@@ -103,26 +111,54 @@ void Calculator::setSpinValue(std::int64_t v) {
 
 void Calculator::runChangeHandler(Ctl field) {
     switch (field) {
-    case Ctl::EdPS: EdPSChange(); break;
-    case Ctl::EdWLen: EdWLenChange(); break;
-    case Ctl::EdBoxMag: EdPWidEnter(); break;
-    case Ctl::SpEdNs: EdSdExit(); break;
-    default: break;
+    case Ctl::EdPS:
+        EdPSChange();
+        break;
+    case Ctl::EdWLen:
+        EdWLenChange();
+        break;
+    case Ctl::EdBoxMag:
+        EdPWidEnter();
+        break;
+    case Ctl::SpEdNs:
+        EdSdExit();
+        break;
+    default:
+        break;
     }
 }
 
 void Calculator::runExit(Ctl c) {
     switch (c) {
-    case Ctl::EdSd: EdSdExit(); break;
-    case Ctl::SpEdNs: SpEdNsExit(); break;
-    case Ctl::EdRatio: EdRatioExit(); break;
-    case Ctl::GroupBox5: GroupBox5Exit(); break;
-    case Ctl::EdBoxTh: EdBoxThExit(); break;
-    case Ctl::EdPHz: EdPHzExit(); break;
-    case Ctl::EdPHei: EdPHeiExit(); break;
-    case Ctl::EdPWid: EdPWidExit(); break;
-    case Ctl::EdWLen: EdWLenChange(); break;
-    default: break;
+    case Ctl::EdSd:
+        EdSdExit();
+        break;
+    case Ctl::SpEdNs:
+        SpEdNsExit();
+        break;
+    case Ctl::EdRatio:
+        EdRatioExit();
+        break;
+    case Ctl::GroupBox5:
+        GroupBox5Exit();
+        break;
+    case Ctl::EdBoxTh:
+        EdBoxThExit();
+        break;
+    case Ctl::EdPHz:
+        EdPHzExit();
+        break;
+    case Ctl::EdPHei:
+        EdPHeiExit();
+        break;
+    case Ctl::EdPWid:
+        EdPWidExit();
+        break;
+    case Ctl::EdWLen:
+        EdWLenChange();
+        break;
+    default:
+        break;
     }
 }
 
@@ -293,24 +329,42 @@ void Calculator::EdPWidExit() {
 
 void Calculator::showPage(int index) {
     switch (index) {
-    case 0: TS1Show(); break;
-    case 1: TS2Show(); break;
-    case 2: TS3Show(); break;
-    case 3: TS4Show(); break;
-    default: break;
+    case 0:
+        TS1Show();
+        break;
+    case 1:
+        TS2Show();
+        break;
+    case 2:
+        TS3Show();
+        break;
+    case 3:
+        TS4Show();
+        break;
+    default:
+        break;
     }
 }
 
 void Calculator::emptyPageLabels(int index) {
     const PageLabels& p = kPageLabels[index];
-    for (int n = p.lid; n < p.firstPanel + p.panels; ++n) m_w.setLabelText(n, "");
+    for (int n = p.lid; n < p.firstPanel + p.panels; ++n)
+        m_w.setLabelText(n, "");
     m_w.setPrintEnabled(false);
 }
 
-void Calculator::TS1Show() { emptyPageLabels(0); }
-void Calculator::TS2Show() { emptyPageLabels(1); }
-void Calculator::TS3Show() { emptyPageLabels(2); }
-void Calculator::TS4Show() { emptyPageLabels(3); }
+void Calculator::TS1Show() {
+    emptyPageLabels(0);
+}
+void Calculator::TS2Show() {
+    emptyPageLabels(1);
+}
+void Calculator::TS3Show() {
+    emptyPageLabels(2);
+}
+void Calculator::TS4Show() {
+    emptyPageLabels(3);
+}
 
 void Calculator::PControl1Change() {
     setText(Ctl::EdBoxWid, "");
@@ -415,7 +469,8 @@ void Calculator::BoxCalc(int pageIndex) {
     m_w.setLabelText(labels.lid, line(sizes.width, sizes.depth));
     const ShortText lid(m_w.labelText(labels.lid));
     m_w.setLabelText(labels.base, lid);
-    for (int k = 0; k < layout.panels; ++k) m_w.setLabelText(labels.firstPanel + k, line(sizes.panel[k], *ph));
+    for (int k = 0; k < layout.panels; ++k)
+        m_w.setLabelText(labels.firstPanel + k, line(sizes.panel[k], *ph));
 
     // 10. box width and depth; printing becomes possible
     showInt(Ctl::EdBoxWid, sizes.width);

@@ -34,7 +34,7 @@ struct WorkingValues {
 };
 
 class Calculator : private FocusHandlers {
-public:
+  public:
     static constexpr std::int32_t kSpinMin = 1; // drivers
     static constexpr std::int32_t kSpinMax = 2;
 
@@ -108,7 +108,7 @@ public:
     // The focus sequence: where a move stands, and the control holding the focus.
     const FocusSequence& focusSequence() const { return m_focus; }
 
-private:
+  private:
     void runExit(Ctl c) override;
     void runEnter(Ctl c) override;
     void runChangeHandler(Ctl field);

@@ -64,13 +64,16 @@ constexpr std::array<CtlInfo, kCtlCount> kInfo{{
 }};
 
 constexpr std::array<Ctl, 5> kMarkersTS1{Ctl::Edit1, Ctl::Edit2, Ctl::Edit3, Ctl::Edit4, Ctl::Edit5};
-constexpr std::array<Ctl, 6> kMarkersTS2{Ctl::Edit6, Ctl::Edit7, Ctl::Edit8, Ctl::Edit9, Ctl::Edit10, Ctl::Edit11};
+constexpr std::array<Ctl, 6> kMarkersTS2{Ctl::Edit6, Ctl::Edit7,  Ctl::Edit8,
+                                         Ctl::Edit9, Ctl::Edit10, Ctl::Edit11};
 constexpr std::array<Ctl, 6> kMarkersTS3{Ctl::Edit19, Ctl::Edit20, Ctl::Edit21,
                                          Ctl::Edit22, Ctl::Edit23, Ctl::Edit24};
 constexpr std::array<Ctl, 7> kMarkersTS4{Ctl::Edit12, Ctl::Edit13, Ctl::Edit14, Ctl::Edit15,
                                          Ctl::Edit16, Ctl::Edit17, Ctl::Edit18};
 
-int index(Ctl c) { return static_cast<int>(c); }
+int index(Ctl c) {
+    return static_cast<int>(c);
+}
 
 } // namespace
 
@@ -96,19 +99,30 @@ bool contains(Ctl outer, Ctl c) {
     return false;
 }
 
-bool isContainer(Ctl c) { return c >= Ctl::Form && c <= Ctl::TS4; }
+bool isContainer(Ctl c) {
+    return c >= Ctl::Form && c <= Ctl::TS4;
+}
 
-bool isField(Ctl c) { return c >= Ctl::EdSd && c <= Ctl::EdBoxDep; }
+bool isField(Ctl c) {
+    return c >= Ctl::EdSd && c <= Ctl::EdBoxDep;
+}
 
-bool isMarker(Ctl c) { return c >= Ctl::Edit1 && c <= Ctl::Edit24; }
+bool isMarker(Ctl c) {
+    return c >= Ctl::Edit1 && c <= Ctl::Edit24;
+}
 
 std::span<const Ctl> markersOfPage(int page) {
     switch (page) {
-    case 0: return kMarkersTS1;
-    case 1: return kMarkersTS2;
-    case 2: return kMarkersTS3;
-    case 3: return kMarkersTS4;
-    default: return {};
+    case 0:
+        return kMarkersTS1;
+    case 1:
+        return kMarkersTS2;
+    case 2:
+        return kMarkersTS3;
+    case 3:
+        return kMarkersTS4;
+    default:
+        return {};
     }
 }
 

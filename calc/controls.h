@@ -48,8 +48,30 @@ enum class Ctl : std::uint8_t {
     EdBoxDep,
     ButCalc,
     // number markers laid over the drawings
-    Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12,
-    Edit13, Edit14, Edit15, Edit16, Edit17, Edit18, Edit19, Edit20, Edit21, Edit22, Edit23, Edit24,
+    Edit1,
+    Edit2,
+    Edit3,
+    Edit4,
+    Edit5,
+    Edit6,
+    Edit7,
+    Edit8,
+    Edit9,
+    Edit10,
+    Edit11,
+    Edit12,
+    Edit13,
+    Edit14,
+    Edit15,
+    Edit16,
+    Edit17,
+    Edit18,
+    Edit19,
+    Edit20,
+    Edit21,
+    Edit22,
+    Edit23,
+    Edit24,
     Count
 };
 
@@ -75,8 +97,8 @@ std::span<const Ctl> markersOfPage(int page);
 
 // The Tab key visits these in order and then starts again at the first.
 inline constexpr std::array<Ctl, 14> kTabOrder{
-    Ctl::EdSd,  Ctl::SpEdNs, Ctl::EdDcorz, Ctl::EdDmont, Ctl::EdHmont, Ctl::EdPHz,    Ctl::EdRatio,
-    Ctl::EdPS,  Ctl::EdPHei, Ctl::EdPWid,  Ctl::EdWLen,  Ctl::EdBoxTh, Ctl::EdBoxMag, Ctl::ButCalc,
+    Ctl::EdSd, Ctl::SpEdNs, Ctl::EdDcorz, Ctl::EdDmont, Ctl::EdHmont, Ctl::EdPHz,    Ctl::EdRatio,
+    Ctl::EdPS, Ctl::EdPHei, Ctl::EdPWid,  Ctl::EdWLen,  Ctl::EdBoxTh, Ctl::EdBoxMag, Ctl::ButCalc,
 };
 
 // ---- cut lists ----------------------------------------------------------------

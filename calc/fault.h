@@ -17,14 +17,14 @@ enum class FaultKind {
 };
 
 class ArithmeticFault : public std::exception {
-public:
+  public:
     explicit ArithmeticFault(FaultKind kind) : m_kind(kind) {}
     FaultKind kind() const noexcept { return m_kind; }
     // The text of the error box, full stop included.
     std::string_view text() const noexcept;
     const char* what() const noexcept override { return text().data(); }
 
-private:
+  private:
     FaultKind m_kind;
 };
 

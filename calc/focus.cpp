@@ -17,7 +17,8 @@ void FocusSequence::moveTo(Ctl target) {
     // Enters: from the point reached down to the target, outermost first.
     while (m_point != target) {
         Ctl next = target;
-        while (parentOf(next) != m_point) next = parentOf(next);
+        while (parentOf(next) != m_point)
+            next = parentOf(next);
         m_point = next;
         m_handlers.runEnter(next);
         if (m_moves != move) return;

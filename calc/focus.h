@@ -12,16 +12,16 @@
 namespace torvanel {
 
 class FocusHandlers {
-public:
+  public:
     virtual void runExit(Ctl c) = 0;
     virtual void runEnter(Ctl c) = 0;
 
-protected:
+  protected:
     ~FocusHandlers() = default;
 };
 
 class FocusSequence {
-public:
+  public:
     explicit FocusSequence(FocusHandlers& handlers) : m_handlers(handlers) {}
 
     // Runs the move to target from the point reached.
@@ -35,7 +35,7 @@ public:
     // The target of the latest move: the control holding the keyboard focus.
     Ctl target() const { return m_target; }
 
-private:
+  private:
     FocusHandlers& m_handlers;
     Ctl m_point = Ctl::Form;
     Ctl m_target = Ctl::None;

@@ -16,11 +16,11 @@ const std::array<Layout, 4> kLayouts{{
         .depth = {.pw = 2, .t = 3},
         .panels = 5,
         .panelLength = {{
-            {.bw = 1},            // 1 lower long wall
-            {.t = -2, .bd = 1},   // 2 left end wall
-            {.bw = 1},            // 3 upper long wall
-            {.pw = 1, .t = 1},    // 4 right end wall of the lower channel
-            {.k = 1},             // 5 partition
+            {.bw = 1},          // 1 lower long wall
+            {.t = -2, .bd = 1}, // 2 left end wall
+            {.bw = 1},          // 3 upper long wall
+            {.pw = 1, .t = 1},  // 4 right end wall of the lower channel
+            {.k = 1},           // 5 partition
         }},
     },
     {
@@ -47,12 +47,12 @@ const std::array<Layout, 4> kLayouts{{
         .depth = {.pw = 3, .t = 4},
         .panels = 6,
         .panelLength = {{
-            {.bw = 1},            // 1 lower long wall
-            {.t = -2, .bd = 1},   // 2 left end wall
-            {.bw = 1},            // 3 upper long wall
-            {.pw = 2, .t = 2},    // 4 right end wall
-            {.k = 1},             // 5 upper partition
-            {.k = 1},             // 6 lower partition
+            {.bw = 1},          // 1 lower long wall
+            {.t = -2, .bd = 1}, // 2 left end wall
+            {.bw = 1},          // 3 upper long wall
+            {.pw = 2, .t = 2},  // 4 right end wall
+            {.k = 1},           // 5 upper partition
+            {.k = 1},           // 6 lower partition
         }},
     },
     {
@@ -101,7 +101,8 @@ LayoutSizes layoutSizes(const Layout& layout, const LayoutInput& in, std::int32_
     s.depth = eval(layout.depth, x);
     x.bw = s.width;
     x.bd = s.depth;
-    for (int i = 0; i < layout.panels; ++i) s.panel[i] = eval(layout.panelLength[i], x);
+    for (int i = 0; i < layout.panels; ++i)
+        s.panel[i] = eval(layout.panelLength[i], x);
     return s;
 }
 

@@ -27,13 +27,14 @@ inline void PrintTo(const Shown& s, std::ostream* os) {
 }
 
 class MemoryWindow : public WindowOps {
-public:
+  public:
     MemoryWindow() {
         m_text[idx(Ctl::SpEdNs)] = "1";
         m_text[idx(Ctl::EdBoxTh)] = "18";
         m_text[idx(Ctl::EdBoxMag)] = "30";
         for (const PageLabels& p : kPageLabels)
-            for (int n = p.lid; n < p.firstPanel + p.panels; ++n) m_labels[n] = "Label" + std::to_string(n);
+            for (int n = p.lid; n < p.firstPanel + p.panels; ++n)
+                m_labels[n] = "Label" + std::to_string(n);
     }
 
     std::string_view text(Ctl field) const override { return m_text[idx(field)]; }
@@ -73,7 +74,7 @@ public:
     // Focus moves and messages in the order they happened.
     std::vector<std::string> takeEvents() { return std::exchange(m_events, {}); }
 
-private:
+  private:
     static int idx(Ctl c) { return static_cast<int>(c); }
 
     std::array<std::string, kCtlCount> m_text{};
@@ -91,7 +92,7 @@ private:
 // A user at the in-memory window: tabs, clicks, types and pastes, reported to the
 // calculation the way the Qt window reports those actions.
 class WindowUser {
-public:
+  public:
     WindowUser(MemoryWindow& w, Calculator& c) : m_w(w), m_c(c) {}
 
     // Focus moves by Tab or a click.
@@ -121,7 +122,7 @@ public:
         m_c.calcClicked();
     }
 
-private:
+  private:
     MemoryWindow& m_w;
     Calculator& m_c;
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +27,9 @@ Separator::Separator(std::string_view s) {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // 10^0 .. 10^19, every one exact in a 64-bit mantissa.
 constexpr std::array<Ext, 20> kPowersOfTen = [] {
@@ -48,7 +50,8 @@ bool fixedDigits(Ext v, char (&digits)[16], int& count, int& e) {
     if (v >= 1e15L) return false;
     if (v >= 1) {
         e = 1;
-        while (e < 15 && v >= kPowersOfTen[e]) ++e;
+        while (e < 15 && v >= kPowersOfTen[e])
+            ++e;
     } else if (v >= 0.1L) {
         e = 0;
     } else if (v >= 0.01L) {
@@ -81,13 +84,15 @@ locale_t cLocale() {
 std::optional<Ext> parseReal(std::string_view t, const Separator& sep) {
     std::size_t i = 0;
     const std::size_t n = t.size();
-    while (i < n && t[i] == ' ') ++i;
+    while (i < n && t[i] == ' ')
+        ++i;
 
     char sign = 0;
     if (i < n && (t[i] == '+' || t[i] == '-')) sign = t[i++];
 
     const std::size_t intStart = i;
-    while (i < n && isDigit(t[i])) ++i;
+    while (i < n && isDigit(t[i]))
+        ++i;
     const std::string_view intDigits = t.substr(intStart, i - intStart);
 
     bool hasSep = false;
@@ -97,7 +102,8 @@ std::optional<Ext> parseReal(std::string_view t, const Separator& sep) {
         hasSep = true;
         i += s.size();
         const std::size_t fracStart = i;
-        while (i < n && isDigit(t[i])) ++i;
+        while (i < n && isDigit(t[i]))
+            ++i;
         fracDigits = t.substr(fracStart, i - fracStart);
     }
     if (intDigits.empty() && fracDigits.empty() && !hasSep) return std::nullopt;
@@ -108,18 +114,22 @@ std::optional<Ext> parseReal(std::string_view t, const Separator& sep) {
         ++i;
         if (i < n && (t[i] == '+' || t[i] == '-')) expSign = t[i++];
         const std::size_t expStart = i;
-        while (i < n && isDigit(t[i])) ++i;
+        while (i < n && isDigit(t[i]))
+            ++i;
         expDigits = t.substr(expStart, i - expStart);
     }
-    while (i < n && t[i] == ' ') ++i;
+    while (i < n && t[i] == ' ')
+        ++i;
     if (i != n) return std::nullopt;
 
     // Up to 18 digits and no exponent: the digits as an integer divided by an exact
     // power of ten is one correctly rounded operation, the same value strtold gives.
     if (expDigits.empty() && intDigits.size() + fracDigits.size() <= 18) {
         std::uint64_t mantissa = 0;
-        for (char c : intDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-        for (char c : fracDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        for (char c : intDigits)
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        for (char c : fracDigits)
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
         Ext v = static_cast<Ext>(mantissa) / kPowersOfTen[fracDigits.size()];
         return sign == '-' ? -v : v;
     }
@@ -167,12 +177,15 @@ std::optional<double> readReal(std::string_view text, const Separator& sep) {
     return static_cast<double>(*v);
 }
 
-bool readsAsNumber(std::string_view text, const Separator& sep) { return parseReal(text, sep).has_value(); }
+bool readsAsNumber(std::string_view text, const Separator& sep) {
+    return parseReal(text, sep).has_value();
+}
 
 std::optional<std::int32_t> readInt(std::string_view t) {
     std::size_t i = 0;
     const std::size_t n = t.size();
-    while (i < n && t[i] == ' ') ++i;
+    while (i < n && t[i] == ' ')
+        ++i;
 
     std::int64_t v = 0;
     if (i < n && (t[i] == '$' || t[i] == 'x' || t[i] == 'X' ||
@@ -224,17 +237,20 @@ ShortText formatGeneral(Ext v, const Separator& sep) {
             if (isDigit(*p)) digits[count++] = *p;
         e = std::atoi(p + 1) + 1;
     }
-    while (count > 1 && digits[count - 1] == '0') --count;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
 
     const std::string_view all(digits, count);
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
             out.push('0');
             out.append(sep.view());
-            for (int k = 0; k < -e; ++k) out.push('0');
+            for (int k = 0; k < -e; ++k)
+                out.push('0');
             out.append(all);
         } else {
-            for (int k = 0; k < e; ++k) out.push(k < count ? digits[k] : '0');
+            for (int k = 0; k < e; ++k)
+                out.push(k < count ? digits[k] : '0');
             if (count > e) {
                 out.append(sep.view());
                 out.append(all.substr(e));

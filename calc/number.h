@@ -16,7 +16,7 @@ namespace torvanel {
 
 // A short text held in place: formatted numbers and the cut list's lines.
 class ShortText {
-public:
+  public:
     static constexpr std::size_t kCapacity = 127;
     ShortText() = default;
     explicit ShortText(std::string_view s) { append(s); }
@@ -26,19 +26,19 @@ public:
     operator std::string_view() const { return view(); }
     std::size_t size() const { return m_len; }
 
-private:
+  private:
     char m_buf[kCapacity + 1]{};
     std::size_t m_len = 0;
 };
 
 // The decimal separator of the user's locale (UTF-8; a full stop when the locale names none).
 class Separator {
-public:
+  public:
     Separator() = default;
     explicit Separator(std::string_view s);
     std::string_view view() const { return {m_buf, m_len}; }
 
-private:
+  private:
     char m_buf[8] = {'.'};
     std::size_t m_len = 1;
 };

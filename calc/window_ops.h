@@ -14,7 +14,7 @@ namespace torvanel {
 enum class RatioColour { Window, LightYellow };
 
 class WindowOps {
-public:
+  public:
     virtual ~WindowOps() = default;
 
     // The current text of an edit field or of SpEdNs (UTF-8). The view stays valid

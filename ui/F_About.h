@@ -19,7 +19,7 @@ class LinkOpener;
 
 class TFAbout : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFAbout(LinkOpener& opener, QWidget* parent = nullptr);
 
     // Shows the window modally: the first time centred over mainWindow (negative
@@ -37,7 +37,7 @@ public:
     // truncated toward zero, negative coordinates become 0).
     QPoint centredOver(const QWidget& mainWindow) const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The emblem is loaded when the window is first shown, not at program start.
     void showEvent(QShowEvent* event) override;
@@ -45,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void Button1Click();
     void LbURLMouseMove();
     void FormMouseMove(int x, int y);

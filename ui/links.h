@@ -14,7 +14,7 @@
 namespace torvanel {
 
 class LinkOpener {
-public:
+  public:
     virtual ~LinkOpener() = default;
     // Hands target (a web address or a file path) to the opener. False when nothing
     // could be started.
@@ -24,7 +24,7 @@ public:
 // The desktop's opener: xdg-open (or $TORVANEL_OPENER when set), started detached
 // with the target as its only argument.
 class DesktopOpener final : public LinkOpener {
-public:
+  public:
     bool open(const QString& target) override;
     // The program and the arguments that open() starts for target.
     static std::pair<QString, QStringList> command(const QString& target);

@@ -12,7 +12,7 @@ namespace torvanel {
 enum class MessageIcon { None, Error };
 
 class MessagePresenter {
-public:
+  public:
     virtual ~MessagePresenter() = default;
     // Shows a modal box with one OK button; returns when it is closed.
     virtual void show(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) = 0;
@@ -20,7 +20,7 @@ public:
 
 // The real boxes: QMessageBox, application modal, centred, one OK.
 class BoxPresenter final : public MessagePresenter {
-public:
+  public:
     void show(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) override;
 };
 

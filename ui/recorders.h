@@ -20,20 +20,21 @@ struct ShownMessage {
 };
 
 class RecordingPresenter final : public MessagePresenter {
-public:
+  public:
     void show(QWidget*, const QString& title, const QString& text, MessageIcon icon) override {
         shown.push_back({title, text, icon});
     }
     QStringList texts() const {
         QStringList all;
-        for (const ShownMessage& s : shown) all << s.text;
+        for (const ShownMessage& s : shown)
+            all << s.text;
         return all;
     }
     std::vector<ShownMessage> shown;
 };
 
 class RecordingOpener final : public LinkOpener {
-public:
+  public:
     bool open(const QString& target) override {
         opened << target;
         return result;

@@ -20,7 +20,6 @@ using namespace torvanel;
 
 namespace {
 
-
 const QString kAddress = QString::fromUtf8(settings::kAuthorUrl);
 const QString kLitStatus = QStringLiteral(" Перейти на сайт ") + kAddress;
 

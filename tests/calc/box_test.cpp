@@ -8,7 +8,7 @@ namespace torvanel::testing {
 namespace {
 
 class Calculate : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         calc.FormCreate();
         calc.windowShown();
@@ -29,7 +29,8 @@ protected:
     std::vector<std::string> labels(int page) {
         std::vector<std::string> out;
         const PageLabels& p = kPageLabels[page];
-        for (int n = p.lid; n < p.firstPanel + p.panels; ++n) out.push_back(win.label(n));
+        for (int n = p.lid; n < p.firstPanel + p.panels; ++n)
+            out.push_back(win.label(n));
         return out;
     }
 
@@ -68,19 +69,27 @@ TEST_P(Layouts, WorkedExampleCutList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Layouts,
-    ::testing::Values(
-        LayoutCase{0, "1108", "284",
-                   {"1108 x 284 мм", "1108 x 284 мм", "1108 x 320 мм", "248 x 320 мм", "1108 x 320 мм",
-                    "133 x 320 мм", "957 x 320 мм"}},
-        LayoutCase{1, "1166", "284",
-                   {"1166 x 284 мм", "1166 x 284 мм", "1033 x 320 мм", "248 x 320 мм", "1166 x 320 мм",
-                    "133 x 320 мм", "882 x 320 мм", "266 x 320 мм"}},
-        LayoutCase{2, "821", "417",
-                   {"821 x 417 мм", "821 x 417 мм", "821 x 320 мм", "381 x 320 мм", "821 x 320 мм",
-                    "266 x 320 мм", "670 x 320 мм", "670 x 320 мм"}},
-        LayoutCase{3, "860", "417",
-                   {"860 x 417 мм", "860 x 417 мм", "727 x 320 мм", "381 x 320 мм", "860 x 320 мм",
-                    "266 x 320 мм", "576 x 320 мм", "576 x 320 мм", "399 x 320 мм"}}));
+    ::testing::Values(LayoutCase{0,
+                                 "1108",
+                                 "284",
+                                 {"1108 x 284 мм", "1108 x 284 мм", "1108 x 320 мм", "248 x 320 мм",
+                                  "1108 x 320 мм", "133 x 320 мм", "957 x 320 мм"}},
+                      LayoutCase{1,
+                                 "1166",
+                                 "284",
+                                 {"1166 x 284 мм", "1166 x 284 мм", "1033 x 320 мм", "248 x 320 мм",
+                                  "1166 x 320 мм", "133 x 320 мм", "882 x 320 мм", "266 x 320 мм"}},
+                      LayoutCase{2,
+                                 "821",
+                                 "417",
+                                 {"821 x 417 мм", "821 x 417 мм", "821 x 320 мм", "381 x 320 мм",
+                                  "821 x 320 мм", "266 x 320 мм", "670 x 320 мм", "670 x 320 мм"}},
+                      LayoutCase{3,
+                                 "860",
+                                 "417",
+                                 {"860 x 417 мм", "860 x 417 мм", "727 x 320 мм", "381 x 320 мм",
+                                  "860 x 320 мм", "266 x 320 мм", "576 x 320 мм", "576 x 320 мм",
+                                  "399 x 320 мм"}}));
 
 struct KneeCase {
     int page;
@@ -105,9 +114,10 @@ TEST_P(Knee, LengthTiesAndTheThreeChannelCheck) {
         EXPECT_EQ(win.label(p.firstPanel + 4), c.knee);
         EXPECT_EQ(win.str(Ctl::EdBoxWid), c.width);
     } else {
-        EXPECT_EQ(win.takeShown(),
-                  (std::vector<Shown>{{Shown::Message, "Неудачная реализация лабиринта: длина колен мала.\n"
-                                                       "В блоке \"Порт\" увеличьте высоту и уменьшите ширину."}}));
+        EXPECT_EQ(
+            win.takeShown(),
+            (std::vector<Shown>{{Shown::Message, "Неудачная реализация лабиринта: длина колен мала.\n"
+                                                 "В блоке \"Порт\" увеличьте высоту и уменьшите ширину."}}));
         EXPECT_EQ(win.str(Ctl::EdBoxWid), "old");
         EXPECT_EQ(win.str(Ctl::EdBoxDep), "old");
         EXPECT_EQ(labels(c.page), std::vector<std::string>(2 + p.panels, ""));
@@ -116,14 +126,12 @@ TEST_P(Knee, LengthTiesAndTheThreeChannelCheck) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Knee,
-                         ::testing::Values(KneeCase{0, "1951", "958 x 320 мм", "1109"},
-                                           KneeCase{0, "1953", "958 x 320 мм", "1109"},
-                                           KneeCase{0, "30", "-3 x 320 мм", "148"},
-                                           KneeCase{1, "30", "-78 x 320 мм", "206"},
-                                           KneeCase{2, "455", "172 x 320 мм", "323"},
-                                           KneeCase{2, "452", nullptr, nullptr},
-                                           KneeCase{3, "500", nullptr, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Knee,
+    ::testing::Values(KneeCase{0, "1951", "958 x 320 мм", "1109"},
+                      KneeCase{0, "1953", "958 x 320 мм", "1109"}, KneeCase{0, "30", "-3 x 320 мм", "148"},
+                      KneeCase{1, "30", "-78 x 320 мм", "206"}, KneeCase{2, "455", "172 x 320 мм", "323"},
+                      KneeCase{2, "452", nullptr, nullptr}, KneeCase{3, "500", nullptr, nullptr}));
 
 TEST_F(Calculate, ShortPortInLayoutT2KeepsNegativeSizes) {
     win.set(Ctl::EdPLen, "30");
@@ -173,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Stops,
     ::testing::Values(StopCase{"cone", Ctl::EdSd, "abc", "Площадь диффузора задана неверно.", Ctl::EdSd},
                       StopCase{"basket", Ctl::EdDcorz, "", "Диаметр корзины задан неверно.", Ctl::EdDcorz},
-                      StopCase{"small_basket", Ctl::EdDcorz, "270", "Диаметр корзины не может быть меньше 271 мм.",
-                               Ctl::EdDcorz},
+                      StopCase{"small_basket", Ctl::EdDcorz, "270",
+                               "Диаметр корзины не может быть меньше 271 мм.", Ctl::EdDcorz},
                       StopCase{"height", Ctl::EdPHei, "320.5", "Не задана высота порта", Ctl::EdPHei},
                       StopCase{"length", Ctl::EdPLen, "", "Не определена длина порта", Ctl::EdWLen},
                       StopCase{"width", Ctl::EdPWid, "115.5", "Не определена ширина порта", Ctl::EdPWid},

@@ -14,7 +14,7 @@ namespace torvanel {
 namespace {
 
 class Recorder final : public FocusHandlers {
-public:
+  public:
     void runExit(Ctl c) override {
         log.push_back("exit " + std::string(ctlName(c)));
         if (auto it = onExit.find(c); it != onExit.end()) it->second();
@@ -87,8 +87,8 @@ TEST(FocusSequence, AMoveDuringTheEntersStartsFromWhereTheyStood) {
     r.onEnter[Ctl::GroupBox3] = [&] { seq.moveTo(Ctl::EdPHei); };
     r.log.clear();
     seq.moveTo(Ctl::ButCalc);
-    EXPECT_EQ(r.log, (Log{"exit EdSd", "exit GroupBox5", "enter GroupBox3", "exit GroupBox3", "enter GroupBox4",
-                          "enter EdPHei"}));
+    EXPECT_EQ(r.log, (Log{"exit EdSd", "exit GroupBox5", "enter GroupBox3", "exit GroupBox3",
+                          "enter GroupBox4", "enter EdPHei"}));
 }
 
 TEST(FocusSequence, SettleAfterAFaultMakesTheFocusedControlThePoint) {

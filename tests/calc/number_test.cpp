@@ -30,8 +30,9 @@ TEST_P(ReadRealComma, ReadsTheLocaleForm) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadRealComma,
                          ::testing::Values(RealCase{"5,", 5}, RealCase{",", 0}, RealCase{"1e3", 1000},
-                                           RealCase{"1E", 1}, RealCase{"1e+2", 100}, RealCase{"  -2,5e-1  ", -0.25},
-                                           RealCase{"+,5", 0.5}, RealCase{"0,1", 0.1}, RealCase{"", std::nullopt},
+                                           RealCase{"1E", 1}, RealCase{"1e+2", 100},
+                                           RealCase{"  -2,5e-1  ", -0.25}, RealCase{"+,5", 0.5},
+                                           RealCase{"0,1", 0.1}, RealCase{"", std::nullopt},
                                            RealCase{"   ", std::nullopt}, RealCase{"-", std::nullopt},
                                            RealCase{"1 000", std::nullopt}, RealCase{"1.5", std::nullopt},
                                            RealCase{"e5", std::nullopt}, RealCase{"1e5x", std::nullopt},
@@ -60,8 +61,8 @@ TEST(ReadReal, TestOnlyReadLetsExtendedRangePass) {
 }
 
 TEST(ReadReal, VeryLongTextReadsWithoutLimit) {
-    EXPECT_TRUE(readReal(std::string(300, '1'), kDot).has_value());   // about 1.1e299
-    EXPECT_FALSE(readReal(std::string(310, '1'), kDot).has_value());  // about 1.1e309: beyond a double
+    EXPECT_TRUE(readReal(std::string(300, '1'), kDot).has_value());  // about 1.1e299
+    EXPECT_FALSE(readReal(std::string(310, '1'), kDot).has_value()); // about 1.1e309: beyond a double
     std::string small = "0." + std::string(500, '0') + "1";
     EXPECT_EQ(readReal(small, kDot), 0.0);
 }
@@ -78,17 +79,16 @@ TEST_P(ReadInt, Reads32BitIntegers) {
     EXPECT_EQ(readInt(text), value) << '"' << text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadInt,
-                         ::testing::Values(IntCase{"490", 490}, IntCase{" 200", 200}, IntCase{"$C8", 200},
-                                           IntCase{"0xc8", 200}, IntCase{"x10", 16}, IntCase{"X10", 16},
-                                           IntCase{"-5", -5}, IntCase{"+7", 7}, IntCase{"2147483647", 2147483647},
-                                           IntCase{"-2147483648", INT32_MIN}, IntCase{"2147483648", std::nullopt},
-                                           IntCase{"$80000000", std::nullopt}, IntCase{"200 ", std::nullopt},
-                                           IntCase{"490,5", std::nullopt}, IntCase{"490.5", std::nullopt},
-                                           IntCase{"", std::nullopt}, IntCase{"-", std::nullopt},
-                                           IntCase{"$", std::nullopt}, IntCase{"0x", std::nullopt},
-                                           IntCase{"-$10", std::nullopt}, IntCase{"abc", std::nullopt},
-                                           IntCase{"99999999999999999999", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadInt,
+    ::testing::Values(IntCase{"490", 490}, IntCase{" 200", 200}, IntCase{"$C8", 200}, IntCase{"0xc8", 200},
+                      IntCase{"x10", 16}, IntCase{"X10", 16}, IntCase{"-5", -5}, IntCase{"+7", 7},
+                      IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", INT32_MIN},
+                      IntCase{"2147483648", std::nullopt}, IntCase{"$80000000", std::nullopt},
+                      IntCase{"200 ", std::nullopt}, IntCase{"490,5", std::nullopt},
+                      IntCase{"490.5", std::nullopt}, IntCase{"", std::nullopt}, IntCase{"-", std::nullopt},
+                      IntCase{"$", std::nullopt}, IntCase{"0x", std::nullopt}, IntCase{"-$10", std::nullopt},
+                      IntCase{"abc", std::nullopt}, IntCase{"99999999999999999999", std::nullopt}));
 
 struct FormatCase {
     long double value;
@@ -110,11 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{0.1L + 0.2L, "0.3", "0,3"}, FormatCase{0.1 + 0.2, "0.3", "0,3"},
                       FormatCase{1.0L / 3, "0.333333333333333", "0,333333333333333"},
                       FormatCase{0.0001L, "0.0001", "0,0001"}, FormatCase{0.00001L, "1E-5", "1E-5"},
-                      FormatCase{1e15L, "1E15", "1E15"}, FormatCase{999999999999999.0L, "999999999999999", "999999999999999"},
+                      FormatCase{1e15L, "1E15", "1E15"},
+                      FormatCase{999999999999999.0L, "999999999999999", "999999999999999"},
                       FormatCase{-2.5L, "-2.5", "-2,5"}, FormatCase{1.5e20L, "1.5E20", "1,5E20"},
-                      FormatCase{-0.0L, "0", "0"}, FormatCase{123456789012345678.0L, "1.23456789012346E17", "1,23456789012346E17"},
-                      FormatCase{0.00012345L, "0.00012345", "0,00012345"}, FormatCase{262.5L, "262.5", "262,5"},
-                      FormatCase{9.9999999999999999L, "10", "10"}, FormatCase{1e4000L, "1E4000", "1E4000"}));
+                      FormatCase{-0.0L, "0", "0"},
+                      FormatCase{123456789012345678.0L, "1.23456789012346E17", "1,23456789012346E17"},
+                      FormatCase{0.00012345L, "0.00012345", "0,00012345"},
+                      FormatCase{262.5L, "262.5", "262,5"}, FormatCase{9.9999999999999999L, "10", "10"},
+                      FormatCase{1e4000L, "1E4000", "1E4000"}));
 
 TEST(RoundEven, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(roundEven(2.5L), 2);
@@ -170,7 +173,8 @@ std::string referenceFormat(long double v) {
     for (; *p != 'e'; ++p)
         if (*p != '.') digits += *p;
     const int e = std::atoi(p + 1) + 1;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     const int n = static_cast<int>(digits.size());
     if (e >= -3 && e <= 15) {
         if (e <= 0) return out + "0." + std::string(-e, '0') + digits;
@@ -186,10 +190,19 @@ TEST(FormatGeneral, AgreesWithPrintfEverywhere) {
     for (int i = 0; i < 200000; ++i) {
         long double v;
         switch (i % 4) {
-        case 0: v = std::ldexp(static_cast<long double>(unit(rng)) + 0.5L, static_cast<int>(rng() % 120) - 60); break;
-        case 1: v = static_cast<long double>(rng() % 100000000) / std::pow(10.0L, static_cast<int>(rng() % 12)); break;
-        case 2: v = static_cast<double>(rng() % 10000) / 100.0; break; // a double shown after a read
-        default: v = (static_cast<long double>(rng() % 2000000) + 0.5L) / std::pow(10.0L, static_cast<int>(rng() % 16)); break;
+        case 0:
+            v = std::ldexp(static_cast<long double>(unit(rng)) + 0.5L, static_cast<int>(rng() % 120) - 60);
+            break;
+        case 1:
+            v = static_cast<long double>(rng() % 100000000) / std::pow(10.0L, static_cast<int>(rng() % 12));
+            break;
+        case 2:
+            v = static_cast<double>(rng() % 10000) / 100.0;
+            break; // a double shown after a read
+        default:
+            v = (static_cast<long double>(rng() % 2000000) + 0.5L) /
+                std::pow(10.0L, static_cast<int>(rng() % 16));
+            break;
         }
         if (i % 7 == 0) v = -v;
         ASSERT_EQ(formatGeneral(v, kDot).view(), referenceFormat(v)) << static_cast<double>(v);

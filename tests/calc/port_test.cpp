@@ -8,7 +8,7 @@ namespace torvanel::testing {
 namespace {
 
 class Session : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // No control holds the focus yet: the first move runs no exit handler.
         calc.FormCreate();
@@ -33,7 +33,8 @@ protected:
     }
 
     void expectFields(std::initializer_list<std::pair<Ctl, const char*>> expected) {
-        for (auto [field, text] : expected) EXPECT_EQ(win.str(field), text) << ctlName(field);
+        for (auto [field, text] : expected)
+            EXPECT_EQ(win.str(field), text) << ctlName(field);
     }
 
     FakeWindow win;
@@ -48,8 +49,14 @@ TEST_F(Session, StartUpDefaults) {
     EXPECT_EQ(v.Ns, 1);
     EXPECT_EQ(v.BoxTh, 18);
     EXPECT_EQ(v.Dcorz + v.Dmont + v.Hmont + v.PHei + v.PWid + v.PS + v.BoxMag, 0);
-    expectFields({{Ctl::EdSd, "490"}, {Ctl::EdRatio, "1.5"}, {Ctl::EdPS, "735"}, {Ctl::EdBoxTh, "18"},
-                  {Ctl::EdBoxMag, "30"}, {Ctl::EdPHei, ""}, {Ctl::EdPWid, ""}, {Ctl::EdPLen, ""}});
+    expectFields({{Ctl::EdSd, "490"},
+                  {Ctl::EdRatio, "1.5"},
+                  {Ctl::EdPS, "735"},
+                  {Ctl::EdBoxTh, "18"},
+                  {Ctl::EdBoxMag, "30"},
+                  {Ctl::EdPHei, ""},
+                  {Ctl::EdPWid, ""},
+                  {Ctl::EdPLen, ""}});
     EXPECT_EQ(win.label(29), "");
     EXPECT_FALSE(win.printEnabled());
 }
@@ -138,7 +145,8 @@ TEST_P(Clearance, TheDriverDepthWidensThePort) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Clearance,
                          ::testing::Values(ClearanceCase{"250", nullptr, "262", "891", "262", "2356", "1.8"},
-                                           ClearanceCase{"250.5", nullptr, "262.5", "892", "262", nullptr, "1.8"},
+                                           ClearanceCase{"250.5", nullptr, "262.5", "892", "262", nullptr,
+                                                         "1.8"},
                                            ClearanceCase{"150.5", "100", "216", "735", "216", nullptr, ""}));
 
 TEST_F(Session, CrossSectionNeverStaysBelowItsMinimum) {
@@ -186,10 +194,11 @@ TEST_P(Frequency, QuarterWavelengthRoundsHalvesToEven) {
     EXPECT_EQ(win.str(Ctl::EdWLen), GetParam().quarterWave);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Frequency,
-                         ::testing::Values(FrequencyCase{"35", "35", "2457"}, FrequencyCase{"32", "32", "2688"},
-                                           FrequencyCase{"1376", "1376", "62"}, FrequencyCase{"", "40", "2150"},
-                                           FrequencyCase{"35,0", "40", "2150"}, FrequencyCase{"3.5e1", "35", "2457"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Frequency,
+    ::testing::Values(FrequencyCase{"35", "35", "2457"}, FrequencyCase{"32", "32", "2688"},
+                      FrequencyCase{"1376", "1376", "62"}, FrequencyCase{"", "40", "2150"},
+                      FrequencyCase{"35,0", "40", "2150"}, FrequencyCase{"3.5e1", "35", "2457"}));
 
 TEST_F(Session, MagnetGapFollowsEveryKeystroke) {
     workedExample();
@@ -224,8 +233,9 @@ TEST_P(ConeArea, LeavingTheFieldTakesAWholeNumberOr490) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConeArea,
-                         ::testing::Values(ConeCase{"490,5", 490}, ConeCase{"490.5", 490}, ConeCase{"abc", 490},
-                                           ConeCase{"200 ", 490}, ConeCase{" 200", 200}, ConeCase{"$C8", 200}));
+                         ::testing::Values(ConeCase{"490,5", 490}, ConeCase{"490.5", 490},
+                                           ConeCase{"abc", 490}, ConeCase{"200 ", 490}, ConeCase{" 200", 200},
+                                           ConeCase{"$C8", 200}));
 
 TEST_F(Session, DriverCountFollowsTheSpinField) {
     user.enter(Ctl::EdSd, "200");
@@ -289,7 +299,8 @@ TEST(Ratio, CommaLocaleRewritesTheRatio) {
 TEST_F(Session, SpeakerCheckFocusesTheLastUnreadableField) {
     user.enter(Ctl::EdDmont, "290");
     user.focus(Ctl::EdPWid); // the move the check cuts short
-    EXPECT_EQ(win.takeShown(), (std::vector<Shown>{{Shown::Message, "Не все данные по динамику введены верно!"}}));
+    EXPECT_EQ(win.takeShown(),
+              (std::vector<Shown>{{Shown::Message, "Не все данные по динамику введены верно!"}}));
     EXPECT_EQ(win.focused(), Ctl::EdDcorz);
     EXPECT_EQ(calc.values().Dmont, 290);
     EXPECT_EQ(calc.values().BoxMag, 0) << "the width's enter handler must not run";
