@@ -101,6 +101,33 @@ TEST(MaxSpl, OnlyWithALimitAndTheLowerOfTheTwo) {
     }
 }
 
+// At the largest level set by one limit alone, the cone travels exactly Xmax, or each
+// voice coil (carrying its share of the current of the parallel drivers) dissipates
+// exactly Pe.
+TEST(MaxSpl, ReachesTheLimitThatSetsIt) {
+    for (int drivers : {1, 2}) {
+        Line line = workedLine();
+        line.drivers = drivers;
+        Driver xmax = workedDriver();
+        xmax.xmaxMm = 12;
+        xmax.leMh = 0.8;
+        Driver pe = xmax;
+        pe.xmaxMm.reset();
+        pe.peW = 250;
+        const auto cXmax = responseCurves(line, xmax);
+        const auto cPe = responseCurves(line, pe);
+        for (std::size_t i = 0; i < cXmax.size(); i += 5) {
+            SCOPED_TRACE(std::to_string(drivers) + " drivers at " + std::to_string(cXmax[i].fHz) + " Hz");
+            const Point& a = cXmax[i];
+            EXPECT_NEAR(a.excursionMm * std::pow(10.0, (*a.splMaxDb - a.splDb) / 20), 12.0, 1e-9);
+            const Point& b = cPe[i];
+            const double volts = pe.volts * std::pow(10.0, (*b.splMaxDb - b.splDb) / 20);
+            const double current = volts / (drivers * b.zOhm); // A RMS in one voice coil
+            EXPECT_NEAR(current * current * pe.reOhm, 250.0, 1e-9);
+        }
+    }
+}
+
 // With a lossless line, the electrical power into the drivers equals the heat in the
 // voice coils and the suspensions plus the power the cones and the mouth radiate. The
 // radiation resistances are those of a baffled piston and of an unflanged pipe.
