@@ -33,11 +33,12 @@ struct Driver {
     double vasLitres = 0; // litres, equivalent compliance volume
     double reOhm = 0;     // Ω, voice coil DC resistance
     double leMh = 0;      // mH, voice coil inductance, taken as a plain inductance
-    std::optional<double> xmaxMm =
-        std::nullopt;                         // mm, one-way peak linear excursion; absent: no excursion limit
-    std::optional<double> peW = std::nullopt; // W, rated thermal power of one driver; absent: no power limit
-    double volts = 2.83;                      // V RMS, drive voltage across the parallel drivers
-    double lossNpPerM = 0;                    // Np/m, attenuation of the line (0: lossless)
+    // mm, one-way peak linear excursion; absent: no excursion limit
+    std::optional<double> xmaxMm = std::nullopt;
+    // W, rated thermal power of one driver; absent: no power limit
+    std::optional<double> peW = std::nullopt;
+    double volts = 2.83;   // V RMS, drive voltage across the parallel drivers
+    double lossNpPerM = 0; // Np/m, attenuation of the line (0: lossless)
 };
 
 // Each input field, for saying which one cannot be used.
@@ -81,10 +82,10 @@ struct Point {
     double zPhaseDeg = 0;   // degrees, phase of that impedance, in (-180, 180]
     double excursionMm = 0; // mm, one-way peak cone excursion
     double velocityMs = 0;  // m/s, peak air velocity in the mouth
-    std::optional<double> splMaxDb = std::nullopt; // dB SPL at the drive where the cone reaches Xmax or one
-                                                   // voice coil dissipates Pe, whichever comes first;
-                                                   // absent when neither Xmax nor Pe is given
-    double groupDelayMs = 0;                       // ms, group delay of the total pressure
+    // dB SPL at the drive where the cone reaches Xmax or one voice coil dissipates Pe,
+    // whichever comes first; absent when neither Xmax nor Pe is given
+    std::optional<double> splMaxDb = std::nullopt;
+    double groupDelayMs = 0; // ms, group delay of the total pressure
 };
 
 // The driver's mechanical parameters derived from its Thiele/Small parameters.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -26,7 +27,7 @@ Driver workedDriverWithLimits() {
 }
 
 double splMax(const Point& p) {
-    return p.splMaxDb.value_or(NAN);
+    return p.splMaxDb.value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 // A figure given to one decimal is met when the value lies within ±0.05 of it; any
