@@ -10,7 +10,8 @@
 //
 // 1. Enclosures: for every set of parts, the Pareto set of the smallest rectangles
 //    (w, h) a guillotine plan can pack the set into: a single part either way round, or
-//    two smaller sets side by side or one above the other. A set fits a piece exactly
+//    two smaller sets side by side or one above the other (two staircases merge in one
+//    sweep, so a split costs the sum of their lengths, not the product). A set fits a piece exactly
 //    when one of its enclosures does; this table is the memo of (set, piece) feasibility.
 // 2. Sheets: the fewest sheets for a set, a search over the sheet holding the set's
 //    first part (so sheets are never permuted), cut short by the area bound
@@ -303,9 +304,9 @@ class Search {
 
     // Fills the enclosure table; false when the budget ran out first.
     bool enclosures() {
-        std::vector<Enclosure> candidates;
+        std::vector<Enclosure> found, step, merged;
         for (std::size_t s = 1; s < m_sets; ++s) {
-            candidates.clear();
+            found.clear();
             int count = 0;
             std::size_t single = 0;
             for (std::size_t i = 0; i < m_types.size(); ++i)
@@ -316,8 +317,10 @@ class Search {
             if (count == 1) {
                 const Type& t = m_types[single];
                 const auto ti = static_cast<std::uint32_t>(single);
-                candidates.push_back({t.a, t.b, Enclosure::Kind::Single, ti, 0, 0, 0});
-                if (t.a != t.b) candidates.push_back({t.b, t.a, Enclosure::Kind::Single, ti, 1, 0, 0});
+                if (t.b <= m_sw && t.a <= m_sh)
+                    found.push_back({t.b, t.a, Enclosure::Kind::Single, ti, 1, 0, 0});
+                if (t.a != t.b && t.a <= m_sw && t.b <= m_sh)
+                    found.push_back({t.a, t.b, Enclosure::Kind::Single, ti, 0, 0, 0});
             } else if (m_units[s] <= m_sw * m_sh && subsetsFit(s)) {
                 bool ok = true;
                 forEachSubset(s, [&](std::size_t a) {
@@ -325,31 +328,43 @@ class Search {
                     if (a == 0 || a > b || !ok) return;
                     const auto& ea = m_enclosures[a];
                     const auto& eb = m_enclosures[b];
-                    if (!m_budget.spend(ea.size() * eb.size() + 1)) {
+                    if (!m_budget.spend(ea.size() + eb.size())) {
                         ok = false;
                         return;
                     }
-                    for (std::uint32_t i = 0; i < ea.size(); ++i)
-                        for (std::uint32_t j = 0; j < eb.size(); ++j) {
-                            const Enclosure& p = ea[i];
-                            const Enclosure& q = eb[j];
-                            const auto sa = static_cast<std::uint32_t>(a), sb = static_cast<std::uint32_t>(b);
-                            candidates.push_back(
-                                {p.w + q.w, std::max(p.h, q.h), Enclosure::Kind::SideBySide, sa, sb, i, j});
-                            candidates.push_back(
-                                {std::max(p.w, q.w), p.h + q.h, Enclosure::Kind::Stacked, sa, sb, i, j});
-                        }
+                    const auto sa = static_cast<std::uint32_t>(a), sb = static_cast<std::uint32_t>(b);
+                    // Side by side: for every height the two narrowest enclosures no
+                    // higher, from the highest down; the widths only grow on the way.
+                    step.clear();
+                    for (std::uint32_t i = 0, j = 0; i < ea.size() && j < eb.size();) {
+                        const Enclosure &p = ea[i], &q = eb[j];
+                        if (p.w + q.w > m_sw) break;
+                        climb(step,
+                              {p.w + q.w, std::max(p.h, q.h), Enclosure::Kind::SideBySide, sa, sb, i, j});
+                        i += p.h >= q.h ? 1 : 0;
+                        j += q.h >= p.h ? 1 : 0;
+                    }
+                    mergeInto(found, step, merged);
+                    // One above the other: the same from the widest down, then turned
+                    // round into a staircase.
+                    step.clear();
+                    for (auto i = static_cast<std::uint32_t>(ea.size()),
+                              j = static_cast<std::uint32_t>(eb.size());
+                         i > 0 && j > 0;) {
+                        const Enclosure &p = ea[i - 1], &q = eb[j - 1];
+                        if (p.h + q.h > m_sh) break;
+                        descend(step, {std::max(p.w, q.w), p.h + q.h, Enclosure::Kind::Stacked, sa, sb, i - 1,
+                                       j - 1});
+                        const bool pWider = p.w >= q.w, qWider = q.w >= p.w;
+                        i -= pWider ? 1 : 0;
+                        j -= qWider ? 1 : 0;
+                    }
+                    std::ranges::reverse(step);
+                    mergeInto(found, step, merged);
                 });
                 if (!ok) return false;
             }
-            std::erase_if(candidates, [&](const Enclosure& e) { return e.w > m_sw || e.h > m_sh; });
-            std::ranges::stable_sort(candidates, [](const Enclosure& p, const Enclosure& q) {
-                return p.w != q.w ? p.w < q.w : p.h < q.h;
-            });
-            // Pareto set: widths up, heights strictly down.
-            auto& out = m_enclosures[s];
-            for (const Enclosure& e : candidates)
-                if (out.empty() || e.h < out.back().h) out.push_back(e);
+            m_enclosures[s] = found;
         }
         return true;
     }
@@ -453,13 +468,11 @@ class Search {
     int stripEnclosure(std::size_t a, i64 w, i64 h, bool vertical) const {
         const auto& list = m_enclosures[a];
         if (vertical) {
-            for (std::size_t i = 0; i < list.size(); ++i)
-                if (list[i].h <= h) return list[i].w <= w ? static_cast<int>(i) : -1;
-            return -1;
+            const auto e = std::ranges::partition_point(list, [h](const Enclosure& x) { return x.h > h; });
+            return e != list.end() && e->w <= w ? static_cast<int>(e - list.begin()) : -1;
         }
-        for (std::size_t i = list.size(); i-- > 0;)
-            if (list[i].w <= w) return list[i].h <= h ? static_cast<int>(i) : -1;
-        return -1;
+        const auto e = std::ranges::partition_point(list, [w](const Enclosure& x) { return x.w <= w; });
+        return e != list.begin() && std::prev(e)->h <= h ? static_cast<int>(e - list.begin()) - 1 : -1;
     }
 
     bool fits(std::size_t s, i64 w, i64 h) const { return stripEnclosure(s, w, h, true) >= 0; }
@@ -471,8 +484,8 @@ class Search {
         if (auto found = m_strips.find(key); found != m_strips.end()) return found->second;
         Strip best;
         if (fits(s, w, h)) {
-            m_budget.spend(1);
             auto consider = [&](std::size_t a) {
+                m_budget.spend(1);
                 if (a == 0 || !fitsSheet(a)) return;
                 const std::size_t rest = s - a;
                 for (bool vertical : {true, false}) {
@@ -488,7 +501,6 @@ class Search {
                     } else {
                         if (m_budget.hit || !fits(rest, rw, rh) || offcutBound(rest, rw, rh) <= best.offcut)
                             continue;
-                        m_budget.spend(1);
                         value = offcut(rest, rw, rh, vertical ? Turn::Horizontal : Turn::Vertical);
                     }
                     if (value > best.offcut)
@@ -528,6 +540,41 @@ class Search {
         const int first = at(t, n).first, second = at(t, n).second;
         putBlock(t, first, enc.a, enc.ai, next);
         putBlock(t, second, enc.b, enc.bi, next);
+    }
+
+    // A staircase is a Pareto set of enclosures: widths strictly up, heights strictly
+    // down. climb() adds an enclosure no narrower and no higher than the last one,
+    // descend() one no wider and no lower; an equal one is left out (the first one found
+    // stays).
+    static void climb(std::vector<Enclosure>& stairs, const Enclosure& e) {
+        if (!stairs.empty() && e.h >= stairs.back().h) return;
+        if (!stairs.empty() && e.w == stairs.back().w)
+            stairs.back() = e;
+        else
+            stairs.push_back(e);
+    }
+    static void descend(std::vector<Enclosure>& stairs, const Enclosure& e) {
+        if (!stairs.empty() && e.w >= stairs.back().w) return;
+        if (!stairs.empty() && e.h == stairs.back().h)
+            stairs.back() = e;
+        else
+            stairs.push_back(e);
+    }
+
+    // The staircase of both; of two equal enclosures the one already in `into` stays.
+    static void mergeInto(std::vector<Enclosure>& into, const std::vector<Enclosure>& more,
+                          std::vector<Enclosure>& scratch) {
+        if (more.empty()) return;
+        scratch.clear();
+        std::size_t i = 0, j = 0;
+        while (i < into.size() || j < more.size()) {
+            const bool fromInto =
+                j == more.size() || (i < into.size() && (into[i].w < more[j].w ||
+                                                         (into[i].w == more[j].w && into[i].h <= more[j].h)));
+            const Enclosure& e = fromInto ? into[i++] : more[j++];
+            if (scratch.empty() || e.h < scratch.back().h) scratch.push_back(e);
+        }
+        into.swap(scratch);
     }
 
     std::vector<Type> m_types;

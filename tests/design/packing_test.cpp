@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -239,6 +240,95 @@ TEST(Pack, PlansAreValidAndNeverWorseThanGreedy) {
         }
         EXPECT_EQ(again.cuts.size(), p.cuts.size());
         EXPECT_EQ(again.nodes, p.nodes);
+    }
+}
+
+// A slow, plain search to check against on tiny sheets: every cut position of every
+// piece, every way of sharing the parts between the two sides (sizes in units: the part
+// or sheet plus one kerf). A handful of parts at most.
+class Brute {
+  public:
+    Brute(const std::vector<Part>& parts, const Sheet& sheet) : m_parts(parts), m_k(sheet.kerf) {
+        m_w = sheet.width + m_k;
+        m_h = sheet.height + m_k;
+        m_memo.assign(std::size_t{1} << parts.size(),
+                      std::vector<std::int64_t>(static_cast<std::size_t>((m_w + 1) * (m_h + 1)), kUnknown));
+    }
+
+    // The largest empty piece (real area) a guillotine plan of the parts in `mask` leaves
+    // in a piece w x h: 0 when none, -1 when they do not fit.
+    std::int64_t offcut(unsigned mask, std::int64_t w, std::int64_t h) {
+        std::int64_t& memo = m_memo[mask][static_cast<std::size_t>(w * (m_h + 1) + h)];
+        if (memo != kUnknown) return memo;
+        std::int64_t best = -1;
+        if (mask == 0) {
+            best = w > m_k && h > m_k ? (w - m_k) * (h - m_k) : 0;
+        } else if (std::has_single_bit(mask)) {
+            const Part& p = m_parts[static_cast<std::size_t>(std::countr_zero(mask))];
+            for (bool turned : {false, true})
+                if ((turned ? p.second : p.first) + m_k == w && (turned ? p.first : p.second) + m_k == h)
+                    best = 0;
+        }
+        for (bool vertical : {true, false}) {
+            const std::int64_t size = vertical ? w : h;
+            for (std::int64_t at = 1; at < size; ++at)
+                for (unsigned sub = mask;; sub = (sub - 1) & mask) {
+                    const std::int64_t a = vertical ? offcut(sub, at, h) : offcut(sub, w, at);
+                    if (a >= 0) {
+                        const std::int64_t b =
+                            vertical ? offcut(mask ^ sub, w - at, h) : offcut(mask ^ sub, w, h - at);
+                        if (b >= 0) best = std::max({best, a, b});
+                    }
+                    if (sub == 0) break;
+                }
+        }
+        memo = best;
+        return best;
+    }
+
+    // Fewest sheets, then the largest offcut on any of them: every way of sharing the
+    // parts between sheets.
+    std::pair<int, std::int64_t> best() {
+        const unsigned all = (1u << m_parts.size()) - 1;
+        std::pair<int, std::int64_t> out{static_cast<int>(m_parts.size()) + 1, -1};
+        auto walk = [&](auto&& self, unsigned left, int sheets, std::int64_t offcutSoFar) -> void {
+            if (left == 0) {
+                if (sheets < out.first || (sheets == out.first && offcutSoFar > out.second))
+                    out = {sheets, offcutSoFar};
+                return;
+            }
+            const unsigned first = left & (~left + 1);
+            for (unsigned sub = left;; sub = (sub - 1) & left) {
+                if (sub & first) {
+                    const std::int64_t o = offcut(sub, m_w, m_h);
+                    if (o >= 0) self(self, left ^ sub, sheets + 1, std::max(offcutSoFar, o));
+                }
+                if (sub == 0) break;
+            }
+        };
+        walk(walk, all, 0, 0);
+        return out;
+    }
+
+  private:
+    static constexpr std::int64_t kUnknown = -2;
+    std::vector<Part> m_parts;
+    std::int64_t m_k = 0, m_w = 0, m_h = 0;
+    std::vector<std::vector<std::int64_t>> m_memo;
+};
+
+TEST(Pack, AgreesWithPlainSearchOnTinySheets) {
+    const Sheet sheets[] = {{24, 14, 0}, {20, 20, 1}, {30, 12, 2}, {17, 23, 1}};
+    for (std::uint32_t seed = 1; seed <= 32; ++seed) {
+        const Sheet& sheet = sheets[seed % 4];
+        const std::vector<Part> parts = randomParts(seed + 300, 3 + static_cast<int>(seed % 3), 4, 13);
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const Plan p = pack(parts, sheet);
+        expectValid(parts, p);
+        ASSERT_TRUE(p.exhaustive);
+        const auto [sheets, offcut] = Brute(parts, sheet).best();
+        EXPECT_EQ(p.sheets, sheets);
+        EXPECT_EQ(p.largestOffcut.area(), offcut);
     }
 }
 
