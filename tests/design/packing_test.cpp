@@ -138,7 +138,7 @@ TEST_P(PackKnown, FewestSheetsThenLargestOffcut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Design, PackKnown,
+    ByHand, PackKnown,
     testing::Values(
         // Today's greedy packer needs two sheets here, the second one for № 4 alone.
         Known{"T4 of the example on 1525 x 1525", kT4, {1525, 1525, 3}, 1, -1},
@@ -342,6 +342,11 @@ TEST(Pack, BudgetRunsOutToAValidPlan) {
         EXPECT_FALSE(p.exhaustive);
         EXPECT_EQ(p.sheets, 1);
     }
+    // Too many parts for the exact search: the greedy plan, said to be one.
+    const std::vector<Part> many = randomParts(8, 20, 100, 900);
+    const Plan p = pack(many, {});
+    expectValid(many, p);
+    EXPECT_FALSE(p.exhaustive);
 }
 
 TEST(Pack, RefusesWhatCannotBeCut) {
