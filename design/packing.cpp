@@ -28,6 +28,7 @@
 #include "packing.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -291,6 +292,7 @@ class Search {
             n *= m_types[i].parts.size() + 1;
         }
         m_sets = n;
+        m_strips.reserve(std::size_t{1} << 16);
         m_units.assign(n, 0);
         m_enclosures.assign(n, {});
         m_minSheets.assign(n, -1);
@@ -442,7 +444,7 @@ class Search {
 
     // Calls f for every sub-multiset of s (the empty one and s included), ascending.
     template <typename F> void forEachSubset(std::size_t s, F&& f) const {
-        std::vector<int> limit(m_types.size()), d(m_types.size(), 0);
+        std::array<int, kMaxParts> limit{}, d{};
         for (std::size_t i = 0; i < m_types.size(); ++i)
             limit[i] = digit(s, i);
         std::size_t a = 0;
@@ -485,7 +487,7 @@ class Search {
         Strip best;
         if (fits(s, w, h)) {
             auto consider = [&](std::size_t a) {
-                m_budget.spend(1);
+                m_budget.spend(4); // a strip tried costs about four steps of the enclosures
                 if (a == 0 || !fitsSheet(a)) return;
                 const std::size_t rest = s - a;
                 for (bool vertical : {true, false}) {
@@ -499,7 +501,7 @@ class Search {
                     if (rest == 0) {
                         value = offcutArea(rw, rh, m_k);
                     } else {
-                        if (m_budget.hit || !fits(rest, rw, rh) || offcutBound(rest, rw, rh) <= best.offcut)
+                        if (m_budget.hit || offcutBound(rest, rw, rh) <= best.offcut || !fits(rest, rw, rh))
                             continue;
                         value = offcut(rest, rw, rh, vertical ? Turn::Horizontal : Turn::Vertical);
                     }

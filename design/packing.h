@@ -21,9 +21,10 @@ namespace torvanel::design {
 inline constexpr std::int64_t kMaxSize = 100000;
 inline constexpr std::int64_t kMaxKerf = 1000;
 
-// Search steps allowed by default: about a quarter of a second for the hardest dozen
-// parts in a Release build (see bench/pack_bench.cpp).
-inline constexpr std::uint64_t kDefaultNodeBudget = 3'000'000;
+// Search steps allowed by default: at most about 0.3 s of one core for the hardest dozen
+// parts known, in a Release build (bench/pack_bench.cpp); the example box's layouts
+// need well under a tenth of it.
+inline constexpr std::uint64_t kDefaultNodeBudget = 8'000'000;
 
 struct Part {
     std::int64_t first = 0, second = 0; // mm
