@@ -10,20 +10,24 @@
 //
 // 1. Enclosures: for every set of parts, the Pareto set of the smallest rectangles
 //    (w, h) a guillotine plan can pack the set into: a single part either way round, or
-//    two smaller sets side by side or one above the other (two staircases merge in one
-//    sweep, so a split costs the sum of their lengths, not the product). A set fits a piece exactly
-//    when one of its enclosures does; this table is the memo of (set, piece) feasibility.
+//    two smaller sets side by side or one above the other. Two such staircases merge in
+//    one sweep, so a split costs the sum of their lengths, not the product. A set fits a
+//    piece exactly when one of its enclosures does: this table is the memo of
+//    (set, piece) feasibility, and a set too large by area is never combined.
 // 2. Sheets: the fewest sheets for a set, a search over the sheet holding the set's
 //    first part (so sheets are never permuted), cut short by the area bound
 //    ceil(units of the parts / units of a sheet) and memoised per set.
 // 3. Offcut: one sheet holds the plan's largest offcut. The best offcut a set leaves in a
 //    piece comes from cutting off strips: a strip holds some of the parts in one of their
-//    enclosures, the rest of the piece holds the other parts and the offcut; strips alternate
-//    direction (two strips the same way are one strip of the united set). Memoised per
-//    (set, piece, direction) and pruned by the free area.
+//    enclosures, the rest of the piece holds the other parts and the offcut; strips
+//    alternate direction (two strips the same way are one strip of the united set).
+//    Memoised per (set, piece, direction) and pruned by the free area.
 //
-// A greedy packing (best area fit, a few part orders) is the starting plan and the
-// answer whenever the node budget runs out before the enclosures are known.
+// The node budget counts a step of an enclosure merge as one and a strip tried as four
+// (about what each costs). A greedy packing (best area fit, a few part orders) is the
+// answer whenever the budget runs out before the enclosures are known, or the parts are
+// too many for the exact search; once they are known the search always ends with a
+// plan of the fewest sheets, its offcut the best found within the budget.
 
 #include "packing.h"
 
@@ -320,7 +324,7 @@ class Search {
                 const Type& t = m_types[single];
                 const auto ti = static_cast<std::uint32_t>(single);
                 if (t.b <= m_sw && t.a <= m_sh)
-                    found.push_back({t.b, t.a, Enclosure::Kind::Single, ti, 1, 0, 0});
+                    found.push_back({t.b, t.a, Enclosure::Kind::Single, ti, 0, 0, 0});
                 if (t.a != t.b && t.a <= m_sw && t.b <= m_sh)
                     found.push_back({t.a, t.b, Enclosure::Kind::Single, ti, 0, 0, 0});
             } else if (m_units[s] <= m_sw * m_sh && subsetsFit(s)) {
