@@ -92,7 +92,8 @@ struct EntryText {
 inline constexpr EntryText kCone{"площадь диффузора одного динамика, см²", "cone area of one driver, cm²",
                                  "490", "490"};
 inline constexpr EntryText kDrivers{"число динамиков", "number of drivers", "1", "1"};
-inline constexpr EntryText kBasket{"диаметр корзины, мм", "basket diameter, mm", "обязателен", "required"};
+inline constexpr EntryText kBasket{"диаметр корзины, мм", "basket diameter, mm",
+                                   "ошибка, параметр обязателен", "an error, it is required"};
 inline constexpr EntryText kMountDia{"монтажный диаметр, мм", "mounting diameter, mm", "обязателен",
                                      "required"};
 inline constexpr EntryText kMountDepth{"монтажная глубина, мм", "mounting depth, mm", "обязательна",
@@ -117,6 +118,9 @@ inline constexpr EntryText kMagnetGap{"зазор между магнитом и
 inline constexpr std::string_view kAcceptWhole = "целое число от %1 до %2";
 inline constexpr std::string_view kAcceptPositive = "число больше 0 и не больше %1 (десятичная точка)";
 inline constexpr std::string_view kAcceptRange = "число от %1 до %2 (десятичная точка)";
+inline constexpr std::string_view kAcceptWholeEn = "a whole number from %1 to %2";
+inline constexpr std::string_view kAcceptPositiveEn = "a number above 0 and at most %1 (decimal point)";
+inline constexpr std::string_view kAcceptRangeEn = "a number from %1 to %2 (decimal point)";
 inline constexpr std::string_view kAcceptLayout = "T1, T2, T3 или T4";
 inline constexpr std::string_view kAcceptFormat = "table, csv или json";
 inline constexpr std::string_view kAcceptCsvLocale = "ru или c";

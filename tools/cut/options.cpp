@@ -40,10 +40,13 @@ std::string number(double v) {
     return buf;
 }
 
-std::string accepted(const EntryOption& e) {
-    if (e.kind == Kind::Whole) return texts::fill(tx::kAcceptWhole, {number(e.least), number(e.most)});
-    if (!e.leastIncluded && e.least == 0) return texts::fill(tx::kAcceptPositive, {number(e.most)});
-    return texts::fill(tx::kAcceptRange, {number(e.least), number(e.most)});
+std::string accepted(const EntryOption& e, bool english = false) {
+    if (e.kind == Kind::Whole)
+        return texts::fill(english ? tx::kAcceptWholeEn : tx::kAcceptWhole,
+                           {number(e.least), number(e.most)});
+    if (!e.leastIncluded && e.least == 0)
+        return texts::fill(english ? tx::kAcceptPositiveEn : tx::kAcceptPositive, {number(e.most)});
+    return texts::fill(english ? tx::kAcceptRangeEn : tx::kAcceptRange, {number(e.least), number(e.most)});
 }
 
 std::string lower(std::string_view s) {
@@ -141,7 +144,7 @@ std::string usageText(bool english) {
     for (const EntryOption& e : kEntries) {
         const std::string_view metavar = e.kind == Kind::Whole ? "N" : "X";
         out += texts::fill(english ? tx::kHelpEntryEn : tx::kHelpEntry,
-                           {e.name, metavar, english ? e.text->whatEn : e.text->what, accepted(e),
+                           {e.name, metavar, english ? e.text->whatEn : e.text->what, accepted(e, english),
                             english ? e.text->absentEn : e.text->absent});
     }
     out += english ? tx::kHelpRestEn : tx::kHelpRest;
