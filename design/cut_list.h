@@ -11,7 +11,7 @@
 
 namespace torvanel::design {
 
-// One panel to cut, named as the window names it ("Крышка", "Дно", "№ 3").
+// One panel to cut, named as the window names it (the lid, the base, "№ 3").
 struct CutPiece {
     PanelSize panel;
     std::string name;

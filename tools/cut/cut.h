@@ -115,7 +115,7 @@ Result compute(const Options& options);
 // ---- packing on sheets ---------------------------------------------------------------
 
 struct Panel {
-    std::string name;                   // as the window shows it: "Крышка", "Дно", "№ 1" ...
+    std::string name;                   // as the window shows it: the lid, the base, "№ 1" ...
     std::int32_t first = 0, second = 0; // mm
     int count = 1;
 };
