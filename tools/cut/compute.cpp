@@ -108,13 +108,13 @@ Result compute(const Options& options) {
     if (!calc.lastResult() && w.focused() == Ctl::EdPWid) {
         // The port height was below the basket diameter: the window has raised it
         // and asks, by moving the focus, for a second press of the button.
-        r.notes.push_back(texts::fill(tx::kPortHeightRaised, {w.str(Ctl::EdDcorz)}));
+        r.notes.push_back(texts::fill(tx::kPortHeightRaised, {printable(w.str(Ctl::EdDcorz))}));
         previous = Ctl::EdPWid;
         if (!press()) return r;
         if (!calc.lastResult() && w.focused() == Ctl::EdPWid) {
             // A fractional basket diameter: the field rounds the raised height down again.
-            r.messages.push_back(
-                texts::fill(tx::kPortHeightStillLow, {w.str(Ctl::EdPHei), w.str(Ctl::EdDcorz)}));
+            r.messages.push_back(texts::fill(
+                tx::kPortHeightStillLow, {printable(w.str(Ctl::EdPHei)), printable(w.str(Ctl::EdDcorz))}));
             return r;
         }
     }
