@@ -351,6 +351,7 @@ void Calculator::emptyPageLabels(int index) {
     for (int n = p.lid; n < p.firstPanel + p.panels; ++n)
         m_w.setLabelText(n, "");
     m_w.setPrintEnabled(false);
+    m_result.reset();
 }
 
 void Calculator::TS1Show() {
@@ -449,7 +450,8 @@ void Calculator::BoxCalc(int pageIndex) {
         return;
     }
     // 8. box height: the port height plus lid and base
-    showInt(Ctl::EdBoxHei, toInt32(std::int64_t{*ph} + 2 * std::int64_t{m_v.BoxTh}));
+    const std::int32_t boxHeight = toInt32(std::int64_t{*ph} + 2 * std::int64_t{m_v.BoxTh});
+    showInt(Ctl::EdBoxHei, boxHeight);
 
     // 9. the layout: knee length, knee check, box and panels, all sized before any is shown
     const Layout& layout = kLayouts[pageIndex];
@@ -457,25 +459,27 @@ void Calculator::BoxCalc(int pageIndex) {
     const std::int32_t knee = kneeLength(layout, in);
     if (layout.kneeCheck && !CheckL1(knee, *pw)) return;
     const LayoutSizes sizes = layoutSizes(layout, in, knee);
+    const BoxResult result = boxResult(pageIndex, in, *ph, boxHeight, sizes);
 
     const PageLabels& labels = kPageLabels[pageIndex];
-    auto line = [](std::int32_t first, std::int32_t second) {
-        ShortText t(formatInt(first));
+    auto line = [](const PanelSize& p) {
+        ShortText t(formatInt(p.first));
         t.append(texts::kTimes);
-        t.append(formatInt(second));
+        t.append(formatInt(p.second));
         t.append(texts::kMillimetres);
         return t;
     };
-    m_w.setLabelText(labels.lid, line(sizes.width, sizes.depth));
+    m_w.setLabelText(labels.lid, line(result.panelSlots[0]));
     const ShortText lid(m_w.labelText(labels.lid));
     m_w.setLabelText(labels.base, lid);
     for (int k = 0; k < layout.panels; ++k)
-        m_w.setLabelText(labels.firstPanel + k, line(sizes.panel[k], *ph));
+        m_w.setLabelText(labels.firstPanel + k, line(result.board(k + 1)));
 
     // 10. box width and depth; printing becomes possible
-    showInt(Ctl::EdBoxWid, sizes.width);
-    showInt(Ctl::EdBoxDep, sizes.depth);
+    showInt(Ctl::EdBoxWid, result.width);
+    showInt(Ctl::EdBoxDep, result.depth);
     m_w.setPrintEnabled(true);
+    m_result = result;
 }
 
 } // namespace torvanel

@@ -9,11 +9,13 @@
 // nested inside the writer when the text differs.
 
 #include "arith.h"
+#include "box_result.h"
 #include "focus.h"
 #include "number.h"
 #include "window_ops.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace torvanel {
@@ -105,6 +107,10 @@ class Calculator : private FocusHandlers {
     // The spin field's own exit: a readable value outside 1..2 becomes the nearer bound.
     void SpEdNsExit();
 
+    // The result of the last completed calculation, on show in the value labels; empty
+    // from the moment the labels are emptied (a page shown, a new calculate command).
+    const std::optional<BoxResult>& lastResult() const { return m_result; }
+
     // The focus sequence: where a move stands, and the control holding the focus.
     const FocusSequence& focusSequence() const { return m_focus; }
 
@@ -120,6 +126,7 @@ class Calculator : private FocusHandlers {
     WorkingValues m_v;
     Separator m_sep;
     FocusSequence m_focus{*this};
+    std::optional<BoxResult> m_result;
 };
 
 } // namespace torvanel

@@ -1,6 +1,10 @@
 #pragma once
-// Every text the calculation shows, exactly as the user sees it.
+// Every text the user sees, exactly as it is shown: the calculation's messages and
+// cut list, the drawing's labels, and the command line of torvanel-cut. Texts in
+// templates carry numbered places (%1, %2, ...) that texts::fill() puts values into.
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace torvanel::texts {
@@ -30,4 +34,214 @@ inline constexpr std::string_view kKneeTooShort = "Неудачная реали
 inline constexpr std::string_view kTimes = " x ";
 inline constexpr std::string_view kMillimetres = " мм";
 
+// A template with its places %1 ... %9 filled in order; a place with no value stays.
+inline std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (n < values.size()) {
+                out += *(values.begin() + n);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+// ---- the cut list and the section drawing ----------------------------------------
+
+inline constexpr std::string_view kLid = "Крышка";
+inline constexpr std::string_view kBase = "Дно";
+inline constexpr std::string_view kPanelNumber = "№ ";   // followed by the board's number
+inline constexpr std::string_view kNameSeparator = ", "; // between names of identical panels
+
+inline constexpr std::string_view kDrawingTitleLayout = "Раскладка T"; // followed by 1..4
+inline constexpr std::string_view kDrawingTitleRest = ": разрез лабиринта и вид с правого торца, мм";
+inline constexpr std::string_view kDrawingOpening = "выход";
+inline constexpr std::string_view kDrawingClosedEnd = "динамик";
+inline constexpr std::string_view kDrawingCaptionLayout = "Раскладка T"; // then 1..4
+inline constexpr std::string_view kDrawingCaptionHeight = "; высота корпуса ";
+inline constexpr std::string_view kDrawingCaptionWall = ", стенки ";
+inline constexpr std::string_view kDrawingCaptionChannel = ", каналы ";
+
+// Sheet drawings.
+inline constexpr std::string_view kSheetOf = "Лист %1 из %2";
+inline constexpr std::string_view kSheetCaption = "Лист %1 x %2 мм, пропил %3 мм";
+
 } // namespace torvanel::texts
+
+// ---- torvanel-cut -------------------------------------------------------------------
+
+namespace torvanel::texts::cut {
+
+inline constexpr std::string_view kProgram = "torvanel-cut: ";
+
+// Each entry of the window as the command line names it: what it is, in Russian and
+// in English, and what happens when it is left out.
+struct EntryText {
+    std::string_view what;     // "площадь диффузора, см²"
+    std::string_view whatEn;   // "cone area of one driver, cm²"
+    std::string_view absent;   // "490"
+    std::string_view absentEn; // "490"
+};
+
+inline constexpr EntryText kCone{"площадь диффузора одного динамика, см²", "cone area of one driver, cm²",
+                                 "490", "490"};
+inline constexpr EntryText kDrivers{"число динамиков", "number of drivers", "1", "1"};
+inline constexpr EntryText kBasket{"диаметр корзины, мм", "basket diameter, mm",
+                                   "ошибка, параметр обязателен", "an error, it is required"};
+inline constexpr EntryText kMountDia{"монтажный диаметр, мм", "mounting diameter, mm", "обязателен",
+                                     "required"};
+inline constexpr EntryText kMountDepth{"монтажная глубина, мм", "mounting depth, mm", "обязательна",
+                                       "required"};
+inline constexpr EntryText kFreq{"частота настройки, Гц", "tuning frequency, Hz", "40", "40"};
+inline constexpr EntryText kRatio{"отношение сечения порта к площади диффузоров",
+                                  "ratio of port cross-section to cone area", "1.5", "1.5"};
+inline constexpr EntryText kPortArea{"сечение порта, см²", "port cross-section, cm²",
+                                     "площадь диффузоров x отношение", "total cone area x ratio"};
+inline constexpr EntryText kPortHeight{"высота порта, мм", "port height, mm",
+                                       "большее из диаметра корзины и монтажного диаметра + 50",
+                                       "the larger of basket and mounting diameter + 50"};
+inline constexpr EntryText kPortWidth{"ширина порта, мм", "port width, mm", "из сечения и высоты порта",
+                                      "from the cross-section and the height"};
+inline constexpr EntryText kQuarterWave{"четверть длины волны, мм", "quarter wavelength, mm",
+                                        "из частоты настройки", "from the tuning frequency"};
+inline constexpr EntryText kWall{"толщина стенок, мм", "wall thickness, mm", "18", "18"};
+inline constexpr EntryText kMagnetGap{"зазор между магнитом и стенкой, мм", "gap between magnet and wall, mm",
+                                      "30", "30"};
+
+// What an option accepts, for usage errors and the help.
+inline constexpr std::string_view kAcceptWhole = "целое число от %1 до %2";
+inline constexpr std::string_view kAcceptPositive = "число больше 0 и не больше %1 (десятичная точка)";
+inline constexpr std::string_view kAcceptRange = "число от %1 до %2 (десятичная точка)";
+inline constexpr std::string_view kAcceptWholeEn = "a whole number from %1 to %2";
+inline constexpr std::string_view kAcceptPositiveEn = "a number above 0 and at most %1 (decimal point)";
+inline constexpr std::string_view kAcceptRangeEn = "a number from %1 to %2 (decimal point)";
+inline constexpr std::string_view kAcceptLayout = "T1, T2, T3 или T4";
+inline constexpr std::string_view kAcceptFormat = "table, csv или json";
+inline constexpr std::string_view kAcceptCsvLocale = "ru или c";
+inline constexpr std::string_view kAcceptSheet =
+    "ШИРИНАxВЫСОТА в целых мм, каждая от 1 до %1, например 2440x1220";
+inline constexpr std::string_view kAcceptKerf = "целое число мм от 0 до %1";
+inline constexpr std::string_view kAcceptFileName = "непустое имя файла";
+inline constexpr std::string_view kAcceptFileOrStdout = "непустое имя файла или «-» (стандартный вывод)";
+
+// Usage errors (exit status 2).
+inline constexpr std::string_view kBadValue = "%1: значение «%2» не принято; допустимо: %3";
+inline constexpr std::string_view kUnknownOption = "неизвестный параметр %1";
+inline constexpr std::string_view kUnexpectedArgument = "лишний аргумент «%1»";
+inline constexpr std::string_view kNeedsValue = "параметру %1 нужно значение";
+inline constexpr std::string_view kMissingEntry = "не задан параметр %1 (%2): он обязателен";
+inline constexpr std::string_view kOneStdout =
+    "в стандартный вывод («-») может идти только один файл: %1 и %2 заданы оба";
+inline constexpr std::string_view kTryHelp = "Справка: torvanel-cut --help";
+
+// Notes on standard error: the calculation changed an entry.
+inline constexpr std::string_view kNote = "примечание: ";
+inline constexpr std::string_view kEntryChanged = "%1 (%2): задано %3, в расчёте %4";
+inline constexpr std::string_view kPortHeightRaised =
+    "Высота порта поднята до диаметра корзины: %1 мм; расчёт повторён";
+inline constexpr std::string_view kPortHeightStillLow =
+    "Высота порта %1 мм снова меньше диаметра корзины %2 мм; задайте высоту порта целым числом не меньше "
+    "диаметра "
+    "корзины";
+inline constexpr std::string_view kNotCompleted = "Расчёт не завершён: размеры корпуса не получены";
+inline constexpr std::string_view kStaleSheetRemoved = "удалён лист прошлого запуска: %1";
+
+// Arithmetic faults, with the entry whose field was being left when it happened.
+inline constexpr std::string_view kFaultAtEntry = "Ошибка вычисления (%1) в поле «%2», %3 %4";
+inline constexpr std::string_view kFaultInCalculation = "Ошибка вычисления (%1) при расчёте корпуса";
+inline constexpr std::string_view kFaultDivisionByZero = "деление на ноль";
+inline constexpr std::string_view kFaultOverflow = "переполнение";
+inline constexpr std::string_view kFaultInvalid = "недопустимая операция";
+inline constexpr std::string_view kFaultIntegerOverflow = "размер вне 32-битного диапазона";
+// A window message, then the field the window put the focus on.
+inline constexpr std::string_view kMessageField = "поле: %1 (%2)";
+
+// Parts that cannot be cut or packed (exit status 1).
+inline constexpr std::string_view kUncuttable = "Деталь «%1» не может быть выпилена: %2 x %3 мм";
+inline constexpr std::string_view kTooLarge = "Деталь «%1» %2 x %3 мм не помещается на лист %4 x %5 мм";
+
+// Files and standard output.
+inline constexpr std::string_view kCannotWrite = "не удалось записать %1: %2";
+inline constexpr std::string_view kStandardOutput = "стандартный вывод";
+
+// The report.
+inline constexpr std::string_view kLayout = "Раскладка T%1";
+inline constexpr std::string_view kInputs = "Исходные данные:";
+inline constexpr std::string_view kInputLine = "  %1 (%2): %3";
+inline constexpr std::string_view kInputLayout = "  раскладка (--layout): T%1";
+inline constexpr std::string_view kInputSheet = "  лист (--sheet, --kerf): %1 x %2 мм, пропил %3 мм";
+inline constexpr std::string_view kBox = "Корпус: высота %1 мм, ширина %2 мм, глубина %3 мм";
+inline constexpr std::string_view kPort =
+    "Порт: четверть волны %1 мм, сечение %2 см², высота %3 мм, ширина %4 мм, длина %5 мм";
+inline constexpr std::string_view kKnee = "Длина колена: %1 мм";
+inline constexpr std::string_view kColumnPart = "Деталь";
+inline constexpr std::string_view kColumnSizes = "  Размер 1  Размер 2  Кол-во (мм)";
+inline constexpr std::string_view kSheets =
+    "Лист %1 x %2 мм, пропил %3 мм: листов %4, использовано материала %5 %";
+inline constexpr std::string_view kNoteLine = "Примечание: %1";
+
+// --help: every option with its default; Russian, and English under an English locale.
+inline constexpr std::string_view kHelpHead =
+    "Использование: torvanel-cut [параметры]\n"
+    "Рассчитывает корпус-лабиринт (четвертьволновой резонатор) и его детали так же, как окно Torvanel.\n"
+    "\n"
+    "Данные (поля окна; в скобках - что берётся, если параметр не задан):\n";
+inline constexpr std::string_view kHelpHeadEn =
+    "Usage: torvanel-cut [options]\n"
+    "Computes a quarter-wave labyrinth box and its cut list as the Torvanel window does.\n"
+    "\n"
+    "Entries (fields of the window; in brackets what is taken when the option is left out):\n";
+inline constexpr std::string_view kHelpEntry = "  --%1 %2\n      %3; %4 (без параметра: %5)\n";
+inline constexpr std::string_view kHelpEntryEn = "  --%1 %2\n      %3; %4 (left out: %5)\n";
+inline constexpr std::string_view kHelpRest =
+    "  --layout T1|T2|T3|T4  раскладка лабиринта (без параметра: T1)\n"
+    "\n"
+    "Вывод:\n"
+    "  --format table|csv|json  формат отчёта в стандартный вывод (без параметра: table)\n"
+    "  --csv-locale ru|c   CSV для русской таблицы: UTF-8 с BOM, «;» и десятичная запятая;\n"
+    "                      c - запятые и десятичная точка (без параметра: c)\n"
+    "  --svg FILE|-        разрез лабиринта в масштабе; «-» - в стандартный вывод вместо отчёта\n"
+    "  --sheet WxH         лист фанеры, мм, каждая сторона от 1 до 10000 (без параметра: 2440x1220)\n"
+    "  --kerf MM           пропил между деталями, мм, от 0 до 100 (без параметра: 3)\n"
+    "  --sheets-svg PREFIX чертёж каждого листа: PREFIX-1.svg, PREFIX-2.svg ...; листы PREFIX-N.svg\n"
+    "                      прошлых запусков сверх нового числа листов удаляются\n"
+    "  --placements-csv FILE|-  положение каждой детали на её листе, CSV\n"
+    "  --help              эта справка\n"
+    "\n"
+    "Числа пишутся с десятичной точкой; слова (T1, json, ru) - в любом регистре; --имя=значение тоже\n"
+    "годится. Всё, что взято в расчёт, печатается в отчёте; если расчёт сам изменил значение\n"
+    "(поднял высоту порта, увеличил сечение), примечание в стандартном потоке ошибок называет\n"
+    "параметр, заданное и взятое значения. Файлы пишутся целиком или не пишутся вовсе.\n"
+    "\n"
+    "Код выхода: 0 - готово; 1 - корпус не получен или не может быть выпилен, или файл не записан\n"
+    "(сообщение в стандартном потоке ошибок); 2 - ошибка в параметрах.\n";
+inline constexpr std::string_view kHelpRestEn =
+    "  --layout T1|T2|T3|T4  labyrinth layout (left out: T1)\n"
+    "\n"
+    "Output:\n"
+    "  --format table|csv|json  report on standard output (left out: table)\n"
+    "  --csv-locale ru|c   CSV for a Russian spreadsheet: UTF-8 with BOM, ';' and the decimal comma;\n"
+    "                      c: commas and the decimal point (left out: c)\n"
+    "  --svg FILE|-        section of the labyrinth to scale; '-' for standard output instead of the report\n"
+    "  --sheet WxH         plywood sheet in mm, each side 1 to 10000 (left out: 2440x1220)\n"
+    "  --kerf MM           saw cut between parts in mm, 0 to 100 (left out: 3)\n"
+    "  --sheets-svg PREFIX one drawing per sheet: PREFIX-1.svg, PREFIX-2.svg ...; PREFIX-N.svg of\n"
+    "                      earlier runs beyond the new sheet count are removed\n"
+    "  --placements-csv FILE|-  where each part lies on its sheet, CSV\n"
+    "  --help              this text\n"
+    "\n"
+    "Numbers use the decimal point; words (T1, json, ru) in any case; --name=value works too.\n"
+    "Every value the calculation used is printed in the report; where the calculation itself changed\n"
+    "an entry (raised the port height, the cross-section) a note on standard error names the option,\n"
+    "the value given and the value used. Files are written whole or not at all.\n"
+    "\n"
+    "Exit status: 0 done; 1 no box that can be cut, or a file not written (message on standard\n"
+    "error); 2 usage error.\n";
+
+} // namespace torvanel::texts::cut

@@ -139,6 +139,39 @@ TEST_F(Calculate, ShortPortInLayoutT2KeepsNegativeSizes) {
     EXPECT_EQ(win.label(61), "73 x 320 мм");
 }
 
+TEST_F(Calculate, TypedResultIsWhatTheLabelsShowAndIsClearedWithThem) {
+    EXPECT_FALSE(calc.lastResult());
+    calculate(3);
+    ASSERT_TRUE(calc.lastResult());
+    const BoxResult r = *calc.lastResult();
+    EXPECT_EQ(r.layout, 3);
+    EXPECT_EQ(std::vector<std::int32_t>(
+                  {r.height, r.width, r.depth, r.knee, r.portHeight, r.portWidth, r.portLength, r.wall}),
+              std::vector<std::int32_t>({356, 860, 417, 576, 320, 115, 1950, 18}));
+    const PageLabels& p = kPageLabels[3];
+    const std::vector<std::string> shown = labels(3);
+    ASSERT_EQ(r.panels().size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const PanelSize& panel = r.panels()[i];
+        EXPECT_EQ(std::to_string(panel.first) + " x " + std::to_string(panel.second) + " мм", shown[i]);
+        EXPECT_EQ(panel.role, i == 0 ? PanelRole::Lid : i == 1 ? PanelRole::Base : PanelRole::Board);
+        EXPECT_EQ(panel.number, i < 2 ? 0 : int(i) - 1);
+    }
+    EXPECT_EQ(r.boardCount(), std::size_t(p.panels));
+
+    // A calculation stopped by the knee check leaves none; a page change clears it.
+    win.set(Ctl::EdPLen, "500");
+    calculate(3);
+    win.takeShown();
+    EXPECT_FALSE(calc.lastResult());
+    win.set(Ctl::EdPLen, "1950");
+    calculate(0);
+    ASSERT_TRUE(calc.lastResult());
+    EXPECT_EQ(calc.lastResult()->width, 1108);
+    calc.pageSelected(1);
+    EXPECT_FALSE(calc.lastResult());
+}
+
 TEST(KneeCheck, RoundsOneAndAHalfWidthsToEven) {
     FakeWindow win;
     Calculator calc(win);

@@ -110,9 +110,9 @@ class Drawings(unittest.TestCase):
                     self.assertLessEqual(float(r.get("y")) + h, depth)
                 numbers = sorted(t.text for t in root.iter(SVG + "text") if t.get("class") == "number")
                 self.assertEqual(numbers, sorted(str(n) for n in range(1, len(sizes) - 1)))
-                dims = sorted(int(g.get("data-mm")) for g in root.iter(SVG + "g")
-                              if g.get("class") == "dimension")
-                self.assertEqual(dims, sorted([width, depth]))
+                dims = {g.get("data-of"): int(g.get("data-mm")) for g in root.iter(SVG + "g")
+                        if g.get("class") == "dimension"}
+                self.assertEqual(dims, {"width": width, "depth": depth, "height": 356, "channel": 115})
                 texts = " ".join(t.text or "" for t in root.iter(SVG + "text"))
                 self.assertIn("%d мм" % width, texts)
                 self.assertIn("%d мм" % depth, texts)
@@ -160,7 +160,7 @@ class Failures(unittest.TestCase):
         self.check(EXAMPLE + ["--layout", "T3", "--quarter-wave", "517"], 1,
                    "Неудачная реализация лабиринта: длина колен мала.\n"
                    "В блоке \"Порт\" увеличьте высоту и уменьшите ширину.\n")
-        self.check([], 1, "Не все данные по динамику введены верно!")
+        self.check([], 2, "не задан параметр --basket")
 
     def test_what_cannot_be_cut_is_reported_and_not_drawn(self):
         with tempfile.TemporaryDirectory() as d:
@@ -173,12 +173,12 @@ class Failures(unittest.TestCase):
             self.assertFalse(os.path.exists(svg))
 
     def test_usage_errors_exit_2(self):
-        for args, part in [(["--cone", "abc"], "'abc' is not a number"),
-                           (["--cone"], "needs a value"),
-                           (["--frobnicate"], "unknown option --frobnicate"),
+        for args, part in [(["--cone", "abc"], "--cone: значение «abc» не принято; допустимо: целое число"),
+                           (["--cone"], "нужно значение"),
+                           (["--frobnicate"], "неизвестный параметр --frobnicate"),
                            (["--layout", "T9"], "--layout"),
                            (["--sheet", "big"], "--sheet"),
-                           (["extra"], "unexpected argument")]:
+                           (["extra"], "лишний аргумент")]:
             with self.subTest(args=args):
                 self.check(EXAMPLE + args, 2, part)
 
@@ -186,6 +186,169 @@ class Failures(unittest.TestCase):
         rc, out, _ = run("--help")
         self.assertEqual(rc, 0)
         self.assertIn("--sheets-svg", out)
+
+
+class NeverGuesses(unittest.TestCase):
+    """Every value the calculation used is shown; nothing is changed or written silently."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def test_values_no_field_would_take_are_usage_errors(self):
+        for option, value in [("--cone", "519.5"), ("--cone", "1e3"), ("--cone", "1e9"),
+                              ("--cone", "2147483648"), ("--cone", "0"), ("--cone", "-1"),
+                              ("--drivers", "2.0"), ("--drivers", "3"), ("--drivers", "0"),
+                              ("--freq", "1e309"), ("--freq", "0"), ("--ratio", "1e309"),
+                              ("--ratio", "-1"), ("--port-height", "-320"), ("--port-width", "-115"),
+                              ("--port-area", "-368"), ("--magnet-gap", "-30"), ("--mount-dia", "-250"),
+                              ("--mount-depth", "-100"), ("--basket", "1e300"), ("--wall", "18.5")]:
+            with self.subTest(option=option, value=value):
+                rc, out, err = run(*EXAMPLE, option, value)
+                self.assertEqual(rc, 2, err)
+                self.assertEqual(out, "")
+                self.assertIn("%s: значение «%s» не принято; допустимо: " % (option, value), err)
+
+    def test_a_missing_driver_entry_is_named(self):
+        args = [a for a in EXAMPLE]
+        i = args.index("--mount-depth")
+        del args[i:i + 2]
+        rc, out, err = run(*args)
+        self.assertEqual((rc, out), (2, ""))
+        self.assertIn("не задан параметр --mount-depth", err)
+
+    def test_huge_sheet_and_kerf_are_a_clean_usage_error(self):
+        rc, out, err = run(*EXAMPLE, "--sheet", "2147483647x2147483647", "--kerf", "2147483647")
+        self.assertEqual((rc, out), (2, ""))
+        self.assertIn("--sheet", err)
+        self.assertNotIn("runtime error", err)
+
+    def test_control_characters_are_escaped(self):
+        rc, _, err = run(*EXAMPLE, "--layout", "\x1b[2J\nT1")
+        self.assertEqual(rc, 2)
+        self.assertIn("«\\x1b[2J\\nT1»", err)
+        self.assertNotIn("\x1b", err)
+
+    def test_words_in_any_case(self):
+        rc, out, err = run(*EXAMPLE, "--format", "JSON", "--layout", "t2")
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(json.loads(out)["layout"], "T2")
+
+    def test_every_value_used_is_printed(self):
+        rc, out, err = run(*EXAMPLE, "--format", "json")
+        self.assertEqual(rc, 0, err)
+        inputs = json.loads(out)["inputs"]
+        self.assertEqual(inputs, {"cone": 490, "drivers": 1, "basket": 300, "mount-dia": 250,
+                                  "mount-depth": 100, "freq": 42.68, "ratio": 0.75, "port-area": 368,
+                                  "port-height": 320, "port-width": 115, "quarter-wave": 2015,
+                                  "wall": 18, "magnet-gap": 30})
+        rc, out, _ = run(*EXAMPLE, "--format", "csv")
+        rows = {r["name"]: r["value"] for r in csv.DictReader(io.StringIO(out)) if r["kind"] == "input"}
+        self.assertEqual(rows["freq"], "42.68")
+        self.assertEqual((rows["sheet_width"], rows["sheet_height"], rows["kerf"]), ("2440", "1220", "3"))
+        rc, out, _ = run(*EXAMPLE)
+        self.assertIn("частота настройки, Гц (--freq): 42.68\n", out)
+        self.assertIn("зазор между магнитом и стенкой, мм (--magnet-gap): 30\n", out)
+        self.assertIn("лист (--sheet, --kerf): 2440 x 1220 мм, пропил 3 мм\n", out)
+
+    def test_an_entry_the_calculation_changed_is_noted(self):
+        args = EXAMPLE[:EXAMPLE.index("--port-height")] + ["--mount-dia", "280", "--port-height", "200"]
+        rc, out, err = run(*args)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("примечание: --port-height (высота порта, мм): задано 200, в расчёте 330", err)
+        self.assertIn("высота порта, мм (--port-height): 330", out)
+
+    def test_help_gives_every_default(self):
+        rc, out, _ = run("--help")
+        self.assertEqual(rc, 0)
+        for part in ["--cone N", "(без параметра: 490)", "(без параметра: 40)", "(без параметра: 1.5)",
+                     "(без параметра: 18)", "(без параметра: 30)", "(без параметра: 2440x1220)",
+                     "(без параметра: 3)", "(без параметра: T1)", "(без параметра: table)",
+                     "--placements-csv", "--csv-locale"]:
+            self.assertIn(part, out)
+
+    def test_nothing_is_written_unless_everything_can_be(self):
+        keep = self.path("keep.svg")
+        with open(keep, "w") as f:
+            f.write("earlier")
+        rc, out, err = run(*EXAMPLE, "--svg", keep, "--sheets-svg", "/nonexistent/x")
+        self.assertEqual((rc, out), (1, ""))
+        self.assertIn("/nonexistent/x-1.svg", err)
+        with open(keep) as f:
+            self.assertEqual(f.read(), "earlier")
+        self.assertEqual(sorted(os.listdir(self.dir.name)), ["keep.svg"])
+
+    @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full")
+    def test_a_full_standard_output_is_reported(self):
+        svg = self.path("box.svg")
+        with open("/dev/full", "w") as full:
+            p = subprocess.run([TOOL, *EXAMPLE, "--svg", svg], stdout=full, stderr=subprocess.PIPE,
+                               text=True, timeout=60)
+        self.assertEqual(p.returncode, 1)
+        self.assertIn("стандартный вывод: ", p.stderr)
+        self.assertIn(os.strerror(28), p.stderr)  # ENOSPC, whatever the language
+        self.assertFalse(os.path.exists(svg))
+        self.assertEqual(os.listdir(self.dir.name), [])
+
+    def test_a_planted_link_is_replaced_not_written_through(self):
+        victim, target = self.path("victim.txt"), self.path("box.svg")
+        with open(victim, "w") as f:
+            f.write("precious")
+        os.symlink(victim, target)
+        rc, _, err = run(*EXAMPLE, "--svg", target)
+        self.assertEqual(rc, 0, err)
+        self.assertFalse(os.path.islink(target))
+        ET.parse(target)
+        with open(victim) as f:
+            self.assertEqual(f.read(), "precious")
+
+    def test_stale_sheets_of_an_earlier_run_are_removed(self):
+        prefix = self.path("sheet")
+        rc, out, err = run(*EXAMPLE, "--layout", "T4", "--sheet", "1250x625", "--sheets-svg", prefix,
+                           "--format", "json")
+        self.assertEqual(rc, 0, err)
+        many = json.loads(out)["sheets"]["used"]
+        self.assertGreater(many, 1)
+        rc, out, err = run(*EXAMPLE, "--layout", "T4", "--sheets-svg", prefix, "--format", "json")
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(json.loads(out)["sheets"]["used"], 1)
+        self.assertEqual(sorted(os.listdir(self.dir.name)), ["sheet-1.svg"])
+        for n in range(2, many + 1):
+            self.assertIn("удалён лист прошлого запуска: %s-%d.svg" % (prefix, n), err)
+
+    def test_dash_is_standard_output_for_the_drawing(self):
+        cwd = self.dir.name
+        p = subprocess.run([TOOL, *EXAMPLE, "--svg", "-"], capture_output=True, text=True, timeout=60, cwd=cwd)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        root = ET.fromstring(p.stdout)
+        self.assertEqual(root.tag, SVG + "svg")
+        self.assertEqual(os.listdir(cwd), [])
+
+    def test_csv_for_a_russian_spreadsheet(self):
+        rc, out, err = run(*EXAMPLE, "--format", "csv", "--csv-locale", "RU")
+        self.assertEqual(rc, 0, err)
+        self.assertTrue(out.startswith("\ufeffkind;name;value;first_mm;second_mm;count\n"))
+        rows = list(csv.reader(io.StringIO(out[1:]), delimiter=";"))
+        values = {(r[0], r[1]): r[2] for r in rows}
+        self.assertEqual(values[("input", "ratio")], "0,75")
+        self.assertRegex(values[("sheets", "material_percent")], r"^\d+,\d$")
+        self.assertIn(["part", "Крышка, Дно", "", "1108", "284", "2"], rows)
+        rc, out, _ = run(*EXAMPLE, "--format", "csv")
+        self.assertTrue(out.startswith("kind,name,value"))
+
+    def test_placements_in_a_second_csv(self):
+        placements = self.path("placements.csv")
+        rc, out, err = run(*EXAMPLE, "--layout", "T3", "--format", "json", "--placements-csv", placements)
+        self.assertEqual(rc, 0, err)
+        expected = [(p["panel"], p["sheet"], p["x"], p["y"], p["width"], p["height"])
+                    for p in json.loads(out)["sheets"]["placements"]]
+        with open(placements, encoding="utf-8") as f:
+            rows = list(csv.DictReader(f))
+        self.assertEqual([(r["panel"], int(r["sheet"]), int(r["x_mm"]), int(r["y_mm"]), int(r["width_mm"]),
+                           int(r["height_mm"])) for r in rows], expected)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,6 @@
-// The tool's calculation, command line and section drawing.
+// The tool's calculation and command line: the window's sizes through the typed
+// result, every value checked as its field would take it, every change the
+// calculation makes named.
 
 #include "cut.h"
 
@@ -26,11 +28,20 @@ std::vector<std::string_view> example(std::string_view layout) {
             "--port-width", "115",           "--wall",  "18",     "--layout", layout};
 }
 
+std::vector<std::string_view> with(std::vector<std::string_view> args, std::vector<std::string_view> more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
 struct Expected {
     std::string_view layout;
     std::int32_t width, depth;
     std::vector<std::pair<std::int32_t, std::int32_t>> panels; // lid, base, № 1 ...
 };
+
+bool contains(const std::string& s, std::string_view part) {
+    return s.find(part) != std::string::npos;
+}
 
 } // namespace
 
@@ -72,22 +83,29 @@ TEST(Compute, WorkedExampleInEveryLayout) {
         SCOPED_TRACE(e.layout);
         const Result r = compute(parse(example(e.layout)));
         ASSERT_TRUE(r.ok) << (r.messages.empty() ? "" : r.messages.front());
-        EXPECT_EQ(r.boxHeight, 356);
-        EXPECT_EQ(r.boxWidth, e.width);
-        EXPECT_EQ(r.boxDepth, e.depth);
+        EXPECT_EQ(r.box.height, 356);
+        EXPECT_EQ(r.box.width, e.width);
+        EXPECT_EQ(r.box.depth, e.depth);
         EXPECT_EQ(r.portLength, "1950");
         EXPECT_EQ(r.portWidth, "115");
         EXPECT_EQ(r.portHeight, "320");
-        ASSERT_EQ(r.panels.size(), e.panels.size());
+        const std::vector<Panel> panels = panelsOf(r.cutList);
+        ASSERT_EQ(panels.size(), e.panels.size());
         for (std::size_t i = 0; i < e.panels.size(); ++i) {
-            EXPECT_EQ(r.panels[i].first, e.panels[i].first) << r.panels[i].name;
-            EXPECT_EQ(r.panels[i].second, e.panels[i].second) << r.panels[i].name;
-            EXPECT_EQ(r.panels[i].count, 1);
+            EXPECT_EQ(panels[i].first, e.panels[i].first) << panels[i].name;
+            EXPECT_EQ(panels[i].second, e.panels[i].second) << panels[i].name;
         }
-        EXPECT_EQ(r.panels[0].name, "Крышка");
-        EXPECT_EQ(r.panels[1].name, "Дно");
-        EXPECT_EQ(r.panels.back().name, "№ " + std::to_string(e.panels.size() - 2));
-        EXPECT_TRUE(r.notes.empty());
+        EXPECT_EQ(panels[0].name, "Крышка");
+        EXPECT_EQ(panels[1].name, "Дно");
+        EXPECT_EQ(panels.back().name, "№ " + std::to_string(e.panels.size() - 2));
+        EXPECT_TRUE(r.notes.empty()) << r.notes.front();
+        // Every field as the calculation used it, in tab order.
+        ASSERT_EQ(r.entries.size(), entryOptions().size());
+        EXPECT_EQ(r.entries[0].option->name, "cone");
+        EXPECT_EQ(r.entries[0].used, "490");
+        EXPECT_EQ(r.entries[10].option->name, "quarter-wave");
+        EXPECT_EQ(r.entries[10].given, "");
+        EXPECT_EQ(r.entries[10].used, "2015");
     }
 }
 
@@ -102,41 +120,68 @@ TEST(Compute, PortFiguresFollowTheWindowsChainWhenPortIsNotGiven) {
     EXPECT_EQ(r.portHeight, "340");
     EXPECT_EQ(r.portWidth, "216");
     EXPECT_EQ(r.portLength, "2365");
-    EXPECT_EQ(r.boxHeight, 376);
+    EXPECT_EQ(r.box.height, 376);
+    EXPECT_TRUE(r.notes.empty());
 }
 
 TEST(Compute, WindowMessagesStopTheRun) {
     struct Case {
         std::vector<std::string_view> extra;
         std::string message;
+        std::string field; // the line naming the field the window focused, if any
     };
     const std::vector<Case> cases{
-        {{"--basket", "270"}, "Диаметр корзины не может быть меньше 271 мм."},
+        {{"--basket", "270"}, "Диаметр корзины не может быть меньше 271 мм.", "--basket"},
         {{"--layout", "T4", "--quarter-wave", "500"},
          "Неудачная реализация лабиринта: длина колен мала.\nВ блоке \"Порт\" увеличьте высоту и уменьшите "
-         "ширину."},
+         "ширину.",
+         ""},
     };
     for (const Case& c : cases) {
-        auto args = example("T1");
-        args.insert(args.end(), c.extra.begin(), c.extra.end());
-        const Result r = compute(parse(args));
+        const Result r = compute(parse(with(example("T1"), c.extra)));
         EXPECT_FALSE(r.ok);
-        ASSERT_EQ(r.messages.size(), 1u);
+        ASSERT_FALSE(r.messages.empty());
         EXPECT_EQ(r.messages[0], c.message);
+        if (c.field.empty())
+            EXPECT_EQ(r.messages.size(), 1u);
+        else
+            EXPECT_TRUE(r.messages.size() == 2 && contains(r.messages[1], c.field));
     }
-    // A wall the field does not accept falls back to 18 mm, silently, as in the window.
-    for (std::string_view wall : {"18.5", "5"}) {
-        auto args = example("T1");
-        args.insert(args.end(), {"--wall", wall});
-        const Result r = compute(parse(args));
-        ASSERT_TRUE(r.ok) << wall;
-        EXPECT_EQ(r.wall, 18);
-        EXPECT_EQ(r.boxHeight, 356);
+}
+
+TEST(Compute, EveryEntryTheCalculationChangesIsNamed) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string option, given, used;
+    };
+    const std::vector<Case> cases{
+        // The port height is raised to the mounting diameter plus 50 mm as the field is left.
+        {{"--basket", "300", "--mount-dia", "280", "--mount-depth", "100", "--port-height", "200"},
+         "--port-height",
+         "200",
+         "330"},
+        // A cross-section below the wanted ratio is raised to it.
+        {{"--basket", "300", "--mount-dia", "250", "--mount-depth", "100", "--port-area", "100"},
+         "--port-area",
+         "100",
+         "735"},
+        // A port width too narrow for the driver's depth is widened.
+        {{"--basket", "300", "--mount-dia", "250", "--mount-depth", "200", "--ratio", "0.5", "--port-width",
+          "120"},
+         "--port-width",
+         "120",
+         "212"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const Result r = compute(parse(c.args));
+        ASSERT_TRUE(r.ok) << r.messages.front();
+        bool named = false;
+        for (const std::string& n : r.notes)
+            named = named || (contains(n, c.option + " (") && contains(n, "задано " + c.given) &&
+                              contains(n, "в расчёте " + c.used));
+        EXPECT_TRUE(named) << (r.notes.empty() ? "no note" : r.notes.back());
     }
-    // Nothing about the driver given: the speaker group cannot be left.
-    const Result empty = compute(parse({}));
-    EXPECT_FALSE(empty.ok);
-    EXPECT_FALSE(empty.messages.empty());
 }
 
 TEST(Compute, PortHeightRaisedToTheBasketIsNeverSilent) {
@@ -145,87 +190,164 @@ TEST(Compute, PortHeightRaisedToTheBasketIsNeverSilent) {
     const Result r = compute(parse({"--basket", "300.4", "--mount-dia", "250", "--mount-depth", "100"}));
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.notes.size(), 1u);
-    EXPECT_NE(r.notes[0].find("300.4"), std::string::npos);
+    EXPECT_TRUE(contains(r.notes[0], "300.4"));
     ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_NE(r.messages[0].find("снова меньше диаметра корзины"), std::string::npos);
+    EXPECT_TRUE(contains(r.messages[0], "снова меньше диаметра корзины"));
+}
+
+TEST(Compute, ArithmeticFaultsNameTheirEntry) {
+    // Values the options refuse, put straight into the fields: the fault is named by
+    // the field being left when it happened, in the tool's language.
+    Options o = parse(example("T1"));
+    std::erase_if(o.fields, [](const auto& f) { return f.first == Ctl::EdPHz; });
+    o.fields.emplace_back(Ctl::EdPHz, "0");
+    const Result r = compute(o);
+    EXPECT_FALSE(r.ok);
+    ASSERT_FALSE(r.messages.empty());
+    EXPECT_TRUE(contains(r.messages[0], "деление на ноль")) << r.messages[0];
+    EXPECT_TRUE(contains(r.messages[0], "--freq 0")) << r.messages[0];
 }
 
 TEST(Compute, ShortPortsGiveUncuttableSizes) {
     // Port length 30 - 65 < 0: layout T2 gives a negative knee and a negative panel 5.
-    auto args = example("T2");
-    args.insert(args.end(), {"--quarter-wave", "30"});
-    const Result r = compute(parse(args));
+    const Result r = compute(parse(with(example("T2"), {"--quarter-wave", "30"})));
     ASSERT_TRUE(r.ok);
-    const auto bad = uncuttablePanels(r.panels);
+    const auto bad = uncuttablePanels(panelsOf(r.cutList));
     ASSERT_FALSE(bad.empty());
-    EXPECT_NE(bad[0].find("№ 5"), std::string::npos);
-    EXPECT_THROW(pack(r.panels, SheetSize{}), CutError);
+    EXPECT_TRUE(contains(bad[0], "№ 5"));
+    EXPECT_THROW(pack(panelsOf(r.cutList), SheetSize{}), CutError);
 }
 
-TEST(Options, FieldsSheetKerfAndFormat) {
-    const Options o =
-        parse({"--cone=300", "--drivers", "2", "--cone", "350.5", "--layout", "t3", "--format", "json",
-               "--sheet", "2500x1250", "--kerf", "0", "--svg", "a.svg", "--sheets-svg", "s"});
-    ASSERT_EQ(o.fields.size(), 2u);
+TEST(Options, FieldsSheetKerfFormatAndWordsInAnyCase) {
+    const Options o = parse({"--cone=300", "--drivers",     "2",         "--cone",
+                             "350",        "--layout",      "t3",        "--format",
+                             "JSON",       "--sheet",       "2500X1250", "--kerf",
+                             "0",          "--svg",         "a.svg",     "--sheets-svg",
+                             "s",          "--csv-locale",  "RU",        "--placements-csv",
+                             "p.csv",      "--basket",      "300",       "--mount-dia",
+                             "250",        "--mount-depth", "100"});
+    ASSERT_EQ(o.fields.size(), 5u);
     EXPECT_EQ(o.fields[0], std::pair(Ctl::SpEdNs, std::string("2")));
-    EXPECT_EQ(o.fields[1], std::pair(Ctl::EdSd, std::string("350.5"))); // the last one given counts
+    EXPECT_EQ(o.fields[1], std::pair(Ctl::EdSd, std::string("350"))); // the last one given counts
     EXPECT_EQ(o.layout, 2);
     EXPECT_EQ(o.format, Format::Json);
+    EXPECT_EQ(o.csvLocale, CsvLocale::Russian);
     EXPECT_EQ(o.sheet.width, 2500);
     EXPECT_EQ(o.sheet.height, 1250);
     EXPECT_EQ(o.sheet.kerf, 0);
     EXPECT_EQ(o.svgPath, "a.svg");
     EXPECT_EQ(o.sheetsSvgPrefix, "s");
-    const Options d = parse({});
+    EXPECT_EQ(o.placementsPath, "p.csv");
+    const Options d = parse({"--basket", "300", "--mount-dia", "250", "--mount-depth", "100"});
     EXPECT_EQ(d.sheet.width, 2440);
     EXPECT_EQ(d.sheet.height, 1220);
     EXPECT_EQ(d.sheet.kerf, 3);
     EXPECT_EQ(d.format, Format::Table);
+    EXPECT_EQ(d.csvLocale, CsvLocale::Plain);
+    EXPECT_TRUE(parse({"--help"}).help);
 }
 
-TEST(Options, UsageErrors) {
-    const std::vector<std::vector<std::string_view>> cases{
-        {"--cone", "abc"},   {"--cone", ""},        {"--cone"},          {"--colour", "red"},
-        {"stray"},           {"--layout", "T5"},    {"--format", "xml"}, {"--sheet", "2440"},
-        {"--sheet", "0x10"}, {"--sheet", "10x1.5"}, {"--kerf", "-1"},    {"--kerf", "2.5"},
-        {"--wall", "1,5"},   {"--svg", ""},
+TEST(Options, ValuesTheFieldWouldNotTakeAreUsageErrorsNamingOptionValueAndRange) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view part; // what the message must say besides the option and value
     };
-    for (const auto& args : cases)
-        EXPECT_THROW(parse(args), UsageError) << args[0];
+    const std::vector<Case> cases{
+        {{"--cone", "519.5"}, "целое число от 1 до 100000"},
+        {{"--cone", "1e3"}, "целое"},
+        {{"--cone", "1e9"}, "целое"},
+        {{"--cone", "2147483648"}, "целое"},
+        {{"--cone", "0"}, "от 1"},
+        {{"--cone", "-1"}, "от 1"},
+        {{"--cone", "abc"}, "целое"},
+        {{"--cone", ""}, "целое"},
+        {{"--drivers", "2.0"}, "от 1 до 2"},
+        {{"--drivers", "3"}, "от 1 до 2"},
+        {{"--drivers", "0"}, "от 1 до 2"},
+        {{"--freq", "1e309"}, "от 1 до 1000"},
+        {{"--freq", "0"}, "от 1 до 1000"},
+        {{"--ratio", "1e309"}, "больше 0"},
+        {{"--ratio", "-1"}, "больше 0"},
+        {{"--port-height", "-320"}, "целое"},
+        {{"--port-height", "320.5"}, "целое"},
+        {{"--port-width", "-115"}, "целое"},
+        {{"--port-area", "-368"}, "больше 0"},
+        {{"--magnet-gap", "-1"}, "от 0"},
+        {{"--mount-dia", "-250"}, "больше 0"},
+        {{"--mount-depth", "-100"}, "больше 0"},
+        {{"--basket", "1e300"}, "не больше 10000"},
+        {{"--wall", "18.5"}, "от 10 до 1000"},
+        {{"--wall", "5"}, "от 10 до 1000"},
+        {{"--wall", "1,5"}, "от 10"},
+        {{"--quarter-wave", "nan"}, "больше 0"},
+        {{"--layout", "T5"}, "T1, T2, T3 или T4"},
+        {{"--format", "xml"}, "table, csv или json"},
+        {{"--csv-locale", "de"}, "ru или c"},
+        {{"--sheet", "2440"}, "ШИРИНАxВЫСОТА"},
+        {{"--sheet", "0x10"}, "от 1 до 10000"},
+        {{"--sheet", "10x1.5"}, "от 1 до 10000"},
+        {{"--sheet", "2147483647x2147483647"}, "от 1 до 10000"},
+        {{"--kerf", "2147483647"}, "от 0 до 100"},
+        {{"--kerf", "-1"}, "от 0 до 100"},
+        {{"--kerf", "2.5"}, "от 0 до 100"},
+        {{"--svg", ""}, "имя файла"},
+    };
+    for (const Case& c : cases) {
+        const std::string option(c.args[0]);
+        SCOPED_TRACE(option + " " + std::string(c.args[1]));
+        try {
+            parse(with(example("T1"), c.args));
+            ADD_FAILURE() << "taken";
+        } catch (const UsageError& e) {
+            const std::string m = e.what();
+            EXPECT_TRUE(contains(m, option + ": значение «" + std::string(c.args[1]) + "»")) << m;
+            EXPECT_TRUE(contains(m, c.part)) << m;
+        }
+    }
 }
 
-TEST(Section, BoardsMatchTheCutListAndLeaveTheChannelsOpen) {
-    for (std::string_view layout : {"T1", "T2", "T3", "T4"}) {
-        SCOPED_TRACE(layout);
-        const Result r = compute(parse(example(layout)));
-        ASSERT_TRUE(r.ok);
-        const Section s = section(r);
-        ASSERT_EQ(s.boards.size(), r.panels.size() - 2);
-        for (std::size_t i = 0; i < s.boards.size(); ++i) {
-            const Board& b = s.boards[i];
-            const Panel& p = r.panels[b.panel];
-            EXPECT_EQ(b.panel, i + 2);
-            EXPECT_EQ(b.vertical ? b.rect.h : b.rect.w, p.first) << p.name;
-            EXPECT_EQ(b.vertical ? b.rect.w : b.rect.h, r.wall) << p.name;
-            EXPECT_GE(b.rect.x, 0);
-            EXPECT_GE(b.rect.y, 0);
-            EXPECT_LE(b.rect.x + b.rect.w, r.boxWidth) << p.name;
-            EXPECT_LE(b.rect.y + b.rect.h, r.boxDepth) << p.name;
-            for (std::size_t j = 0; j < i; ++j) {
-                const Rect& o = s.boards[j].rect;
-                const bool apart = b.rect.x + b.rect.w <= o.x || o.x + o.w <= b.rect.x ||
-                                   b.rect.y + b.rect.h <= o.y || o.y + o.h <= b.rect.y;
-                EXPECT_TRUE(apart) << p.name << " overlaps " << r.panels[s.boards[j].panel].name;
-            }
+TEST(Options, OtherUsageErrors) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view part;
+    };
+    const std::vector<Case> cases{
+        {{"--basket", "300", "--mount-dia", "250"},
+         "не задан параметр --mount-depth (монтажная глубина, мм)"},
+        {{"--mount-depth", "100", "--mount-dia", "250"}, "--basket"},
+        {{"--cone"}, "параметру --cone нужно значение"},
+        {{"--colour", "red"}, "неизвестный параметр --colour"},
+        {{"stray"}, "лишний аргумент «stray»"},
+        {{"--svg", "-", "--placements-csv", "-"}, "только один"},
+        // Control characters of a value are shown escaped, never raw.
+        {{"--layout", "\x1b[31mT1\n"}, "«\\x1b[31mT1\\n»"},
+        {{"--\x07x"}, "--\\x07x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        try {
+            std::vector<std::string_view> args = c.args;
+            if (!contains(std::string(c.part), "не задан") && c.part != "--basket")
+                args = with(example("T1"), c.args);
+            parse(args);
+            ADD_FAILURE() << "taken";
+        } catch (const UsageError& e) {
+            EXPECT_TRUE(contains(e.what(), c.part)) << e.what();
+            EXPECT_FALSE(contains(e.what(), "\x1b")) << e.what();
         }
-        // The opening lies on the box's edge and no board covers it.
-        const Rect& op = s.opening;
-        EXPECT_TRUE(op.x + op.w == r.boxWidth || op.y + op.h == r.boxDepth);
-        EXPECT_EQ(std::max(op.w, op.h), r.pw);
-        for (const Board& b : s.boards) {
-            const bool apart = b.rect.x + b.rect.w <= op.x || op.x + op.w <= b.rect.x ||
-                               b.rect.y + b.rect.h <= op.y || op.y + op.h <= b.rect.y;
-            EXPECT_TRUE(apart) << r.panels[b.panel].name << " closes the opening";
+    }
+}
+
+TEST(Options, HelpListsEveryOptionWithItsDefault) {
+    for (bool english : {false, true}) {
+        const std::string help = usageText(english);
+        for (const EntryOption& e : entryOptions()) {
+            EXPECT_TRUE(contains(help, "--" + std::string(e.name) + " ")) << e.name;
+            EXPECT_TRUE(contains(help, english ? e.text->absentEn : e.text->absent)) << e.name;
         }
+        for (std::string_view o :
+             {"--layout", "--format", "--csv-locale", "--svg", "--sheet ", "--kerf", "--sheets-svg",
+              "--placements-csv", "2440x1220", ": 3)", ": T1)", ": table)"})
+            EXPECT_TRUE(contains(help, o)) << o;
     }
 }

@@ -88,9 +88,9 @@ Packing pack(const std::vector<Panel>& panels, SheetSize sheet) {
         const bool fits = (p.first <= sheet.width && p.second <= sheet.height) ||
                           (p.second <= sheet.width && p.first <= sheet.height);
         if (!fits)
-            throw CutError("Деталь «" + p.name + "» " + std::to_string(p.first) + " x " +
-                           std::to_string(p.second) + " мм не помещается на лист " +
-                           std::to_string(sheet.width) + " x " + std::to_string(sheet.height) + " мм");
+            throw CutError(texts::fill(texts::cut::kTooLarge,
+                                       {p.name, std::to_string(p.first), std::to_string(p.second),
+                                        std::to_string(sheet.width), std::to_string(sheet.height)}));
     }
 
     // Orders worth trying: by area, by longer side, by shorter side; the packing with

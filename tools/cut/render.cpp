@@ -1,6 +1,9 @@
-// Table, CSV and JSON of the result; the section and the sheets as SVG drawings in mm.
+// The report as a table, CSV and JSON; the placements as CSV; the section through the
+// design layer's SVG writer; the sheets as SVG drawings in mm.
 
 #include "cut.h"
+#include "section.h"
+#include "svg.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +12,10 @@
 namespace torvanel::cut {
 namespace {
 
-std::string layoutName(int layout) {
-    return "T" + std::to_string(layout + 1);
+namespace tx = texts::cut;
+
+std::string layoutNumber(int layout) {
+    return std::to_string(layout + 1);
 }
 
 std::string percent(double v) {
@@ -36,11 +41,10 @@ std::string padLeft(const std::string& s, std::size_t width) {
 }
 
 std::string sizeText(const Panel& p) {
-    return std::to_string(p.first) + " x " + std::to_string(p.second);
+    return std::to_string(p.first) + std::string(texts::kTimes) + std::to_string(p.second);
 }
 
-// JSON strings: the texts here are UTF-8 without control characters but for safety
-// every character JSON reserves is escaped.
+// JSON strings: every character JSON reserves is escaped.
 std::string jsonString(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
@@ -88,118 +92,161 @@ std::string jsonField(const std::string& s) {
     return isJsonNumber(s) ? s : jsonString(s);
 }
 
-std::string csvField(std::string_view s) {
-    if (s.find_first_of(",\"\n") == std::string_view::npos) return std::string(s);
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"') out += '"';
-        out += c;
+// CSV rows: plain (comma, decimal point) for scripts, or for a Russian spreadsheet
+// (byte-order mark, semicolon, decimal comma).
+class CsvWriter {
+  public:
+    explicit CsvWriter(CsvLocale locale) : m_locale(locale) {
+        if (m_locale == CsvLocale::Russian) m_out = "\xEF\xBB\xBF";
     }
-    return out + '"';
-}
+    // A row of cells; a number's decimal point follows the locale.
+    void row(std::initializer_list<std::string_view> cells) {
+        bool first = true;
+        for (std::string_view c : cells) {
+            if (!first) m_out += separator();
+            first = false;
+            m_out += cell(c);
+        }
+        m_out += '\n';
+    }
+    std::string take() { return std::move(m_out); }
 
-std::string xml(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
+  private:
+    char separator() const { return m_locale == CsvLocale::Russian ? ';' : ','; }
+
+    std::string cell(std::string_view s) const {
+        std::string v(s);
+        if (m_locale == CsvLocale::Russian && isJsonNumber(v)) std::ranges::replace(v, '.', ',');
+        if (v.find_first_of(std::string{separator(), '"', '\n', '\r'}) == std::string::npos) return v;
+        std::string out = "\"";
+        for (char c : v) {
+            if (c == '"') out += '"';
             out += c;
         }
+        return out + '"';
     }
-    return out;
-}
+
+    CsvLocale m_locale;
+    std::string m_out;
+};
 
 struct PortFigure {
-    std::string_view key, label, unit;
+    std::string_view key;
     const std::string Result::*field;
 };
 
 constexpr PortFigure kPort[] = {
-    {"quarter_wavelength", "четверть волны", "мм", &Result::quarterWave},
-    {"cross_section", "сечение", "см²", &Result::portArea},
-    {"height", "высота", "мм", &Result::portHeight},
-    {"width", "ширина", "мм", &Result::portWidth},
-    {"length", "длина", "мм", &Result::portLength},
+    {"quarter_wavelength", &Result::quarterWave},
+    {"cross_section", &Result::portArea},
+    {"height", &Result::portHeight},
+    {"width", &Result::portWidth},
+    {"length", &Result::portLength},
 };
+
+std::string str(std::int64_t v) {
+    return std::to_string(v);
+}
 
 } // namespace
 
 std::string table(const Result& r, const Packing& p) {
+    const BoxResult& b = r.box;
     std::ostringstream o;
-    // Columns: name 8, sizes 10 each, count 8 characters on screen.
-    const std::string head = padRight("Деталь", 8) + "  Размер 1  Размер 2  Кол-во";
-    o << "Раскладка " << layoutName(r.layout) << '\n'
-      << "Корпус: высота " << r.boxHeight << " мм, ширина " << r.boxWidth << " мм, глубина " << r.boxDepth
-      << " мм\n"
-      << "Порт:";
-    for (const PortFigure& f : kPort)
-        o << (f.key == kPort[0].key ? " " : ", ") << f.label << ' ' << r.*f.field << ' ' << f.unit;
-    o << "\n\n" << head << " (мм)\n";
-    for (const Panel& panel : r.panels)
-        o << padRight(panel.name, 8) << padLeft(std::to_string(panel.first), 10)
-          << padLeft(std::to_string(panel.second), 10) << padLeft(std::to_string(panel.count), 8) << '\n';
-    o << "\nЛист " << p.sheet.width << " x " << p.sheet.height << " мм, пропил " << p.sheet.kerf
-      << " мм: листов " << p.sheets << ", использовано материала " << percent(p.materialPercent) << " %\n";
+    o << texts::fill(tx::kLayout, {layoutNumber(r.layout)}) << '\n' << tx::kInputs << '\n';
+    for (const UsedEntry& e : r.entries)
+        o << texts::fill(tx::kInputLine, {e.option->text->what, "--" + std::string(e.option->name), e.used})
+          << '\n';
+    o << texts::fill(tx::kInputLayout, {layoutNumber(r.layout)}) << '\n'
+      << texts::fill(tx::kInputSheet, {str(p.sheet.width), str(p.sheet.height), str(p.sheet.kerf)}) << "\n\n"
+      << texts::fill(tx::kBox, {str(b.height), str(b.width), str(b.depth)}) << '\n'
+      << texts::fill(tx::kPort, {r.quarterWave, r.portArea, r.portHeight, r.portWidth, r.portLength}) << '\n'
+      << texts::fill(tx::kKnee, {str(b.knee)}) << "\n\n";
+    std::size_t nameWidth = 8;
+    for (const design::CutGroup& g : r.cutList.groups)
+        nameWidth = std::max(nameWidth, columns(g.name));
+    o << padRight(tx::kColumnPart, nameWidth) << tx::kColumnSizes << '\n';
+    for (const design::CutGroup& g : r.cutList.groups)
+        o << padRight(g.name, nameWidth) << padLeft(str(g.first), 10) << padLeft(str(g.second), 10)
+          << padLeft(str(g.count), 8) << '\n';
+    o << '\n'
+      << texts::fill(tx::kSheets, {str(p.sheet.width), str(p.sheet.height), str(p.sheet.kerf), str(p.sheets),
+                                   percent(p.materialPercent)})
+      << '\n';
     for (const std::string& n : r.notes)
-        o << "Примечание: " << n << '\n';
+        o << texts::fill(tx::kNoteLine, {n}) << '\n';
     return o.str();
 }
 
-std::string csv(const Result& r, const Packing& p) {
-    std::ostringstream o;
-    o << "kind,name,value,first_mm,second_mm,count\n";
-    o << "layout,layout," << layoutName(r.layout) << ",,,\n";
-    o << "box,height," << r.boxHeight << ",,,\n";
-    o << "box,width," << r.boxWidth << ",,,\n";
-    o << "box,depth," << r.boxDepth << ",,,\n";
+std::string csv(const Result& r, const Packing& p, CsvLocale locale) {
+    const BoxResult& b = r.box;
+    CsvWriter o(locale);
+    o.row({"kind", "name", "value", "first_mm", "second_mm", "count"});
+    o.row({"layout", "layout", "T" + layoutNumber(r.layout), "", "", ""});
+    for (const UsedEntry& e : r.entries)
+        o.row({"input", e.option->name, e.used, "", "", ""});
+    o.row({"input", "sheet_width", str(p.sheet.width), "", "", ""});
+    o.row({"input", "sheet_height", str(p.sheet.height), "", "", ""});
+    o.row({"input", "kerf", str(p.sheet.kerf), "", "", ""});
+    o.row({"box", "height", str(b.height), "", "", ""});
+    o.row({"box", "width", str(b.width), "", "", ""});
+    o.row({"box", "depth", str(b.depth), "", "", ""});
+    o.row({"knee", "length", str(b.knee), "", "", ""});
     for (const PortFigure& f : kPort)
-        o << "port," << f.key << ',' << csvField(r.*f.field) << ",,,\n";
-    for (const Panel& panel : r.panels)
-        o << "panel," << csvField(panel.name) << ",," << panel.first << ',' << panel.second << ','
-          << panel.count << '\n';
-    o << "sheets,width," << p.sheet.width << ",,,\n";
-    o << "sheets,height," << p.sheet.height << ",,,\n";
-    o << "sheets,kerf," << p.sheet.kerf << ",,,\n";
-    o << "sheets,used," << p.sheets << ",,,\n";
-    o << "sheets,material_percent," << percent(p.materialPercent) << ",,,\n";
+        o.row({"port", f.key, r.*f.field, "", "", ""});
+    for (const design::CutPiece& piece : r.cutList.pieces)
+        o.row({"panel", piece.name, "", str(piece.panel.first), str(piece.panel.second), "1"});
+    for (const design::CutGroup& g : r.cutList.groups)
+        o.row({"part", g.name, "", str(g.first), str(g.second), str(g.count)});
+    o.row({"sheets", "used", str(p.sheets), "", "", ""});
+    o.row({"sheets", "material_percent", percent(p.materialPercent), "", "", ""});
     for (const std::string& n : r.notes)
-        o << "note,note," << csvField(n) << ",,,\n";
-    return o.str();
+        o.row({"note", "note", n, "", "", ""});
+    return o.take();
+}
+
+std::string placementsCsv(const Result& r, const Packing& p, CsvLocale locale) {
+    CsvWriter o(locale);
+    o.row({"panel", "sheet", "x_mm", "y_mm", "width_mm", "height_mm", "rotated"});
+    for (const Placement& pl : p.placements)
+        o.row({r.cutList.pieces[pl.panel].name, str(pl.sheet + 1), str(pl.rect.x), str(pl.rect.y),
+               str(pl.rect.w), str(pl.rect.h), pl.rotated ? "1" : "0"});
+    return o.take();
 }
 
 std::string json(const Result& r, const Packing& p) {
+    const BoxResult& b = r.box;
     std::ostringstream o;
-    o << "{\n  \"layout\": \"" << layoutName(r.layout) << "\",\n";
-    o << "  \"box\": {\"height\": " << r.boxHeight << ", \"width\": " << r.boxWidth
-      << ", \"depth\": " << r.boxDepth << "},\n";
+    o << "{\n  \"layout\": \"T" << layoutNumber(r.layout) << "\",\n  \"inputs\": {";
+    for (std::size_t i = 0; i < r.entries.size(); ++i)
+        o << (i ? ", " : "") << jsonString(r.entries[i].option->name) << ": " << jsonField(r.entries[i].used);
+    o << "},\n";
+    o << "  \"box\": {\"height\": " << b.height << ", \"width\": " << b.width << ", \"depth\": " << b.depth
+      << "},\n";
+    o << "  \"knee_length\": " << b.knee << ",\n";
     o << "  \"port\": {";
     for (const PortFigure& f : kPort)
         o << (f.key == kPort[0].key ? "" : ", ") << '"' << f.key << "\": " << jsonField(r.*f.field);
     o << "},\n  \"panels\": [\n";
-    for (std::size_t i = 0; i < r.panels.size(); ++i) {
-        const Panel& panel = r.panels[i];
-        o << "    {\"name\": " << jsonString(panel.name) << ", \"first\": " << panel.first
-          << ", \"second\": " << panel.second << ", \"count\": " << panel.count << '}'
-          << (i + 1 < r.panels.size() ? ",\n" : "\n");
+    const auto& pieces = r.cutList.pieces;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        o << "    {\"name\": " << jsonString(pieces[i].name) << ", \"first\": " << pieces[i].panel.first
+          << ", \"second\": " << pieces[i].panel.second << ", \"count\": 1}"
+          << (i + 1 < pieces.size() ? ",\n" : "\n");
+    o << "  ],\n  \"cut_list\": [\n";
+    const auto& groups = r.cutList.groups;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        o << "    {\"names\": [";
+        for (std::size_t m = 0; m < groups[i].members.size(); ++m)
+            o << (m ? ", " : "") << jsonString(pieces[groups[i].members[m]].name);
+        o << "], \"first\": " << groups[i].first << ", \"second\": " << groups[i].second
+          << ", \"count\": " << groups[i].count << '}' << (i + 1 < groups.size() ? ",\n" : "\n");
     }
     o << "  ],\n  \"sheets\": {\"width\": " << p.sheet.width << ", \"height\": " << p.sheet.height
       << ", \"kerf\": " << p.sheet.kerf << ", \"used\": " << p.sheets
       << ", \"material_percent\": " << percent(p.materialPercent) << ",\n    \"placements\": [\n";
     for (std::size_t i = 0; i < p.placements.size(); ++i) {
         const Placement& pl = p.placements[i];
-        o << "      {\"panel\": " << jsonString(r.panels[pl.panel].name) << ", \"sheet\": " << pl.sheet + 1
+        o << "      {\"panel\": " << jsonString(pieces[pl.panel].name) << ", \"sheet\": " << pl.sheet + 1
           << ", \"x\": " << pl.rect.x << ", \"y\": " << pl.rect.y << ", \"width\": " << pl.rect.w
           << ", \"height\": " << pl.rect.h << ", \"rotated\": " << (pl.rotated ? "true" : "false") << '}'
           << (i + 1 < p.placements.size() ? ",\n" : "\n");
@@ -211,135 +258,39 @@ std::string json(const Result& r, const Packing& p) {
     return o.str();
 }
 
-Section section(const Result& r) {
-    const std::int64_t t = r.wall, pw = r.pw, k = r.knee, bw = r.boxWidth, bd = r.boxDepth;
-    Section s;
-    auto horizontal = [&](std::size_t number, std::int64_t x, std::int64_t y, std::int64_t length) {
-        s.boards.push_back({number + 1, Rect{x, y, length, t}, false});
-    };
-    auto vertical = [&](std::size_t number, std::int64_t x, std::int64_t y, std::int64_t length) {
-        s.boards.push_back({number + 1, Rect{x, y, t, length}, true});
-    };
-    const bool threeChannels = r.layout >= 2;
-    const bool opensBelow = r.layout == 1 || r.layout == 3;
-    // Panel numbers: 1 lower long wall, 2 left end wall, 3 upper long wall,
-    // 4 end board below the upper partition, 5 upper partition, 6 lower partition
-    // (three channels), then the right end wall of the layouts that open below.
-    const std::int64_t lowerLength = opensBelow ? k + pw + 2 * t : bw;
-    const std::int64_t endBoard = threeChannels ? 2 * pw + 2 * t : pw + t;
-    const std::int64_t endBoardX = t + pw + k;
-    horizontal(1, 0, bd - t, lowerLength);
-    vertical(2, 0, t, bd - 2 * t);
-    horizontal(3, 0, 0, bw);
-    vertical(4, endBoardX, t + pw, endBoard);
-    horizontal(5, t + pw, t + pw, k);
-    std::size_t next = 6;
-    if (threeChannels) horizontal(next++, t, 2 * t + 2 * pw, k);
-    if (opensBelow) {
-        vertical(next, bw - t, t, bd - t);
-        s.opening = Rect{endBoardX + t, bd - t, pw, t};
-    } else {
-        s.opening = Rect{bw - t, t, t, pw};
-    }
-    return s;
-}
-
 std::string sectionSvg(const Result& r) {
-    const Section s = section(r);
-    const std::int64_t bw = r.boxWidth, bd = r.boxDepth, m = 80;
-    const std::int64_t font = std::clamp<std::int64_t>(std::max(bw, bd) / 40, 12, 60);
-    const Rect& op = s.opening;
-    const bool below = op.y > 0 && op.w > op.h;
-    const Panel& lid = r.panels[0];
-    const std::string note = "Высота корпуса " + std::to_string(r.boxHeight) + " мм; крышка и дно " +
-                             sizeText(lid) + " мм; стенки " + std::to_string(r.wall) + " мм; каналы " +
-                             std::to_string(r.pw) + " мм";
-    // Room for the opening's label at the right and for the note under the box.
-    const std::int64_t labelRoom = below ? 0 : font * 4;
-    const auto noteWidth = static_cast<std::int64_t>(columns(note)) * font * 3 / 5;
-    const std::int64_t vw = std::max(bw + labelRoom, noteWidth) + 2 * m, vh = bd + 2 * m + 2 * font;
-    std::ostringstream o;
-    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << vw << "mm\" height=\"" << vh
-      << "mm\" viewBox=\"" << -m << ' ' << -m << ' ' << vw << ' ' << vh
-      << "\" font-family=\"sans-serif\" font-size=\"" << font << "\">\n"
-      << "<title>" << xml("Раскладка " + layoutName(r.layout) + ": разрез лабиринта, мм") << "</title>\n"
-      << "<rect x=\"" << -m << "\" y=\"" << -m << "\" width=\"" << vw << "\" height=\"" << vh
-      << "\" fill=\"white\"/>\n";
-    // The lid (and the base under it) is the whole section; the channels are what the boards leave of it.
-    o << "<rect class=\"lid\" data-panel=\"" << xml(lid.name) << "\" data-size=\"" << sizeText(lid)
-      << "\" x=\"0\" y=\"0\" width=\"" << bw << "\" height=\"" << bd
-      << "\" fill=\"#dcecf7\" stroke=\"#8aa\" stroke-dasharray=\"6 4\"/>\n";
-    for (const Board& b : s.boards) {
-        const Panel& p = r.panels[b.panel];
-        const std::string number = p.name.substr(p.name.rfind(' ') + 1);
-        o << "<rect class=\"board\" data-panel=\"" << xml(p.name) << "\" data-size=\"" << sizeText(p)
-          << "\" data-vertical=\"" << (b.vertical ? 1 : 0) << "\" x=\"" << b.rect.x << "\" y=\"" << b.rect.y
-          << "\" width=\"" << b.rect.w << "\" height=\"" << b.rect.h
-          << "\" fill=\"#c89b5e\" stroke=\"#5a3d1a\" stroke-width=\"1\"/>\n";
-        const std::int64_t cx = b.rect.x + b.rect.w / 2, cy = b.rect.y + b.rect.h / 2;
-        o << "<text class=\"number\" x=\"" << cx << "\" y=\"" << cy
-          << "\" text-anchor=\"middle\" dominant-baseline=\"central\" font-weight=\"bold\" fill=\"#202020\""
-          << " stroke=\"white\" stroke-width=\"" << std::max<std::int64_t>(font / 6, 1)
-          << "\" paint-order=\"stroke\">" << number << "</text>\n";
-    }
-    o << "<rect class=\"opening\" x=\"" << op.x << "\" y=\"" << op.y << "\" width=\"" << op.w
-      << "\" height=\"" << op.h
-      << "\" fill=\"none\" stroke=\"#d02020\" stroke-width=\"2\" stroke-dasharray=\"4 3\"/>\n";
-    const std::int64_t tx = below ? op.x + op.w / 2 : op.x + op.w + font / 2;
-    const std::int64_t ty = below ? op.y + op.h + font * 3 / 2 : op.y + op.h / 2;
-    o << "<text class=\"opening-label\" x=\"" << tx << "\" y=\"" << ty << "\" text-anchor=\""
-      << (below ? "middle" : "start") << "\" dominant-baseline=\"central\" fill=\"#d02020\">выход</text>\n";
-
-    // Dimension lines: the width above the box, the depth to its left.
-    const std::int64_t dy = -m / 2, dx = -m / 2, tick = font / 2;
-    o << "<g class=\"dimension\" data-mm=\"" << bw << "\" stroke=\"black\" stroke-width=\"1\">"
-      << "<line x1=\"0\" y1=\"" << dy << "\" x2=\"" << bw << "\" y2=\"" << dy << "\"/>"
-      << "<line x1=\"0\" y1=\"" << dy - tick << "\" x2=\"0\" y2=\"" << dy + tick << "\"/>"
-      << "<line x1=\"" << bw << "\" y1=\"" << dy - tick << "\" x2=\"" << bw << "\" y2=\"" << dy + tick
-      << "\"/>"
-      << "<text x=\"" << bw / 2 << "\" y=\"" << dy - tick << "\" text-anchor=\"middle\" stroke=\"none\">"
-      << bw << " мм</text></g>\n";
-    o << "<g class=\"dimension\" data-mm=\"" << bd << "\" stroke=\"black\" stroke-width=\"1\">"
-      << "<line x1=\"" << dx << "\" y1=\"0\" x2=\"" << dx << "\" y2=\"" << bd << "\"/>"
-      << "<line x1=\"" << dx - tick << "\" y1=\"0\" x2=\"" << dx + tick << "\" y2=\"0\"/>"
-      << "<line x1=\"" << dx - tick << "\" y1=\"" << bd << "\" x2=\"" << dx + tick << "\" y2=\"" << bd
-      << "\"/>"
-      << "<text x=\"" << dx - tick << "\" y=\"" << bd / 2 << "\" text-anchor=\"middle\" stroke=\"none\""
-      << " transform=\"rotate(-90 " << dx - tick << ' ' << bd / 2 << ")\">" << bd << " мм</text></g>\n";
-    o << "<text class=\"height\" x=\"0\" y=\"" << bd + m / 2 + font << "\">" << xml(note) << "</text>\n";
-    o << "</svg>\n";
-    return o.str();
+    const design::EstimatedSansMeasure measure;
+    return design::sectionSvg(design::sectionDrawing(r.box, measure), r.cutList);
 }
 
 std::string sheetSvg(const Result& r, const Packing& p, int sheet) {
     const std::int64_t w = p.sheet.width, h = p.sheet.height, m = 40;
     const std::int64_t font = std::clamp<std::int64_t>(std::max(w, h) / 60, 10, 60);
     const std::int64_t vw = w + 2 * m, vh = h + 2 * m + font;
+    const std::vector<Panel> panels = panelsOf(r.cutList);
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << vw << "mm\" height=\"" << vh
       << "mm\" viewBox=\"" << -m << ' ' << -m << ' ' << vw << ' ' << vh
       << "\" font-family=\"sans-serif\" font-size=\"" << font << "\">\n"
-      << "<title>" << xml("Лист " + std::to_string(sheet + 1) + " из " + std::to_string(p.sheets))
+      << "<title>" << design::xmlEscaped(texts::fill(texts::kSheetOf, {str(sheet + 1), str(p.sheets)}))
       << "</title>\n"
       << "<rect class=\"sheet\" data-sheet=\"" << sheet + 1 << "\" data-kerf=\"" << p.sheet.kerf
       << "\" x=\"0\" y=\"0\" width=\"" << w << "\" height=\"" << h
       << "\" fill=\"#efe3c8\" stroke=\"black\" stroke-width=\"2\"/>\n";
     for (const Placement& pl : p.placements) {
         if (pl.sheet != sheet) continue;
-        const Panel& panel = r.panels[pl.panel];
-        o << "<rect class=\"part\" data-panel=\"" << xml(panel.name) << "\" data-size=\"" << sizeText(panel)
-          << "\" data-rotated=\"" << (pl.rotated ? 1 : 0) << "\" x=\"" << pl.rect.x << "\" y=\"" << pl.rect.y
-          << "\" width=\"" << pl.rect.w << "\" height=\"" << pl.rect.h
+        const Panel& panel = panels[pl.panel];
+        o << "<rect class=\"part\" data-panel=\"" << design::xmlEscaped(panel.name) << "\" data-size=\""
+          << sizeText(panel) << "\" data-rotated=\"" << (pl.rotated ? 1 : 0) << "\" x=\"" << pl.rect.x
+          << "\" y=\"" << pl.rect.y << "\" width=\"" << pl.rect.w << "\" height=\"" << pl.rect.h
           << "\" fill=\"#c89b5e\" stroke=\"#5a3d1a\" stroke-width=\"1\"/>\n"
           << "<text x=\"" << pl.rect.x + pl.rect.w / 2 << "\" y=\"" << pl.rect.y + pl.rect.h / 2
-          << "\" text-anchor=\"middle\" dominant-baseline=\"central\">" << xml(panel.name) << ": "
-          << sizeText(panel) << "</text>\n";
+          << "\" text-anchor=\"middle\" dominant-baseline=\"central\">" << design::xmlEscaped(panel.name)
+          << ": " << sizeText(panel) << "</text>\n";
     }
     o << "<text x=\"0\" y=\"" << h + m / 2 + font / 2 << "\">"
-      << xml("Лист " + std::to_string(w) + " x " + std::to_string(h) + " мм, пропил " +
-             std::to_string(p.sheet.kerf) + " мм")
+      << design::xmlEscaped(texts::fill(texts::kSheetCaption, {str(w), str(h), str(p.sheet.kerf)}))
       << "</text>\n</svg>\n";
     return o.str();
 }

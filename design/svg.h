@@ -1,0 +1,19 @@
+#pragma once
+// The SVG back-end of the section drawing: writes the model as it is, one SVG unit
+// to the millimetre, and adds no geometry of its own.
+
+#include "cut_list.h"
+#include "section.h"
+
+#include <string>
+#include <string_view>
+
+namespace torvanel::design {
+
+// The text escaped for XML character data and attribute values.
+std::string xmlEscaped(std::string_view s);
+
+// The drawing as an SVG document; the cut list names the boards and gives their sizes.
+std::string sectionSvg(const SectionDrawing& drawing, const CutList& list);
+
+} // namespace torvanel::design

@@ -1,0 +1,196 @@
+// The section drawing: for every layout and a table of designs the boards have the
+// cut list's sizes, lie in the box and meet where the walls meet, the opening has the
+// port's width and height, the dimensions measure the box, and every label lies inside
+// the drawing without touching another, however wide the texts measure.
+
+#include "cut_list.h"
+#include "designs.h"
+#include "section.h"
+#include "svg.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace torvanel::design {
+namespace {
+
+// Texts three times as wide as the estimate, for margins that must grow with them.
+class WideMeasure final : public TextMeasure {
+  public:
+    TextSize measure(std::string_view utf8, double fontSize) const override {
+        TextSize s = EstimatedSansMeasure().measure(utf8, fontSize);
+        return {3 * s.width, 1.5 * s.height};
+    }
+};
+
+bool overlap(const Rect& a, const Rect& b) {
+    return overlaps(toBox(a), toBox(b));
+}
+
+// The two share a stretch of boundary without sharing area.
+bool touch(const Rect& a, const Rect& b) {
+    if (overlap(a, b)) return false;
+    const auto along = [](std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
+        return std::min(a1, b1) - std::max(a0, b0);
+    };
+    const bool sideBySide =
+        (a.x + a.w == b.x || b.x + b.w == a.x) && along(a.y, a.y + a.h, b.y, b.y + b.h) > 0;
+    const bool aboveBelow =
+        (a.y + a.h == b.y || b.y + b.h == a.y) && along(a.x, a.x + a.w, b.x, b.x + b.w) > 0;
+    return sideBySide || aboveBelow;
+}
+
+// The joints of each layout: which numbered boards meet.
+const std::vector<std::vector<std::pair<int, int>>> kJoints{
+    {{1, 2}, {2, 3}, {1, 4}, {4, 5}},
+    {{1, 2}, {2, 3}, {1, 4}, {4, 5}, {3, 6}},
+    {{1, 2}, {2, 3}, {1, 4}, {4, 5}, {2, 6}},
+    {{1, 2}, {2, 3}, {1, 4}, {4, 5}, {2, 6}, {3, 7}},
+};
+
+class Section : public ::testing::TestWithParam<int> {};
+
+TEST_P(Section, BoardsOpeningAndDimensionsMatchTheCutList) {
+    const int layout = GetParam();
+    int drawn = 0;
+    for (const testing::Design& design : testing::kDesigns) {
+        const auto r = testing::resultOf(layout, design);
+        if (!r) continue;
+        ++drawn;
+        SCOPED_TRACE(::testing::Message()
+                     << "port length " << design.portLength << ", width " << design.portWidth);
+        const CutList list = cutList(*r);
+        const SectionDrawing d = sectionDrawing(*r, EstimatedSansMeasure());
+        const std::int64_t t = design.wall, pw = design.portWidth, ph = design.portHeight;
+
+        // The lid's outline and the boards, each with its cut list sizes.
+        EXPECT_EQ(d.outline.w, list.pieces[0].panel.first);
+        EXPECT_EQ(d.outline.h, list.pieces[0].panel.second);
+        ASSERT_EQ(d.boards.size(), list.pieces.size() - 2);
+        std::map<int, Rect> byNumber;
+        for (const DrawnBoard& b : d.boards) {
+            const PanelSize& p = list.pieces[b.panel].panel;
+            EXPECT_EQ(b.number, p.number);
+            EXPECT_EQ(b.standing ? b.rect.h : b.rect.w, p.first) << "№ " << b.number;
+            EXPECT_EQ(b.standing ? b.rect.w : b.rect.h, t) << "№ " << b.number;
+            EXPECT_EQ(p.second, ph);
+            EXPECT_TRUE(within(toBox(b.rect), toBox(d.outline))) << "№ " << b.number;
+            for (const auto& [n, other] : byNumber)
+                EXPECT_FALSE(overlap(b.rect, other)) << "№ " << b.number << " and № " << n;
+            byNumber[b.number] = b.rect;
+        }
+        for (auto [a, b] : kJoints[static_cast<std::size_t>(layout)])
+            EXPECT_TRUE(touch(byNumber[a], byNumber[b])) << "№ " << a << " and № " << b << " do not meet";
+
+        // The opening: through the outer wall, the channel's width across, the port's height.
+        const Rect& op = d.opening;
+        EXPECT_EQ(std::max(op.w, op.h), pw);
+        EXPECT_EQ(std::min(op.w, op.h), t);
+        EXPECT_EQ(d.openingHeight, ph);
+        EXPECT_TRUE(op.x + op.w == r->width || op.y + op.h == r->depth);
+        EXPECT_TRUE(within(toBox(op), toBox(d.outline)));
+        for (const DrawnBoard& b : d.boards)
+            EXPECT_FALSE(overlap(b.rect, op)) << "№ " << b.number << " closes the opening";
+        if (d.openingInEndView) {
+            EXPECT_EQ(d.endOpening.w, ph);
+            EXPECT_EQ(d.endOpening.h, pw);
+            EXPECT_TRUE(within(toBox(d.endOpening), toBox(d.endView)));
+        }
+        // The closed end: a channel's width square inside, clear of every board, beside a board.
+        EXPECT_EQ(d.closedEnd.w, pw);
+        EXPECT_EQ(d.closedEnd.h, pw);
+        bool closedByABoard = false;
+        for (const DrawnBoard& b : d.boards) {
+            EXPECT_FALSE(overlap(b.rect, d.closedEnd)) << "№ " << b.number;
+            closedByABoard = closedByABoard || touch(b.rect, d.closedEnd);
+        }
+        EXPECT_TRUE(closedByABoard);
+        // The end view: the box's height and depth, the lid and the base at its ends.
+        EXPECT_EQ(d.endView.w, r->height);
+        EXPECT_EQ(d.endView.h, r->depth);
+        EXPECT_EQ(d.endLid.w, t);
+        EXPECT_EQ(d.endBase.x + d.endBase.w, d.endView.x + d.endView.w);
+        EXPECT_FALSE(overlap(d.endView, d.outline));
+
+        std::map<Dimension::Of, std::int64_t> dims;
+        for (const Dimension& dim : d.dimensions) {
+            dims[dim.of] = dim.mm;
+            EXPECT_DOUBLE_EQ(std::abs(dim.to.x - dim.from.x) + std::abs(dim.to.y - dim.from.y),
+                             double(dim.mm));
+            EXPECT_EQ(d.labels[dim.label].kind, LabelKind::Dimension);
+        }
+        EXPECT_EQ(dims, (std::map<Dimension::Of, std::int64_t>{{Dimension::Of::Width, r->width},
+                                                               {Dimension::Of::Depth, r->depth},
+                                                               {Dimension::Of::Height, r->height},
+                                                               {Dimension::Of::Channel, pw}}));
+    }
+    EXPECT_GE(drawn, 4);
+}
+
+TEST_P(Section, LabelsStayInsideAndApartWhateverTheirWidth) {
+    const int layout = GetParam();
+    const EstimatedSansMeasure estimate;
+    const WideMeasure wide;
+    for (const testing::Design& design : testing::kDesigns) {
+        const auto r = testing::resultOf(layout, design);
+        if (!r) continue;
+        double width[2] = {};
+        int m = 0;
+        for (const TextMeasure* measure : std::array<const TextMeasure*, 2>{&estimate, &wide}) {
+            SCOPED_TRACE(::testing::Message() << "port length " << design.portLength << ", measure " << m);
+            const SectionDrawing d = sectionDrawing(*r, *measure);
+            width[m++] = d.bounds.w;
+            EXPECT_EQ(d.bounds.w, std::floor(d.bounds.w));
+            EXPECT_TRUE(within(toBox(d.outline), d.bounds));
+            EXPECT_TRUE(within(toBox(d.endView), d.bounds));
+            ASSERT_FALSE(d.labels.empty());
+            EXPECT_EQ(d.labels.back().kind, LabelKind::Caption);
+            int numbers = 0;
+            for (std::size_t i = 0; i < d.labels.size(); ++i) {
+                const Label& l = d.labels[i];
+                numbers += l.kind == LabelKind::Number;
+                EXPECT_TRUE(within(l.extent, d.bounds)) << l.text;
+                const TextSize s = measure->measure(l.text, d.fontSize);
+                EXPECT_GE(l.extent.w, s.width) << l.text;
+                EXPECT_GE(l.extent.h, s.height) << l.text;
+                EXPECT_DOUBLE_EQ(l.extent.x + l.extent.w / 2, l.centre.x);
+                for (std::size_t j = 0; j < i; ++j)
+                    EXPECT_FALSE(overlaps(l.extent, d.labels[j].extent))
+                        << l.text << " over " << d.labels[j].text;
+            }
+            EXPECT_EQ(numbers, int(r->boardCount()));
+        }
+        EXPECT_GT(width[1], width[0]) << "the margins did not grow with the text";
+    }
+}
+
+TEST_P(Section, SvgWritesTheModelAsItIs) {
+    const auto r = testing::resultOf(GetParam(), {1950, 115, 18, 320});
+    ASSERT_TRUE(r);
+    const SectionDrawing d = sectionDrawing(*r, EstimatedSansMeasure());
+    const std::string svg = sectionSvg(d, cutList(*r));
+    const std::string box = "viewBox=\"" + std::to_string(std::int64_t(d.bounds.x)) + ' ' +
+                            std::to_string(std::int64_t(d.bounds.y)) + ' ' +
+                            std::to_string(std::int64_t(d.bounds.w)) + ' ' +
+                            std::to_string(std::int64_t(d.bounds.h)) + '"';
+    EXPECT_NE(svg.find(box), std::string::npos) << box;
+    for (const DrawnBoard& b : d.boards) {
+        const std::string rect = "<rect x=\"" + std::to_string(b.rect.x) + "\" y=\"" +
+                                 std::to_string(b.rect.y) + "\" width=\"" + std::to_string(b.rect.w) +
+                                 "\" height=\"" + std::to_string(b.rect.h) +
+                                 "\" class=\"board\" data-panel=\"№ " + std::to_string(b.number) + '"';
+        EXPECT_NE(svg.find(rect), std::string::npos) << rect;
+    }
+    for (const Label& l : d.labels)
+        EXPECT_NE(svg.find(">" + xmlEscaped(l.text) + "</text>"), std::string::npos) << l.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Section, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& info) { return "T" + std::to_string(info.param + 1); });
+
+} // namespace
+} // namespace torvanel::design
