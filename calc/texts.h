@@ -79,6 +79,7 @@ inline constexpr std::string_view kBaseKey = "Д";                      // the b
 inline constexpr std::string_view kOffcutLabel = "Остаток";
 inline constexpr std::string_view kOffcutLine = "Остаток %1 x %2 мм";
 inline constexpr std::string_view kScale = "Масштаб 1:%1";
+inline constexpr std::string_view kSheetsTitle = "Раскрой листов";
 // The layout's summary, for the tab and the exports.
 inline constexpr std::string_view kSheetsUsed = "Листов: %1";
 inline constexpr std::string_view kMaterialUsed = "Использовано материала: %1 %";
