@@ -45,6 +45,7 @@ SheetLabel block(SheetLabelKind kind, const std::vector<std::string>& lines, dou
     label.kind = kind;
     label.fontSize = font;
     label.turned = turned;
+    label.leftAligned = leftAligned;
     const double m = marginOf(font);
     std::vector<TextSize> sizes;
     double longest = 0, stacked = 0;
@@ -67,7 +68,7 @@ SheetLabel block(SheetLabelKind kind, const std::vector<std::string>& lines, dou
                  label.extent.y + at + s.height / 2};
         }
         at += s.height;
-        label.lines.push_back({lines[i], c});
+        label.lines.push_back({lines[i], c, c.x - s.width / 2});
     }
     return label;
 }
@@ -100,6 +101,7 @@ class Column {
         for (TextLine& t : l.lines) {
             t.centre.x += dx;
             t.centre.y += dy;
+            t.left += dx;
         }
         l.bold = bold;
         m_top = l.extent.bottom();

@@ -36,10 +36,12 @@ struct SheetPart {
 
 enum class SheetLabelKind { Part, Offcut, Caption, Legend };
 
-// One line of a label: its text is drawn centred on its centre, turned with its label.
+// One line of a label: its text is drawn centred on its centre, turned with its label;
+// in a left-aligned label it starts at `left` instead, vertically centred on centre.y.
 struct TextLine {
     std::string text;
-    Point centre; // mm
+    Point centre;    // mm
+    double left = 0; // mm, the measured text's left end
 };
 
 struct SheetLabel {
@@ -49,7 +51,8 @@ struct SheetLabel {
     Box extent;                  // the room it takes on the drawing, margin included, mm
     bool turned = false;         // runs along y, read from the bottom up (turned by -90°)
     bool bold = false;
-    std::size_t part = 0; // for a part's label: index into SheetDrawing::parts
+    bool leftAligned = false; // the caption and the legend: lines start at their `left`
+    std::size_t part = 0;     // for a part's label: index into SheetDrawing::parts
 };
 
 struct SheetDrawing {

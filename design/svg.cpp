@@ -193,8 +193,8 @@ std::string sheetSvg(const SheetDrawing& d, const CutList& list) {
                           : l.kind == SheetLabelKind::Caption ? "caption"
                                                               : "legend";
         for (const TextLine& t : l.lines) {
-            o << "<text class=\"" << cls << "\" x=\"" << num(t.centre.x) << "\" y=\"" << num(t.centre.y)
-              << "\" font-size=\"" << num(l.fontSize)
+            o << "<text class=\"" << cls << "\" x=\"" << num(l.leftAligned ? t.left : t.centre.x) << "\" y=\""
+              << num(t.centre.y) << "\" font-size=\"" << num(l.fontSize)
               << "\" text-anchor=\"middle\" dominant-baseline=\"central\"";
             if (l.bold) o << " font-weight=\"bold\"";
             if (l.turned)

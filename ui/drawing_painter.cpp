@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <optional>
 
 namespace torvanel::drawing {
 namespace {
@@ -48,8 +49,9 @@ void fillRect(QPainter& p, const Rect& r, const QBrush& fill, const QPen& pen) {
 
 // One line of text, centred on `centre` (mm), em height `font` mm, turned by -90° when asked.
 // A halo is a white outline under the glyphs, `halo` mm wide, for numbers on the boards.
+// A left-aligned line starts at `left` (mm) instead.
 void text(QPainter& p, const std::string& utf8, Point centre, double font, bool turned, bool bold,
-          const QColor& colour, double halo = 0) {
+          const QColor& colour, double halo = 0, std::optional<double> left = std::nullopt) {
     p.save();
     p.translate(centre.x, centre.y);
     if (turned) p.rotate(-90);
@@ -68,7 +70,11 @@ void text(QPainter& p, const std::string& utf8, Point centre, double font, bool 
         p.setFont(f);
         p.setPen(colour);
         const double h = fm.height();
-        p.drawText(QRectF(-1e6, -h / 2, 2e6, h), Qt::AlignCenter | Qt::TextDontClip, t);
+        if (left)
+            p.drawText(QRectF((*left - centre.x) / s, -h / 2, 2e6, h),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, t);
+        else
+            p.drawText(QRectF(-1e6, -h / 2, 2e6, h), Qt::AlignCenter | Qt::TextDontClip, t);
     }
     p.restore();
 }
@@ -183,7 +189,8 @@ void paintSheet(QPainter& p, const design::SheetDrawing& d, const design::CutLis
         fillRect(p, part.rect, kBoardFill, cosmetic(kBoardLine, style.line));
     for (const design::SheetLabel& l : d.labels)
         for (const design::TextLine& t : l.lines)
-            text(p, t.text, t.centre, l.fontSize, l.turned, l.bold, Qt::black);
+            text(p, t.text, t.centre, l.fontSize, l.turned, l.bold, Qt::black, 0,
+                 l.leftAligned ? std::optional<double>(t.left) : std::nullopt);
     p.restore();
 }
 
