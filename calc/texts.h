@@ -73,6 +73,7 @@ inline constexpr std::string_view kSheetOf = "Лист %1 из %2";
 inline constexpr std::string_view kSheetCaption = "Лист %1 x %2 мм, пропил %3 мм";
 inline constexpr std::string_view kSheetSize = "%1 x %2 мм, пропил %3 мм";
 inline constexpr std::string_view kPartSize = "%1 x %2";               // a part's size on its label
+inline constexpr std::string_view kPartOneLine = "%1, %2";             // name and size on one line
 inline constexpr std::string_view kLegendLine = "%1 — %2, %3 x %4 мм"; // key, name, sizes
 inline constexpr std::string_view kLidKey = "К";                       // the lid's key in a legend
 inline constexpr std::string_view kBaseKey = "Д";                      // the base's key in a legend

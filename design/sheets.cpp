@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 
 namespace torvanel::design {
@@ -77,10 +78,11 @@ Point centreOf(const Rect& r) {
     return {double(r.x) + double(r.w) / 2, double(r.y) + double(r.h) / 2};
 }
 
-// The label of the lines inside the rectangle, across or else turned; none when neither fits.
+// The label of the lines inside the rectangle in the first orientation given that fits.
 std::optional<SheetLabel> inside(SheetLabelKind kind, const std::vector<std::string>& lines, double font,
-                                 const TextMeasure& measure, const Rect& r) {
-    for (bool turned : {false, true}) {
+                                 const TextMeasure& measure, const Rect& r,
+                                 std::initializer_list<bool> turns = {false, true}) {
+    for (bool turned : turns) {
         SheetLabel l = block(kind, lines, font, measure, centreOf(r), turned);
         if (within(l.extent, toBox(r))) return l;
     }
@@ -144,16 +146,25 @@ SheetDrawing sheetDrawing(const CutList& list, const Plan& plan, int sheet, cons
     for (std::size_t i = 0; i < d.parts.size(); ++i) {
         const SheetPart& part = d.parts[i];
         const CutPiece& piece = list.pieces[part.piece];
+        const std::string name = piece.name, size = sizeText(piece.panel);
+        const std::string oneLine = texts::fill(texts::kPartOneLine, {name, size});
         std::optional<SheetLabel> label =
-            inside(SheetLabelKind::Part, {piece.name, sizeText(piece.panel)}, font, measure, part.rect);
+            inside(SheetLabelKind::Part, {name, size}, font, measure, part.rect, {false});
+        if (!label) label = inside(SheetLabelKind::Part, {oneLine}, font, measure, part.rect, {false});
+        if (!label) label = inside(SheetLabelKind::Part, {name, size}, font, measure, part.rect, {true});
+        if (!label) label = inside(SheetLabelKind::Part, {oneLine}, font, measure, part.rect, {true});
         if (!label) {
+            // The key alone, along the part's longer side first, smaller if it must be.
             keyed.push_back(i);
             const std::string key = keyOf(piece.panel);
-            for (double f = font; !label && f >= 0.25 * font; f *= 0.85)
-                label = inside(SheetLabelKind::Part, {key}, f, measure, part.rect);
-            // A sliver of a part too thin for any text: its key at the smallest size, turned.
+            const bool upright = part.rect.h > part.rect.w;
+            for (bool turned : {upright, !upright})
+                for (double f = font; !label && f >= 0.25 * font; f *= 0.85)
+                    label = inside(SheetLabelKind::Part, {key}, f, measure, part.rect, {turned});
+            // A sliver of a part too thin for any text: its key at the smallest size.
             if (!label)
-                label = block(SheetLabelKind::Part, {key}, 0.25 * font, measure, centreOf(part.rect), true);
+                label =
+                    block(SheetLabelKind::Part, {key}, 0.25 * font, measure, centreOf(part.rect), upright);
         }
         label->part = i;
         d.labels.push_back(std::move(*label));

@@ -5,9 +5,9 @@
 // offcut marked with its size, and under the sheet the caption ("Лист 2 из 3" and the
 // sheet size) and the legend of the parts labelled by their key alone.
 //
-// A part's label is its name and size on two lines when they fit inside the part
-// across it; otherwise the same two lines run along the part (turned by 90°, read from
-// the bottom up); otherwise the part carries just its key (the board's number, or a
+// A part's label is its name and size on two lines, or else on one, when they fit
+// inside the part across it; otherwise the same run along the part (turned by 90°, read
+// from the bottom up); otherwise the part carries just its key (the board's number, or a
 // letter for the lid and the base) and the legend lists the key with the name and
 // size. Every label is placed from measured text extents and lies inside its part, its
 // offcut or the block under the sheet, so none overlaps another; the drawing's bounds

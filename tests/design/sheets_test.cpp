@@ -132,10 +132,11 @@ TEST_P(Sheets, EveryPartOnceWithItsLabelInsideAndApart) {
                                                                  std::to_string(piece.panel.second)}));
                         continue;
                     }
+                    const std::string size =
+                        std::to_string(piece.panel.first) + " x " + std::to_string(piece.panel.second);
+                    if (l.lines[0].text == piece.name + ", " + size) continue;
                     ++keyed;
-                    const std::string line = l.lines[0].text + " — " + piece.name + ", " +
-                                             std::to_string(piece.panel.first) + " x " +
-                                             std::to_string(piece.panel.second) + " мм";
+                    const std::string line = l.lines[0].text + " — " + piece.name + ", " + size + " мм";
                     EXPECT_TRUE(legend.contains(line)) << line;
                 }
 
@@ -158,13 +159,15 @@ TEST_P(Sheets, EveryPartOnceWithItsLabelInsideAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Sheets, ::testing::Range(0, 4));
 
-// Narrow parts: a board as long as the sheet and a few centimetres wide carries its
-// label turned along it, a sliver carries its number, and the legend names it.
+// Narrow parts on a 1250 x 625 sheet (labels 25 mm high): a board too low for two lines
+// carries its name and size on one, a sliver carries its number, across like the
+// sliver itself, and the legend names it.
 TEST(SheetLabels, NarrowPartsTurnOrBecomeTheirNumber) {
     CutList list;
     list.pieces.push_back({{PanelRole::Board, 1, 1100, 120}, "№ 1"});
     list.pieces.push_back({{PanelRole::Board, 2, 1100, 30}, "№ 2"});
     list.pieces.push_back({{PanelRole::Board, 3, 500, 400}, "№ 3"});
+    list.pieces.push_back({{PanelRole::Board, 4, 300, 60}, "№ 4"});
     const SheetLayout sl = sheetLayout(list, {1250, 625, 3}, EstimatedSansMeasure());
     ASSERT_EQ(sl.drawings.size(), 1u);
     const SheetDrawing& d = sl.drawings[0];
@@ -174,13 +177,16 @@ TEST(SheetLabels, NarrowPartsTurnOrBecomeTheirNumber) {
         if (l.kind == SheetLabelKind::Part) byPart[list.pieces[d.parts[l.part].piece].name] = &l;
         if (l.kind == SheetLabelKind::Legend) legend.push_back(l.lines[0].text);
     }
-    ASSERT_EQ(byPart.size(), 3u);
+    ASSERT_EQ(byPart.size(), 4u);
     EXPECT_EQ(byPart["№ 3"]->lines.size(), 2u);
     EXPECT_FALSE(byPart["№ 3"]->turned);
-    // № 1 lies along the sheet: 120 mm is too little for two lines across at 25 mm.
     EXPECT_EQ(byPart["№ 1"]->lines.size(), 2u);
-    EXPECT_EQ(byPart["№ 2"]->lines.size(), 1u);
+    ASSERT_EQ(byPart["№ 4"]->lines.size(), 1u);
+    EXPECT_EQ(byPart["№ 4"]->lines[0].text, "№ 4, 300 x 60");
+    ASSERT_EQ(byPart["№ 2"]->lines.size(), 1u);
     EXPECT_EQ(byPart["№ 2"]->lines[0].text, "2");
+    EXPECT_FALSE(byPart["№ 2"]->turned);
+    EXPECT_LT(byPart["№ 2"]->fontSize, d.fontSize);
     EXPECT_EQ(legend, std::vector<std::string>{"2 — № 2, 1100 x 30 мм"});
 }
 
