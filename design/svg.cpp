@@ -194,8 +194,8 @@ std::string sheetSvg(const SheetDrawing& d, const CutList& list) {
                                                               : "legend";
         for (const TextLine& t : l.lines) {
             o << "<text class=\"" << cls << "\" x=\"" << num(l.leftAligned ? t.left : t.centre.x) << "\" y=\""
-              << num(t.centre.y) << "\" font-size=\"" << num(l.fontSize)
-              << "\" text-anchor=\"middle\" dominant-baseline=\"central\"";
+              << num(t.centre.y) << "\" font-size=\"" << num(l.fontSize) << "\" text-anchor=\""
+              << (l.leftAligned ? "start" : "middle") << "\" dominant-baseline=\"central\"";
             if (l.bold) o << " font-weight=\"bold\"";
             if (l.turned)
                 o << " transform=\"rotate(-90 " << num(t.centre.x) << ' ' << num(t.centre.y) << ")\"";

@@ -144,6 +144,15 @@ TEST_P(Sheets, EveryPartOnceWithItsLabelInsideAndApart) {
                 const std::string svg = sheetSvg(d, list);
                 EXPECT_EQ(xmlErrors(svg), "");
                 const std::vector<Rect> inSvg = partsInSvg(svg);
+                // The caption and the legend start at their left ends.
+                std::size_t leftLines = 0, starts = 0;
+                for (const SheetLabel& l : d.labels)
+                    leftLines += l.leftAligned ? l.lines.size() : 0;
+                for (std::size_t at = svg.find("text-anchor=\"start\""); at != std::string::npos;
+                     at = svg.find("text-anchor=\"start\"", at + 1))
+                    ++starts;
+                EXPECT_EQ(starts, leftLines);
+                EXPECT_GE(leftLines, 2u);
                 ASSERT_EQ(inSvg.size(), d.parts.size());
                 for (std::size_t i = 0; i < inSvg.size(); ++i)
                     EXPECT_EQ(inSvg[i], d.parts[i].rect);
