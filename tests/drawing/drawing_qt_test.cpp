@@ -56,6 +56,16 @@ std::optional<QPointF> clearPoint(const Rect& r, const std::vector<Box>& avoid) 
     return std::nullopt;
 }
 
+// Pixels outside the rectangle (one pixel of antialiasing allowed) that are not the canvas.
+int inkOutside(const QImage& image, const QRect& drawn) {
+    const QRect allowed = drawn.adjusted(-1, -1, 1, 1);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!allowed.contains(x, y) && image.pixel(x, y) != qRgb(255, 0, 255)) ++ink;
+    return ink;
+}
+
 QString run(const char* program, const QStringList& args) {
     QProcess p;
     p.start(QString::fromUtf8(program), args);
@@ -101,10 +111,8 @@ void DrawingQt::sectionBoardsWhereTheModelSays() {
         QPainter p(&image);
         paintSection(p, d, design::cutList(r), t);
     }
-    // The whole drawing is painted and nothing outside it.
-    const QRect all = pixels(t, d.bounds);
-    QVERIFY(image.rect().contains(all.adjusted(1, 1, -1, -1)));
-    QCOMPARE(image.pixelColor(all.center()).isValid(), true);
+    // Nothing is painted outside the drawing's bounds.
+    QCOMPARE(inkOutside(image, pixels(t, d.bounds)), 0);
     std::vector<Box> avoid;
     for (const design::Label& l : d.labels)
         avoid.push_back(l.extent);
@@ -121,7 +129,6 @@ void DrawingQt::sectionBoardsWhereTheModelSays() {
     const auto closed = clearPoint(d.closedEnd, avoid);
     QVERIFY(closed);
     QVERIFY(near(image.pixelColor(t.map(*closed).toPoint()), QColor(0xf3, 0xd0, 0xd0)));
-    QVERIFY(near(image.pixelColor(1, 1), QColor(255, 0, 255)) || all.contains(1, 1));
 }
 
 void DrawingQt::sheetPartsAndLabelInkInside() {
@@ -137,6 +144,7 @@ void DrawingQt::sheetPartsAndLabelInkInside() {
                 QPainter p(&image);
                 paintSheet(p, d, list, t);
             }
+            QCOMPARE(inkOutside(image, pixels(t, d.bounds)), 0);
             std::vector<Box> avoid;
             for (const design::SheetLabel& l : d.labels)
                 avoid.push_back(l.extent);
