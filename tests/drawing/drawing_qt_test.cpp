@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
 namespace torvanel::drawing {
 
 using design::Box;
@@ -237,11 +241,16 @@ void DrawingQt::failedWritesKeepTheEarlierFile() {
     list.pieces.push_back({{PanelRole::Board, 1, 1200, 600}, "№ 1"});
     const design::SheetLayout sl = design::sheetLayout(list, {1250, 625, 3}, QtTextMeasure());
 
-    const QString targets[]{QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("missing/x.pdf")),
-                            dir.path()};
-    for (const QString& target : targets) {
-        const QString reason = writeSheetsPdf(target, sl.drawings, list);
-        QVERIFY2(!reason.isEmpty(), qPrintable(target));
+    // The system's reasons: a full device, a missing folder; a folder is not a file.
+    const std::pair<QString, QString> targets[]{
+        {QStringLiteral("/dev/full"), QString::fromLocal8Bit(std::strerror(ENOSPC))},
+        {dir.filePath(QStringLiteral("missing/x.pdf")), QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {dir.path(), QString()},
+    };
+    for (const auto& [target, reason] : targets) {
+        const QString got = writeSheetsPdf(target, sl.drawings, list);
+        QVERIFY2(!got.isEmpty(), qPrintable(target));
+        if (!reason.isEmpty()) QCOMPARE(got, reason);
         QVERIFY(!writeFileAtomically(target, "new").isEmpty());
     }
     QFile f(keep);
