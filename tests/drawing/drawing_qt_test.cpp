@@ -86,6 +86,7 @@ class DrawingQt : public QObject {
     void sectionBoardsWhereTheModelSays_data();
     void sectionBoardsWhereTheModelSays();
     void sheetPartsAndLabelInkInside();
+    void outlinesStayThinWhenZoomed();
     void pageScale_data();
     void pageScale();
     void pdfOfThreeSheets();
@@ -174,6 +175,34 @@ void DrawingQt::sheetPartsAndLabelInkInside() {
             }
         }
     }
+}
+
+// Zoomed to 20 px per mm, a part's outline stays a line of a pixel or two: the pens
+// are cosmetic, not millimetres wide.
+void DrawingQt::outlinesStayThinWhenZoomed() {
+    const BoxResult r = example(3);
+    const design::CutList list = design::cutList(r);
+    const design::SheetLayout sl = design::sheetLayout(list, {2440, 1220, 3}, QtTextMeasure());
+    const design::SheetDrawing& d = sl.drawings.front();
+    const Rect part = d.parts.front().rect;
+    const QPointF edge(double(part.x + part.w), double(part.y) + double(part.h) / 8);
+    QImage image = canvas({400, 200});
+    QTransform t;
+    t.translate(200, 100);
+    t.scale(20, 20);
+    t.translate(-edge.x(), -edge.y());
+    {
+        QPainter p(&image);
+        paintSheet(p, d, list, t);
+    }
+    int outline = 0;
+    for (int x = 150; x < 250; ++x) {
+        const QColor c = image.pixelColor(x, 100);
+        if (!near(c, QColor(0xc8, 0x9b, 0x5e)) && !near(c, QColor(0xf4, 0xea, 0xd8)) &&
+            !near(c, QColor(0xe4, 0xf0, 0xe0)))
+            ++outline;
+    }
+    QVERIFY2(outline >= 1 && outline <= 4, qPrintable(QString::number(outline)));
 }
 
 void DrawingQt::pageScale_data() {
