@@ -1,0 +1,96 @@
+#pragma once
+// Designs the response tests share: the worked example (one 490 cm² driver in a
+// 735 cm² line tuned to 35 Hz) and a search for the peaks and dips of a curve, the impedance's by default, on
+// a fine logarithmic scan refined by golden sections.
+
+#include "response.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace torvanel::acoustics::test {
+
+inline Line workedLine() {
+    return Line{.coneAreaCm2 = 490, .drivers = 1, .lineAreaCm2 = 735, .lineLengthMm = 2365};
+}
+
+inline Driver workedDriver() {
+    return Driver{.fsHz = 28, .qms = 5, .qes = 0.45, .vasLitres = 80, .reOhm = 3.5};
+}
+
+// mm, the line length that tunes a line of areaCm2 to fHz: a quarter wave at 344 m/s
+// less the mouth's end correction, 0.6 × the radius of the circle of equal area.
+inline double tunedLengthMm(double fHz, double areaCm2) {
+    const double areaMm2 = areaCm2 * 100.0;
+    return 344000.0 / fHz / 4.0 - 0.6 * std::sqrt(areaMm2 / std::numbers::pi);
+}
+
+struct Extremum {
+    double fHz = 0;
+    double value = 0;  // the quantity there: |Z| in Ω unless another was searched
+    bool peak = false; // a local maximum of |Z|; otherwise a local minimum
+};
+
+// The local maxima and minima of one quantity of the points (|Z| unless told) between
+// fromHz and toHz, in ascending frequency.
+inline std::vector<Extremum> extrema(
+    const Response& r, double fromHz, double toHz,
+    double (*get)(const Point&) = [](const Point& p) { return p.zOhm; }) {
+    const auto z = [&r, get](double f) { return get(r.at(f)); };
+    constexpr double kStep = 1.0 / 96.0; // octaves between scan points
+    std::vector<double> fs;
+    for (double oct = 0; fromHz * std::exp2(oct) <= toHz; oct += kStep)
+        fs.push_back(fromHz * std::exp2(oct));
+    std::vector<double> zs;
+    for (double f : fs)
+        zs.push_back(z(f));
+
+    std::vector<Extremum> found;
+    for (std::size_t i = 1; i + 1 < fs.size(); ++i) {
+        const bool peak = zs[i] > zs[i - 1] && zs[i] >= zs[i + 1];
+        const bool dip = zs[i] < zs[i - 1] && zs[i] <= zs[i + 1];
+        if (!peak && !dip) continue;
+        // Golden-section search on [f(i-1), f(i+1)], on the negated curve for a peak.
+        const double sign = peak ? -1.0 : 1.0;
+        const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+        double a = fs[i - 1], b = fs[i + 1];
+        double c = b - g * (b - a), d = a + g * (b - a);
+        double zc = sign * z(c), zd = sign * z(d);
+        while (b - a > 1e-7 * b) {
+            if (zc < zd) {
+                b = d, d = c, zd = zc;
+                c = b - g * (b - a), zc = sign * z(c);
+            } else {
+                a = c, c = d, zc = zd;
+                d = a + g * (b - a), zd = sign * z(d);
+            }
+        }
+        const double f = (a + b) / 2.0;
+        found.push_back(Extremum{f, z(f), peak});
+    }
+    return found;
+}
+
+// The two lowest impedance peaks and the lowest dip between them.
+struct TwinPeaks {
+    Extremum lower;
+    Extremum dip;
+    Extremum upper;
+};
+
+inline TwinPeaks twinPeaks(const Response& r) {
+    TwinPeaks t;
+    int peaks = 0;
+    for (const Extremum& e : extrema(r, 5.0, 400.0)) {
+        if (e.peak) {
+            (peaks == 0 ? t.lower : t.upper) = e;
+            if (++peaks == 2) break;
+        } else if (peaks == 1 && (t.dip.fHz == 0 || e.value < t.dip.value)) {
+            t.dip = e;
+        }
+    }
+    return t;
+}
+
+} // namespace torvanel::acoustics::test
