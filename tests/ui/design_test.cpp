@@ -6,6 +6,7 @@
 #include "harness.h"
 
 #include "F_Design.h"
+#include "csv.h"
 #include "response.h"
 #include "response_page.h"
 
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <sstream>
 #include <sys/resource.h>
 
 using namespace torvanel;
@@ -99,11 +99,11 @@ class DesignTest : public QObject {
     }
     static acoustics::Driver workedDriver() {
         acoustics::Driver driver;
-        driver.fs = 28;
+        driver.fsHz = 28;
         driver.qms = 5;
         driver.qes = 0.45;
-        driver.vasL = 80;
-        driver.re = 3.5;
+        driver.vasLitres = 80;
+        driver.reOhm = 3.5;
         return driver;
     }
     static std::vector<double> splCurve(TFDesign& d) {
@@ -216,9 +216,9 @@ class DesignTest : public QObject {
         QVERIFY(s.curves && s.current);
         QCOMPARE(s.samples.size(), std::size(kSampleFrequencies));
         for (const ResponseSample& sample : s.samples) {
-            const acoustics::Point p = acoustics::pointAt(workedLine(), workedDriver(), sample.f);
-            QCOMPARE(sample.spl, p.spl);
-            QCOMPARE(sample.z, p.z);
+            const acoustics::Point p = acoustics::Response(workedLine(), workedDriver()).at(sample.f);
+            QCOMPARE(sample.spl, p.splDb);
+            QCOMPARE(sample.z, p.zOhm);
             QCOMPARE(sample.excursionMm, p.excursionMm);
         }
         // The worked example's loudness at 40 Hz, as a check of the fields' units.
@@ -368,9 +368,9 @@ class DesignTest : public QObject {
         acoustics::Driver driver = workedDriver();
         driver.xmaxMm = 15;
         driver.peW = 500;
-        std::ostringstream expected;
-        acoustics::writeCsv(expected, acoustics::response(line, driver));
-        QCOMPARE(fileText(csv).toStdString(), expected.str());
+        const auto curves = acoustics::responseCurves(line, driver);
+        const std::string expected = acoustics::responseCsv(curves);
+        QCOMPARE(fileText(csv).toStdString(), expected);
 
         const QString svg = dir.filePath("response.svg");
         QVERIFY(d.exportResponse(ResponseExport::Svg, svg));
@@ -387,7 +387,7 @@ class DesignTest : public QObject {
         QVERIFY(h.messages.shown.empty());
         asked = dir.filePath("by-button.csv");
         d.findChild<QPushButton*>("ButExportCsv")->click();
-        QCOMPARE(fileText(asked).toStdString(), expected.str());
+        QCOMPARE(fileText(asked).toStdString(), expected);
     }
 
     // A write that fails leaves the earlier file as it was and says why.

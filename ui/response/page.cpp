@@ -25,7 +25,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <sstream>
 
 namespace torvanel::response {
 namespace {
@@ -89,9 +88,13 @@ std::optional<Field> fieldOf(ac::Input input) {
         return Field::Eg;
     case ac::Input::Loss:
         return Field::Loss;
-    default:
-        return std::nullopt;
+    case ac::Input::ConeArea:
+    case ac::Input::Drivers:
+    case ac::Input::LineArea:
+    case ac::Input::LineLength:
+        break;
     }
+    return std::nullopt;
 }
 
 // 1, 2 or 5 times a power of ten, not below v.
@@ -422,22 +425,21 @@ void TResponsePage::recompute() {
     }
     auto value = [&](Field f) { return *v[static_cast<std::size_t>(f)]; };
     ac::Driver d;
-    d.fs = *value(Field::Fs);
+    d.fsHz = *value(Field::Fs);
     d.qms = *value(Field::Qms);
     d.qes = *value(Field::Qes);
-    d.vasL = *value(Field::Vas);
-    d.re = *value(Field::Re);
+    d.vasLitres = *value(Field::Vas);
+    d.reOhm = *value(Field::Re);
     d.leMh = *value(Field::Le);
     d.xmaxMm = value(Field::Xmax);
     d.peW = value(Field::Pe);
     d.volts = *value(Field::Eg);
-    d.lossNpM = *value(Field::Loss);
-    const ac::Input bad = ac::validate(*line, d);
-    if (bad != ac::Input::None) {
+    d.lossNpPerM = *value(Field::Loss);
+    if (const std::optional<ac::Input> bad = ac::firstInvalidInput(*line, d)) {
         // The fields' own checks pass: what the model refuses is a line value or a
         // number out of its range.
         m_current = false;
-        if (const auto f = fieldOf(bad)) {
+        if (const auto f = fieldOf(*bad)) {
             m_fields[static_cast<std::size_t>(*f)].message->setText(fromView(texts::kMustBePositive));
             m_status->setText(fromView(m_points.empty() ? texts::kNoDriver : texts::kStaleCurves));
         } else {
@@ -446,9 +448,10 @@ void TResponsePage::recompute() {
         }
         return;
     }
-    m_points = ac::response(*line, d);
-    m_shownLine = *line;
-    m_shownDriver = d;
+    m_shownModel.emplace(*line, d);
+    const auto curves = m_shownModel->curves();
+    m_points.assign(curves.begin(), curves.end());
+    m_shownXmax = d.xmaxMm;
     m_current = true;
     m_status->clear();
     showCurves();
@@ -461,17 +464,17 @@ void TResponsePage::showCurves() {
         list->reserve(n);
     double top = -HUGE_VAL, zMax = 0, excMax = 0, velMax = 0, delayMin = 0, delayMax = 0;
     for (const ac::Point& p : m_points) {
-        spl.append({p.f, p.spl});
-        cone.append({p.f, p.splCone});
-        mouth.append({p.f, p.splMouth});
-        if (p.splMax) maxSpl.append({p.f, *p.splMax});
-        z.append({p.f, p.z});
-        phase.append({p.f, p.zPhaseDeg});
-        exc.append({p.f, p.excursionMm});
-        vel.append({p.f, p.velocityMs});
-        delay.append({p.f, p.groupDelayMs});
-        top = std::max({top, p.spl, p.splCone, p.splMax.value_or(-HUGE_VAL)});
-        zMax = std::max(zMax, p.z);
+        spl.append({p.fHz, p.splDb});
+        cone.append({p.fHz, p.splConeDb});
+        mouth.append({p.fHz, p.splMouthDb});
+        if (p.splMaxDb) maxSpl.append({p.fHz, *p.splMaxDb});
+        z.append({p.fHz, p.zOhm});
+        phase.append({p.fHz, p.zPhaseDeg});
+        exc.append({p.fHz, p.excursionMm});
+        vel.append({p.fHz, p.velocityMs});
+        delay.append({p.fHz, p.groupDelayMs});
+        top = std::max({top, p.splDb, p.splConeDb, p.splMaxDb.value_or(-HUGE_VAL)});
+        zMax = std::max(zMax, p.zOhm);
         excMax = std::max(excMax, p.excursionMm);
         velMax = std::max(velMax, p.velocityMs);
         delayMin = std::min(delayMin, p.groupDelayMs);
@@ -487,7 +490,7 @@ void TResponsePage::showCurves() {
     m_excursion->replace(exc);
     m_velocity->replace(vel);
     m_delay->replace(delay);
-    const std::optional<double> xmax = m_shownDriver ? m_shownDriver->xmaxMm : std::nullopt;
+    const std::optional<double> xmax = m_shownXmax;
     if (xmax) {
         m_xmax->replace(QList<QPointF>{{10, *xmax}, {500, *xmax}});
         excMax = std::max(excMax, *xmax);
@@ -507,8 +510,8 @@ void TResponsePage::showCurves() {
 
 void TResponsePage::clearCurves() {
     m_points.clear();
-    m_shownLine.reset();
-    m_shownDriver.reset();
+    m_shownModel.reset();
+    m_shownXmax.reset();
     for (QLineSeries* s :
          {m_spl, m_splCone, m_splMouth, m_splMax, m_z, m_phase, m_excursion, m_xmax, m_velocity, m_delay})
         s->clear();
@@ -523,10 +526,10 @@ ResponseState TResponsePage::state() const {
     ResponseState s;
     s.curves = !m_points.empty();
     s.current = m_current;
-    if (s.curves && m_shownLine && m_shownDriver)
+    if (s.curves && m_shownModel)
         for (double f : kSampleFrequencies) {
-            const ac::Point p = ac::pointAt(*m_shownLine, *m_shownDriver, f);
-            s.samples.push_back({f, p.spl, p.z, p.excursionMm});
+            const ac::Point p = m_shownModel->at(f);
+            s.samples.push_back({f, p.splDb, p.zOhm, p.excursionMm});
         }
     return s;
 }
@@ -558,9 +561,7 @@ bool TResponsePage::exportTo(ResponseExport kind, const QString& path, QString& 
     bool written = true;
     switch (kind) {
     case ResponseExport::Csv: {
-        std::ostringstream out;
-        ac::writeCsv(out, m_points);
-        const std::string text = out.str();
+        const std::string text = ac::responseCsv(m_points);
         written =
             file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
         break;

@@ -11,6 +11,7 @@
 // positive numbers) there are no curves. The driver's fields are remembered between
 // runs.
 
+#include "csv.h"
 #include "number.h"
 #include "response.h"
 #include "response_page.h"
@@ -95,8 +96,8 @@ class TResponsePage final : public QWidget, public ResponsePage {
 
     // The curves drawn and the inputs they were computed from.
     std::vector<acoustics::Point> m_points;
-    std::optional<acoustics::Line> m_shownLine;
-    std::optional<acoustics::Driver> m_shownDriver;
+    std::optional<acoustics::Response> m_shownModel;
+    std::optional<double> m_shownXmax; // mm
     bool m_current = false;
 
     ExportChooser m_chooser;
