@@ -156,7 +156,7 @@ TResponsePage::TResponsePage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("DriverPanel"));
-    panel->setFixedWidth(270);
+    panel->setFixedWidth(290);
     buildFields(panel);
     layout->addWidget(panel);
     m_chartArea = new QWidget(this);
@@ -397,12 +397,14 @@ void TResponsePage::recompute() {
             line = l;
         }
     }
+    // The four texts as they stand; a dash for an empty one.
+    auto shown = [](const std::string& text) {
+        return text.empty() ? QStringLiteral("—") : QString::fromStdString(text);
+    };
     m_lineInfo->setText(fromView(texts::kLineFromMain) +
                         QStringLiteral("Sд %1 см², %2 шт., Sпорта %3 см², длина %4 мм")
-                            .arg(QString::fromStdString(m_lineTexts.coneArea),
-                                 QString::fromStdString(m_lineTexts.drivers),
-                                 QString::fromStdString(m_lineTexts.lineArea),
-                                 QString::fromStdString(m_lineTexts.lineLength)));
+                            .arg(shown(m_lineTexts.coneArea), shown(m_lineTexts.drivers),
+                                 shown(m_lineTexts.lineArea), shown(m_lineTexts.lineLength)));
 
     // Every field is read, so that each shows its own message.
     std::array<std::optional<std::optional<double>>, kFieldCount> v;
