@@ -1,10 +1,13 @@
 #include "chart_view.h"
 
 #include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
 #include <QPen>
 #include <QXYSeries>
+
+#include "texts.h"
 
 #include <cmath>
 
@@ -17,8 +20,14 @@ ReadoutChartView::ReadoutChartView(QChart* chart, QWidget* parent) : QChartView(
     m_line->setPen(QPen(QColor(90, 90, 90), 1, Qt::DashLine));
     m_line->setZValue(20);
     m_line->hide();
+    // The caption on a light panel, readable over the curves.
+    m_panel = new QGraphicsRectItem(chart);
+    m_panel->setBrush(QColor(255, 255, 255, 225));
+    m_panel->setPen(QPen(QColor(160, 160, 160)));
+    m_panel->setZValue(21);
+    m_panel->hide();
     m_caption = new QGraphicsSimpleTextItem(chart);
-    m_caption->setZValue(21);
+    m_caption->setZValue(22);
     m_caption->setBrush(QColor(20, 20, 20));
     m_caption->hide();
 }
@@ -54,7 +63,8 @@ QString ReadoutChartView::readoutAt(double f) const {
     if (best < 0) return {};
     const QXYSeries* first = m_readouts.front().series;
     const double at = first->at(best).x();
-    QString text = number(at, at < 100 ? 1 : 0) + u' ' + QStringLiteral("Гц");
+    QString text = number(at, at < 100 ? 1 : 0) + u' ' +
+                   QString::fromUtf8(texts::kHertz.data(), qsizetype(texts::kHertz.size()));
     for (const Readout& r : m_readouts) {
         if (!r.series->isVisible()) continue;
         // Each curve at the same frequency: curves without a value there are skipped.
@@ -95,6 +105,8 @@ void ReadoutChartView::mouseMoveEvent(QMouseEvent* event) {
     const QRectF box = m_caption->boundingRect();
     const double left = chartPos.x() < plot.center().x() ? plot.right() - box.width() - 6 : plot.left() + 6;
     m_caption->setPos(left, plot.top() + 4);
+    m_panel->setRect(QRectF(left - 4, plot.top() + 1, box.width() + 8, box.height() + 6));
+    m_panel->show();
     m_caption->show();
 }
 
@@ -105,6 +117,7 @@ void ReadoutChartView::leaveEvent(QEvent* event) {
 
 void ReadoutChartView::hideReadout() {
     m_line->hide();
+    m_panel->hide();
     m_caption->hide();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QGraphicsLineItem;
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QXYSeries;
 
@@ -44,6 +45,7 @@ class ReadoutChartView : public QChartView {
     std::vector<Readout> m_readouts;
     QString m_separator = QStringLiteral(".");
     QGraphicsLineItem* m_line = nullptr;
+    QGraphicsRectItem* m_panel = nullptr;
     QGraphicsSimpleTextItem* m_caption = nullptr;
 };
 

@@ -464,7 +464,7 @@ void TResponsePage::showCurves() {
     QList<QPointF> spl, cone, mouth, maxSpl, z, phase, exc, vel, delay;
     for (auto* list : {&spl, &cone, &mouth, &maxSpl, &z, &phase, &exc, &vel, &delay})
         list->reserve(n);
-    double top = -HUGE_VAL, zMax = 0, excMax = 0, velMax = 0, delayMin = 0, delayMax = 0;
+    double top = -HUGE_VAL, loudest = -HUGE_VAL, zMax = 0, excMax = 0, velMax = 0, delayMin = 0, delayMax = 0;
     for (const ac::Point& p : m_points) {
         spl.append({p.fHz, p.splDb});
         cone.append({p.fHz, p.splConeDb});
@@ -475,7 +475,8 @@ void TResponsePage::showCurves() {
         exc.append({p.fHz, p.excursionMm});
         vel.append({p.fHz, p.velocityMs});
         delay.append({p.fHz, p.groupDelayMs});
-        top = std::max({top, p.splDb, p.splConeDb, p.splMaxDb.value_or(-HUGE_VAL)});
+        top = std::max({top, p.splDb, p.splConeDb, p.splMouthDb, p.splMaxDb.value_or(-HUGE_VAL)});
+        loudest = std::max(loudest, p.splDb);
         zMax = std::max(zMax, p.zOhm);
         excMax = std::max(excMax, p.excursionMm);
         velMax = std::max(velMax, p.velocityMs);
@@ -502,8 +503,8 @@ void TResponsePage::showCurves() {
     m_xmax->setVisible(xmax.has_value());
 
     // Ranges that hold the curves, on round numbers.
-    const double splTop = std::ceil(top / 10) * 10 + 5;
-    m_splAxis->setRange(splTop - 60, splTop);
+    // Up to the loudest curve, down to 40 dB below the loudest level of the total.
+    m_splAxis->setRange(std::floor(loudest / 10) * 10 - 40, std::ceil(top / 5) * 5);
     m_zAxis->setRange(0, niceCeil(zMax * 1.05));
     m_excursionAxis->setRange(0, niceCeil(excMax * 1.1));
     m_velocityAxis->setRange(0, niceCeil(velMax * 1.1));
