@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
@@ -337,6 +338,39 @@ class DesignTest : public QObject {
         QCOMPARE(d.geometry(), placed);
         // Nothing of the main window's fields is remembered.
         QCOMPARE(QSettings().childGroups(), QStringList({"design", "response"}));
+    }
+
+    // Closing the main window ends the program with the design window still open.
+    void closingTheMainWindowEndsTheRun() {
+        Harness h;
+        TFDesign& d = openResponse(h);
+        QVERIFY(d.isVisible());
+        // The event loop ends (0) when the main window closes; the guard ends it with 2
+        // if the open design window kept it running.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(2); });
+        guard.start(3000);
+        QTimer::singleShot(0, h.window.get(), [&h] { h.window->close(); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
+    // Under a decimal comma: the default drive and the fields read with a comma.
+    void decimalComma() {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        Harness h;
+        presetLine(h);
+        TFDesign& d = openResponse(h);
+        QCOMPARE(field(d, "EdEg")->text(), QStringLiteral("2,83"));
+        typeInto(d, "EdFs", "28");
+        typeInto(d, "EdQms", "5");
+        typeInto(d, "EdQes", "0,45");
+        typeInto(d, "EdVas", "80");
+        typeInto(d, "EdRe", "3.5");
+        QCOMPARE(message(d, "EdRe"), QStringLiteral("не число"));
+        typeInto(d, "EdRe", "3,5");
+        QVERIFY(d.responsePage()->state().current);
+        QLocale::setDefault(QLocale::c());
     }
 
     void libraryThatDoesNotLoad() {
