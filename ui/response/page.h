@@ -36,7 +36,9 @@ class ReadoutChartView;
 enum class Field { Fs, Qms, Qes, Vas, Re, Le, Xmax, Pe, Eg, Loss };
 inline constexpr int kFieldCount = 10;
 
-class TResponsePage final : public QWidget, public ResponsePage {
+// Exported, for the tests and benchmarks that link the library directly; the design
+// window reaches it only through the factory.
+class Q_DECL_EXPORT TResponsePage final : public QWidget, public ResponsePage {
   public:
     explicit TResponsePage(QWidget* parent = nullptr);
     ~TResponsePage() override;
