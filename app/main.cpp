@@ -31,6 +31,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Not the display name: on X11 that would be appended to every window's caption.
     QCoreApplication::setApplicationName(torvanel::kAppTitle);
+    // With the application name, where the remembered settings live (the design window's
+    // place and size, the driver's fields): ~/.config/Torvanel/Torvanel.conf.
+    QCoreApplication::setOrganizationName(torvanel::kAppTitle);
     // The desktop entry's id: on Wayland the windows' app id, so that the desktop
     // groups them under the menu entry (on X11 the class "Torvanel" above does).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.torvanel.Torvanel"));

@@ -7,7 +7,8 @@
    allocations per call; with valgrind installed, also the instructions of each cascade
    (callgrind), which the machine's load does not change.
 2. The same cascades as Qt key and mouse events on the real main window, offscreen
-   (torvanel_bench_ui).
+   (torvanel_bench_ui); and the response tab's curves recomputed after a keystroke,
+   through the page and through the model alone (torvanel_bench_response).
 3. Start-up under a private Xvfb on the xcb platform: time from starting the process to
    the first flush of its painted window, and the peak resident memory at that moment,
    for the program, for minimal_window (one window, one label) and, when installed, for
@@ -36,6 +37,7 @@ ROOT = Path(__file__).resolve().parent.parent
 
 CASCADE_NS = 2000  # the calculation's cascades
 KEYSTROKE_NS = 50000  # a keystroke through the Qt window
+FRAME_NS = 16.7e6  # one frame at 60 Hz: the response tab's curves after a keystroke
 START_TIME_RATIO = 1.15
 START_MEMORY_RATIO = 1.20
 PEER = "qspeakers"
@@ -282,6 +284,7 @@ def main():
         counted = instructions_per_call(build / "bin" / "torvanel_bench_ui", ".", ui_env)
         for name, f in ui.items():
             f["instructions"] = counted.get(name)
+        response = run_benchmark(build / "bin" / "torvanel_bench_response", args.repetitions, ui_env)
     start = measure_start_up(build, args.runs, args.program)
     load_after = os.getloadavg()[0]
 
@@ -292,6 +295,10 @@ def main():
 
     if not args.start_up_only:
         core_and_window_rows(core, ui, row)
+        page = response["PageKeystroke"]["ns"]
+        row("response tab: all curves after a keystroke (page)", fmt_ns(page), f"< {FRAME_NS / 1e6:.1f} ms",
+            page < FRAME_NS)
+        row("response tab: the model's curves alone", fmt_ns(response["ModelCurves"]["ns"]))
 
     ours_t, ours_c, ours_m = start["ours"]
     min_t, min_c, min_m = start["minimal"]

@@ -1,6 +1,8 @@
 # Installing Torvanel as a desktop program, and its Debian package.
 #
 #   bin/torvanel                                        the program
+#   <libdir>/torvanel/libtorvanel_response.so           the response charts, loaded when
+#                                                       the design window first opens
 #   share/applications/org.torvanel.Torvanel.desktop    the menu entry
 #   share/icons/hicolor/<size>/apps/org.torvanel.Torvanel.{png,svg}
 #   share/metainfo/org.torvanel.Torvanel.metainfo.xml   the software-centre record
@@ -16,6 +18,9 @@ set(torvanel_res ${CMAKE_CURRENT_LIST_DIR}/../res)
 
 if(TARGET torvanel)
   install(TARGETS torvanel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # A private library of the program: not a shared library for others, so no soname
+  # link and no ldconfig; the program finds it relative to its own folder.
+  install(TARGETS torvanel_response LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/torvanel)
 endif()
 
 install(FILES ${torvanel_dist}/${TORVANEL_APP_ID}.desktop

@@ -7,6 +7,8 @@ packages=(
   build-essential cmake pkgconf clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # The response charts; Qt Charts' CMake package also needs Qt OpenGL's.
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   fonts-liberation2
   xvfb xauth x11-utils xdotool
   poppler-utils librsvg2-bin imagemagick libxml2-utils

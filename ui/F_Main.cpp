@@ -1,12 +1,14 @@
 #include "F_Main.h"
 
 #include "F_About.h"
+#include "F_Design.h"
 #include "links.h"
 #include "messages.h"
 #include "pictures.h"
 #include "printing.h"
 #include "settings.h"
 #include "spin_field.h"
+#include "texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,10 +158,16 @@ struct MenuSpec {
 };
 
 constexpr MenuSpec kFileMenu[] = {
-    {"CmdNew", "Новый", false},      {"CmdOpen", "Открыть", false},
-    {"CmdSave", "Сохранить", false}, {"CmaSaveAs", "Сохранить как...", false},
-    {"CmdDelete", "Удалить", false}, {"N1", nullptr, true},
-    {"CmdPrint", "Печать", false},   {"N2", nullptr, true},
+    {"CmdNew", "Новый", false},
+    {"CmdOpen", "Открыть", false},
+    {"CmdSave", "Сохранить", false},
+    {"CmaSaveAs", "Сохранить как...", false},
+    {"CmdDelete", "Удалить", false},
+    {"N1", nullptr, true},
+    {"CmdPrint", "Печать", false},
+    {"CmdDesign", texts::kCmdDesign.data(), false},
+    {"CmdResponse", texts::kCmdResponse.data(), true},
+    {"N2", nullptr, true},
     {"CmdExit", "Выход", true},
 };
 constexpr MenuSpec kHelpMenu[] = {
@@ -451,6 +459,10 @@ void TFMain::wireEvents() {
 
     connect(m_actions.value(QStringLiteral("CmdPrint")), &QAction::triggered, this,
             [this] { CmdPrintClick(); });
+    connect(m_actions.value(QStringLiteral("CmdDesign")), &QAction::triggered, this,
+            [this] { CmdDesignClick(); });
+    connect(m_actions.value(QStringLiteral("CmdResponse")), &QAction::triggered, this,
+            [this] { CmdResponseClick(); });
     connect(m_actions.value(QStringLiteral("CmdExit")), &QAction::triggered, this,
             [this] { CmdExitClick(); });
     connect(m_actions.value(QStringLiteral("CmdSrcHelp")), &QAction::triggered, this,
@@ -574,6 +586,9 @@ void TFMain::showBox(std::string_view text, bool error) {
 
 void TFMain::setPrintEnabled(bool enabled) {
     m_actions.value(QStringLiteral("CmdPrint"))->setEnabled(enabled);
+    // The design window's item and the window itself follow the calculation on show.
+    m_actions.value(QStringLiteral("CmdDesign"))->setEnabled(enabled);
+    if (m_design) m_design->calculationChanged(enabled);
 }
 
 int TFMain::activePage() const {
@@ -837,6 +852,28 @@ void TFMain::CmdPrintClick() {
     if (!m_printRunner || !m_printRunner(*m_printer)) return;
     m_printer->setDocName(printJobTitle());
     if (!printWidgetImage(*m_client, *m_printer)) showBox(kPrintFailed.toStdString(), false);
+}
+
+TFDesign* TFMain::designWindow() const {
+    return m_design.get();
+}
+
+TFDesign& TFMain::openDesignWindow(int tab) {
+    // Created on first use, with the calculation on show at that moment.
+    if (!m_design) {
+        m_design = std::make_unique<TFDesign>(*this, m_messages);
+        m_design->calculationChanged(m_actions.value(QStringLiteral("CmdPrint"))->isEnabled());
+    }
+    m_design->open(static_cast<TFDesign::Tab>(tab));
+    return *m_design;
+}
+
+void TFMain::CmdDesignClick() {
+    openDesignWindow(TFDesign::kDrawingTab);
+}
+
+void TFMain::CmdResponseClick() {
+    openDesignWindow(TFDesign::kResponseTab);
 }
 
 void TFMain::CmdExitClick() {

@@ -45,6 +45,7 @@ class MessagePresenter;
 class Picture;
 class SpinField;
 class TFAbout;
+class TFDesign;
 
 class TFMain : public QMainWindow, private WindowOps {
     Q_OBJECT
@@ -69,6 +70,10 @@ class TFMain : public QMainWindow, private WindowOps {
     // Runs the print dialog on the printer; true when confirmed. The default shows
     // PrintDialog1; tests and scripted sessions print into a file without a dialog.
     void setPrintDialogRunner(std::function<bool(QPrinter&)> runner);
+    // The design window; null until it is first opened.
+    TFDesign* designWindow() const;
+    // Opens the design window on tab 0..2 (TFDesign::Tab), creating it on first use.
+    TFDesign& openDesignWindow(int tab);
 
     // ---- handlers of the banners and the menu ---------------------------------------
     // Shows or hides frame n (1..4) and sets the status text; any other n does nothing.
@@ -86,6 +91,8 @@ class TFMain : public QMainWindow, private WindowOps {
     void Img_bc1MouseUp(Qt::MouseButton button);
 
     void CmdPrintClick();
+    void CmdDesignClick();
+    void CmdResponseClick();
     void CmdExitClick();
     void CmdSrcHelpClick();
     void CmdAboutClick();
@@ -165,6 +172,8 @@ class TFMain : public QMainWindow, private WindowOps {
     bool m_swallowPress = false;
     bool m_swallowRelease = false;
     bool m_shownOnce = false;
+    // Last, so that it goes first: it reads the main window's fields while it lives.
+    std::unique_ptr<TFDesign> m_design;
 };
 
 } // namespace torvanel

@@ -28,6 +28,12 @@ for f in "$root_dir/usr/bin/torvanel" "$desktop" "$metainfo"; do
     [ -f "$f" ] || fail "not installed: ${f#"$root_dir"}"
 done
 [ -x "$root_dir/usr/bin/torvanel" ] || fail "the program is not executable"
+# The response charts: a private library beside the program's, which the program
+# loads when the design window first opens and is not linked to.
+response=$(find "$root_dir/usr/lib" -path '*/torvanel/libtorvanel_response.so' 2>/dev/null | head -n 1)
+[ -n "$response" ] || fail "not installed: the response library under /usr/lib*/torvanel"
+ldd "$root_dir/usr/bin/torvanel" | grep -q 'libQt6Charts' && fail "the program is linked to Qt Charts"
+ldd "$response" | grep -q 'libQt6Charts' || fail "the response library does not link Qt Charts"
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the entry"
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli rejects the metainfo"

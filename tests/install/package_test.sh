@@ -27,8 +27,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # One dependency per line, without version constraints.
 names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/^ *//; s/ *$//')
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 \
-    fonts-liberation2 xdg-utils; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6charts6 libqt6svg6 \
+    libc6 libstdc++6 fonts-liberation2 xdg-utils; do
     grep -qx "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
 
@@ -42,6 +42,8 @@ for path in ./usr/bin/torvanel \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg"; do
     grep -qx "$path" <<<"$listing" || fail "the package lacks $path"
 done
+grep -q '^\./usr/lib/.*torvanel/libtorvanel_response\.so$' <<<"$listing" ||
+    fail "the package lacks the response library"
 outside=$(grep -v -e '^\./$' -e '^\./usr/' <<<"$listing")
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 grep -q '/usr/local' <<<"$listing" && fail "files under /usr/local"

@@ -58,6 +58,7 @@ class SessionTest : public QObject {
     void linesAfterAboutRunInItsWindow();
     void printsOnlyAfterPrintTo();
     void exitCommandEndsTheRun();
+    void exportsOnlyAfterExportTo();
 };
 
 void SessionTest::parsesActions_data() {
@@ -82,6 +83,10 @@ void SessionTest::parsesActions_data() {
                             << "";
     QTest::newRow("print-to") << "print-to out.pdf" << ActionKind::PrintTo << "out.pdf"
                               << "";
+    QTest::newRow("export-to") << "export-to out.csv" << ActionKind::ExportTo << "out.csv"
+                               << "";
+    QTest::newRow("export") << "export response-svg" << ActionKind::Export << "response-svg"
+                            << "";
 }
 
 void SessionTest::parsesActions() {
@@ -122,6 +127,13 @@ void SessionTest::rejectsMalformedLines_data() {
                                     << "unknown button \"back\" (left, right or middle)";
     QTest::newRow("dump with argument") << "dump now"
                                         << "\"dump\" takes no argument";
+    QTest::newRow("design-tab not a number") << "design-tab two"
+                                             << "tab index \"two\" is not a number";
+    QTest::newRow("unknown export")
+        << "export drawing-pdf"
+        << "unknown export \"drawing-pdf\" (response-csv, response-svg or response-png)";
+    QTest::newRow("export-to without file") << "export-to"
+                                            << "expected: export-to FILE";
 }
 
 void SessionTest::rejectsMalformedLines() {
@@ -146,6 +158,12 @@ void SessionTest::stopsAtTheFirstBadLine_data() {
                                   << "line 4: there is no page 4\n";
     QTest::newRow("unknown menu item") << "menu CmdUndo"
                                        << "line 4: unknown menu item \"CmdUndo\"\n";
+    QTest::newRow("design names before the window") << "click EdFs"
+                                                    << "line 4: unknown control \"EdFs\" in FMain\n";
+    QTest::newRow("design tab before the window") << "design-tab 2"
+                                                  << "line 4: the design window is not open\n";
+    QTest::newRow("export before the window") << "export response-csv"
+                                              << "line 4: the design window is not open\n";
 }
 
 void SessionTest::stopsAtTheFirstBadLine() {
@@ -201,6 +219,32 @@ void SessionTest::exitCommandEndsTheRun() {
     QCOMPARE(r.status, kDone);
     QCOMPARE(r.dumps.size(), 1);
     QVERIFY(r.errors.isEmpty());
+}
+
+void SessionTest::exportsOnlyAfterExportTo() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString csv = dir.filePath(QStringLiteral("response.csv"));
+    // The worked example's line and driver, up to the last driver field typed.
+    QStringList lines = scenario("response");
+    lines = lines.mid(0, lines.indexOf(QStringLiteral("type 3.5")) + 1);
+    QVERIFY(lines.size() > 20);
+
+    // Before any export-to the file dialog counts as cancelled: nothing is written, by
+    // the action or by the page's button.
+    const Run cancelled = runLines(
+        lines + QStringList{"export response-csv", "click ButExportCsv", "export-to " + csv, "dump"});
+    QCOMPARE(cancelled.status, kDone);
+    QVERIFY(!QFile::exists(csv));
+    QVERIFY(cancelled.dumps[0].contains(QLatin1String("\"messages\":[]")));
+
+    // The page's button writes the file of the last export-to: the model's CSV.
+    const Run written = runLines(lines + QStringList{"export-to " + csv, "click ButExportCsv", "dump"});
+    QCOMPARE(written.status, kDone);
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readLine().startsWith("f_hz,spl_db,spl_cone_db,spl_mouth_db,z_ohm,z_phase_deg,"));
+    QVERIFY(written.dumps[0].contains(QLatin1String("\"design\":{\"visible\":true,\"tab\":2")));
 }
 
 int main(int argc, char* argv[]) {

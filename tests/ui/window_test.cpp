@@ -126,10 +126,16 @@ class WindowTest : public QObject {
             const char* caption;
             bool enabled;
         };
-        const Item file[] = {{"CmdNew", "Новый", false},      {"CmdOpen", "Открыть", false},
-                             {"CmdSave", "Сохранить", false}, {"CmaSaveAs", "Сохранить как...", false},
-                             {"CmdDelete", "Удалить", false}, {"N1", "", true},
-                             {"CmdPrint", "Печать", false},   {"N2", "", true},
+        const Item file[] = {{"CmdNew", "Новый", false},
+                             {"CmdOpen", "Открыть", false},
+                             {"CmdSave", "Сохранить", false},
+                             {"CmaSaveAs", "Сохранить как...", false},
+                             {"CmdDelete", "Удалить", false},
+                             {"N1", "", true},
+                             {"CmdPrint", "Печать", false},
+                             {"CmdDesign", "Чертёж и раскрой...", false},
+                             {"CmdResponse", "Характеристика...", true},
+                             {"N2", "", true},
                              {"CmdExit", "Выход", true}};
         const Item help[] = {
             {"CmdSrcHelp", "Помощь", false}, {"N3", "", true}, {"CmdAbout", "О программе", true}};

@@ -77,17 +77,26 @@ ParsedLine parseLine(QStringView line) {
         return std::nullopt;
     };
 
-    if (word == u"click" || word == u"menu" || word == u"print-to" || word == u"locale") {
-        const char* form = word == u"click"      ? "click NAME"
-                           : word == u"menu"     ? "menu NAME"
-                           : word == u"print-to" ? "print-to FILE"
-                                                 : "locale TAG";
+    if (word == u"click" || word == u"menu" || word == u"print-to" || word == u"locale" ||
+        word == u"export-to" || word == u"export") {
+        const char* form = word == u"click"       ? "click NAME"
+                           : word == u"menu"      ? "menu NAME"
+                           : word == u"print-to"  ? "print-to FILE"
+                           : word == u"export-to" ? "export-to FILE"
+                           : word == u"export"    ? "export response-csv|response-svg|response-png"
+                                                  : "locale TAG";
         if (auto e = expectArgs(1, form)) return *e;
-        a.kind = word == u"click"      ? ActionKind::Click
-                 : word == u"menu"     ? ActionKind::Menu
-                 : word == u"print-to" ? ActionKind::PrintTo
-                                       : ActionKind::Locale;
+        a.kind = word == u"click"       ? ActionKind::Click
+                 : word == u"menu"      ? ActionKind::Menu
+                 : word == u"print-to"  ? ActionKind::PrintTo
+                 : word == u"export-to" ? ActionKind::ExportTo
+                 : word == u"export"    ? ActionKind::Export
+                                        : ActionKind::Locale;
         a.name = args[0].toString();
+        if (a.kind == ActionKind::Export && a.name != u"response-csv" && a.name != u"response-svg" &&
+            a.name != u"response-png")
+            return error(QStringLiteral("unknown export \"%1\" (response-csv, response-svg or response-png)")
+                             .arg(a.name));
         if (a.kind == ActionKind::Locale) {
             for (QChar c : a.name)
                 if (!(c.isLetterOrNumber() || c == u'_' || c == u'-'))
@@ -119,11 +128,12 @@ ParsedLine parseLine(QStringView line) {
             }
         return error(QStringLiteral("unknown key \"%1\"").arg(args[0]));
     }
-    if (word == u"page") {
-        if (auto e = expectArgs(1, "page N")) return *e;
+    if (word == u"page" || word == u"design-tab") {
+        if (auto e = expectArgs(1, word == u"page" ? "page N" : "design-tab N")) return *e;
         if (!toInt(args[0], a.x))
-            return error(QStringLiteral("page index \"%1\" is not a number").arg(args[0]));
-        a.kind = ActionKind::Page;
+            return error(QStringLiteral("%1 index \"%2\" is not a number")
+                             .arg(word == u"page" ? QStringLiteral("page") : QStringLiteral("tab"), args[0]));
+        a.kind = word == u"page" ? ActionKind::Page : ActionKind::DesignTab;
         return a;
     }
     if (word == u"move") {

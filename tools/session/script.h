@@ -12,20 +12,23 @@
 namespace torvanel::session {
 
 enum class ActionKind {
-    Click,   // click NAME
-    Tab,     // tab
-    Backtab, // backtab
-    Type,    // type TEXT
-    Key,     // key NAME
-    Paste,   // paste TEXT
-    Page,    // page N
-    Move,    // move NAME X Y
-    Press,   // press NAME BUTTON
-    Release, // release NAME BUTTON
-    Menu,    // menu NAME
-    PrintTo, // print-to FILE
-    Locale,  // locale TAG
-    Dump,    // dump
+    Click,     // click NAME
+    Tab,       // tab
+    Backtab,   // backtab
+    Type,      // type TEXT
+    Key,       // key NAME
+    Paste,     // paste TEXT
+    Page,      // page N
+    Move,      // move NAME X Y
+    Press,     // press NAME BUTTON
+    Release,   // release NAME BUTTON
+    Menu,      // menu NAME
+    PrintTo,   // print-to FILE
+    Locale,    // locale TAG
+    DesignTab, // design-tab N
+    ExportTo,  // export-to FILE
+    Export,    // export WHAT (response-csv, response-svg, response-png)
+    Dump,      // dump
 };
 
 // One key of the `key` action.
@@ -37,9 +40,9 @@ struct KeySpec {
 
 struct Action {
     ActionKind kind = ActionKind::Dump;
-    QString name; // control, menu item, file or locale tag
+    QString name; // control, menu item, file, locale tag or what to export
     QString text; // typed or pasted text
-    int x = 0;    // move: point in NAME's coordinates; page: the index
+    int x = 0;    // move: point in NAME's coordinates; page, design-tab: the index
     int y = 0;
     Qt::MouseButton button = Qt::LeftButton;
     KeySpec key;

@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "F_About.h"
+#include "F_Design.h"
 #include "F_Main.h"
 #include "controls.h"
 #include "spin_field.h"
@@ -12,8 +13,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrinter>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -102,6 +105,11 @@ Session::~Session() = default;
 int Session::run(const QStringList& lines) {
     m_lines = lines;
     m_next = 0;
+    // Every run starts from no remembered settings (the design window's place and the
+    // driver's fields) and leaves none behind.
+    m_settingsDir = std::make_unique<QTemporaryDir>();
+    for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(f, QSettings::UserScope, m_settingsDir->path());
     m_status = kDone;
     m_finished = false;
 
@@ -124,6 +132,7 @@ int Session::run(const QStringList& lines) {
     m_about.reset();
     m_main.reset();
     m_loop.reset();
+    m_settingsDir.reset();
     return m_status;
 }
 
@@ -182,7 +191,18 @@ void Session::step() {
 
 QWidget* Session::inputWindow() const {
     if (m_about->isVisible()) return m_about.get();
+    if (m_designInput && m_main->designWindow() && m_main->designWindow()->isVisible())
+        return m_main->designWindow();
     return m_main.get();
+}
+
+void Session::pointAt(QWidget* target) {
+    // Pointing into the other of the two windows activates it, as a click does.
+    TFDesign* design = m_main->designWindow();
+    const bool intoDesign = design && target->window() == design;
+    if (intoDesign == m_designInput || m_about->isVisible()) return;
+    m_designInput = intoDesign;
+    waitUntilActive();
 }
 
 void Session::waitUntilActive() {
@@ -205,7 +225,13 @@ QWidget* Session::resolve(const QString& name) const {
     if (name == QLatin1String("SpEdNs")) return spin->lineEdit();
     if (name == QLatin1String("SpEdNs.up")) return spin->upButton();
     if (name == QLatin1String("SpEdNs.down")) return spin->downButton();
-    return m_main->widgetByName(name);
+    if (QWidget* w = m_main->widgetByName(name)) return w;
+    // The design window's names differ from the main window's: while it is shown they
+    // are found whichever of the two windows takes the input.
+    TFDesign* design = m_main->designWindow();
+    if (!design || !design->isVisible()) return nullptr;
+    if (name == QLatin1String("FDesign")) return design;
+    return design->findChild<QWidget*>(name);
 }
 
 void Session::mouse(QWidget* target, QPoint at, QEvent::Type type, Qt::MouseButton button) {
@@ -242,6 +268,7 @@ bool Session::execute(const Action& a, QString& reason) {
     case ActionKind::Click: {
         QWidget* w = control(a.name);
         if (!w) return false;
+        pointAt(w);
         const QPoint centre = w->rect().center();
         mouse(w, centre, QEvent::MouseButtonPress, Qt::LeftButton);
         mouse(w, centre, QEvent::MouseButtonRelease, Qt::LeftButton);
@@ -251,6 +278,7 @@ bool Session::execute(const Action& a, QString& reason) {
     case ActionKind::Release: {
         QWidget* w = control(a.name);
         if (!w) return false;
+        pointAt(w);
         mouse(w, w->rect().center(),
               a.kind == ActionKind::Press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, a.button);
         return true;
@@ -258,6 +286,7 @@ bool Session::execute(const Action& a, QString& reason) {
     case ActionKind::Move: {
         QWidget* w = control(a.name);
         if (!w) return false;
+        pointAt(w);
         mouse(w, QPoint(a.x, a.y), QEvent::MouseMove, Qt::NoButton);
         return true;
     }
@@ -292,6 +321,7 @@ bool Session::execute(const Action& a, QString& reason) {
         }
         auto* pages = static_cast<QTabWidget*>(m_main->control(Ctl::PControl1));
         QTabBar* bar = pages->tabBar();
+        pointAt(bar);
         if (a.x < 0 || a.x >= pages->count()) {
             reason = QStringLiteral("there is no page %1").arg(a.x);
             return false;
@@ -313,7 +343,53 @@ bool Session::execute(const Action& a, QString& reason) {
         }
         // A disabled item does nothing; while the About window is shown the menu
         // cannot be reached at all.
-        if (item->isEnabled() && !m_about->isVisible()) item->trigger();
+        if (item->isEnabled() && !m_about->isVisible()) {
+            // The menu is the main window's: reaching it activates that window; the
+            // design window's items open that window, which then takes the input.
+            pointAt(m_main->clientArea());
+            item->trigger();
+            if (TFDesign* design = m_main->designWindow()) {
+                design->setExportChooser([this](ResponseExport) { return m_exportFile; });
+                if (design->isVisible() && (a.name == u"CmdDesign" || a.name == u"CmdResponse")) {
+                    m_designInput = true;
+                    waitUntilActive();
+                }
+            }
+        }
+        return true;
+    }
+    case ActionKind::DesignTab: {
+        TFDesign* design = m_main->designWindow();
+        if (!design || !design->isVisible() || m_about->isVisible()) {
+            reason = QStringLiteral("the design window is not open");
+            return false;
+        }
+        QTabBar* bar = design->tabs()->tabBar();
+        if (a.x < 0 || a.x >= bar->count()) {
+            reason = QStringLiteral("the design window has no tab %1").arg(a.x);
+            return false;
+        }
+        pointAt(bar);
+        const QPoint centre = bar->tabRect(a.x).center();
+        mouse(bar, centre, QEvent::MouseButtonPress, Qt::LeftButton);
+        mouse(bar, centre, QEvent::MouseButtonRelease, Qt::LeftButton);
+        return true;
+    }
+    case ActionKind::ExportTo:
+        m_exportFile = a.name;
+        return true;
+    case ActionKind::Export: {
+        TFDesign* design = m_main->designWindow();
+        if (!design || !design->isVisible() || m_about->isVisible()) {
+            reason = QStringLiteral("the design window is not open");
+            return false;
+        }
+        // Before any export-to the file dialog counts as cancelled: nothing is written.
+        if (m_exportFile.isEmpty()) return true;
+        const ResponseExport kind = a.name == u"response-csv"   ? ResponseExport::Csv
+                                    : a.name == u"response-svg" ? ResponseExport::Svg
+                                                                : ResponseExport::Png;
+        design->exportResponse(kind, m_exportFile);
         return true;
     }
     case ActionKind::PrintTo:
@@ -441,6 +517,31 @@ void Session::dump() {
         .add(QStringLiteral("opened"), opened)
         .add(QStringLiteral("values"), values.str())
         .add(QStringLiteral("about"), about.str());
+    // Only once the design window exists: the dumps of sessions that never open it stay
+    // as they were before it existed.
+    if (const TFDesign* design = m_main->designWindow()) {
+        Object d;
+        d.add(QStringLiteral("visible"), json(design->isVisible()))
+            .add(QStringLiteral("tab"), QString::number(design->tabs()->currentIndex()))
+            .add(QStringLiteral("calculation"), json(design->hasCalculation()));
+        state.add(QStringLiteral("design"), d.str());
+        Object r;
+        r.add(QStringLiteral("loaded"), json(design->responsePage() != nullptr));
+        if (const ResponsePage* page = design->responsePage()) {
+            const ResponseState rs = page->state();
+            r.add(QStringLiteral("curves"), json(rs.curves)).add(QStringLiteral("current"), json(rs.current));
+            Object at;
+            for (const ResponseSample& sample : rs.samples) {
+                Object point;
+                point.add(QStringLiteral("spl_db"), QString::number(sample.spl, 'f', 2))
+                    .add(QStringLiteral("z_ohm"), QString::number(sample.z, 'f', 3))
+                    .add(QStringLiteral("excursion_mm"), QString::number(sample.excursionMm, 'f', 3));
+                at.add(QString::number(sample.f), point.str());
+            }
+            r.add(QStringLiteral("at"), at.str());
+        }
+        state.add(QStringLiteral("response"), r.str());
+    }
     m_out << state.str() << '\n';
     m_out.flush();
 }

@@ -10,11 +10,15 @@
 // Message boxes are answered with OK at once and recorded; addresses handed to the
 // link opener are recorded, not opened. Print commands print into the file of the
 // last `print-to` with the dialog confirmed; before any `print-to` the print dialog
-// counts as cancelled.
+// counts as cancelled. Exports of the design window go to the file of the last
+// `export-to` in the same way. The design window's controls are addressed by their
+// names while it is shown (they differ from the main window's); pointing into either
+// window makes it the one that takes the keys.
 
 #include "links.h"
 #include "messages.h"
 #include "recorders.h"
+#include "response_page.h"
 #include "script.h"
 
 #include <QEvent>
@@ -27,6 +31,7 @@
 #include <vector>
 
 class QEventLoop;
+class QTemporaryDir;
 class QTextStream;
 class QWidget;
 class QWindow;
@@ -65,8 +70,11 @@ class Session final : public QObject {
     bool execute(const Action& a, QString& reason);
     void finish(int status);
 
-    // The window that takes input now: the About window while it is shown.
+    // The window that takes input now: the About window while it is shown, else the
+    // design window after it was opened or pointed into, else the main window.
     QWidget* inputWindow() const;
+    // Makes the window of target the one taking input, as pointing into it would.
+    void pointAt(QWidget* target);
     // A named control of the input window; null when it has none of that name.
     QWidget* resolve(const QString& name) const;
     void waitUntilActive();
@@ -86,6 +94,9 @@ class Session final : public QObject {
     std::size_t m_messagesDumped = 0;
     qsizetype m_openedDumped = 0;
     QString m_printFile;
+    QString m_exportFile;
+    bool m_designInput = false;
+    std::unique_ptr<QTemporaryDir> m_settingsDir;
     QStringList m_lines;
     int m_next = 0;
     int m_status = kDone;

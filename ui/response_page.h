@@ -1,0 +1,77 @@
+#pragma once
+// The response page of the design window and the one way into it. The page carries the
+// charts, so it is built into a library of its own that the design window loads when it
+// first opens: the program itself never links the charts. Across that boundary there
+// are only plain virtual calls on this interface and one C factory function; the page
+// sends no signals to the window.
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace torvanel {
+
+// The line as the main window's fields state it, the texts as typed.
+struct LineTexts {
+    std::string coneArea;   // EdSd: cone area of one driver, cm²
+    std::string drivers;    // SpEdNs: number of drivers
+    std::string lineArea;   // EdPS: line cross-section, cm²
+    std::string lineLength; // EdPLen: line length, mm
+};
+
+// The curves at one frequency, for scripted sessions and tests.
+struct ResponseSample {
+    double f = 0;           // Hz
+    double spl = 0;         // dB at 1 m
+    double z = 0;           // |Z|, Ω
+    double excursionMm = 0; // cone excursion, peak, mm
+};
+
+// What the page shows now.
+struct ResponseState {
+    bool curves = false;  // curves are drawn
+    bool current = false; // every input reads: the curves are those of the fields as they stand
+    std::vector<ResponseSample> samples; // of the curves drawn, at kSampleFrequencies
+};
+
+// The frequencies of ResponseState::samples, Hz.
+inline constexpr double kSampleFrequencies[] = {20, 30, 40, 50, 80};
+
+enum class ResponseExport {
+    Csv, // every curve, one row per frequency of the grid
+    Svg, // the charts as a drawing
+    Png, // the charts as a picture
+};
+
+// Asks where an export goes; an empty name when the user cancels.
+using ExportChooser = std::function<QString(ResponseExport kind)>;
+// Shows the reason an export failed.
+using FailureReporter = std::function<void(const QString& reason)>;
+
+class ResponsePage {
+  public:
+    virtual ~ResponsePage() = default;
+
+    // The page as a widget, owned by the parent given to the factory.
+    virtual QWidget* widget() = 0;
+    // The decimal separator the main window reads numbers with (UTF-8).
+    virtual void setSeparator(const std::string& separator) = 0;
+    // The line's inputs; the curves follow at once.
+    virtual void setLine(const LineTexts& line) = 0;
+    virtual ResponseState state() const = 0;
+    // Writes the export into path, atomically: false with the system's reason, and any
+    // earlier file of that name is left as it was.
+    virtual bool exportTo(ResponseExport kind, const QString& path, QString& reason) = 0;
+    // The page's export buttons ask the chooser, then report a failure to the reporter.
+    virtual void setExportHandlers(ExportChooser chooser, FailureReporter reporter) = 0;
+};
+
+// The factory the library exports, under kResponseFactoryName.
+using ResponseFactory = ResponsePage* (*)(QWidget* parent);
+inline constexpr char kResponseFactoryName[] = "torvanel_create_response_page";
+
+} // namespace torvanel
