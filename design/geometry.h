@@ -10,6 +10,9 @@ namespace torvanel::design {
 // A rectangle of whole millimetres: corner x, y and sides w, h.
 struct Rect {
     std::int64_t x = 0, y = 0, w = 0, h = 0;
+
+    std::int64_t area() const { return w * h; } // mm²
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct Point {

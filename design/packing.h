@@ -7,6 +7,8 @@
 // runs out the plan says so and is the best one found (never worse than a greedy packing).
 // All sizes in mm, positions from the sheet's top-left corner (x to the right, y down).
 
+#include "geometry.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -33,12 +35,6 @@ struct Part {
 struct Sheet {
     std::int64_t width = 2440, height = 1220; // mm
     std::int64_t kerf = 3;                    // saw cut between two parts, mm; none at the sheet's edges
-};
-
-struct Rect {
-    std::int64_t x = 0, y = 0, w = 0, h = 0; // mm
-    std::int64_t area() const { return w * h; }
-    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct Placement {
