@@ -71,6 +71,25 @@ inline constexpr std::string_view kDrawingCaptionChannel = ", каналы ";
 // Sheet drawings.
 inline constexpr std::string_view kSheetOf = "Лист %1 из %2";
 inline constexpr std::string_view kSheetCaption = "Лист %1 x %2 мм, пропил %3 мм";
+inline constexpr std::string_view kSheetSize = "%1 x %2 мм, пропил %3 мм";
+inline constexpr std::string_view kPartSize = "%1 x %2";               // a part's size on its label
+inline constexpr std::string_view kPartOneLine = "%1, %2";             // name and size on one line
+inline constexpr std::string_view kLegendLine = "%1 — %2, %3 x %4 мм"; // key, name, sizes
+inline constexpr std::string_view kLidKey = "К";                       // the lid's key in a legend
+inline constexpr std::string_view kBaseKey = "Д";                      // the base's key in a legend
+inline constexpr std::string_view kOffcutLabel = "Остаток";
+inline constexpr std::string_view kOffcutLine = "Остаток %1 x %2 мм";
+inline constexpr std::string_view kScale = "Масштаб 1:%1";
+inline constexpr std::string_view kSheetsTitle = "Раскрой листов";
+// The layout's summary, for the tab and the exports.
+inline constexpr std::string_view kSheetsUsed = "Листов: %1";
+inline constexpr std::string_view kMaterialUsed = "Использовано материала: %1 %";
+inline constexpr std::string_view kReusableOffcut = "Деловой остаток: %1 x %2 мм (лист %3)";
+inline constexpr std::string_view kNoOffcut = "Делового остатка нет";
+inline constexpr std::string_view kSearchBounded =
+    "Перебор остановлен по пределу шагов: раскрой, возможно, не лучший";
+inline constexpr std::string_view kSheetPartTooLarge =
+    "Деталь «%1» %2 x %3 мм не помещается на лист %4 x %5 мм";
 
 } // namespace torvanel::texts
 

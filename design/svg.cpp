@@ -163,4 +163,47 @@ std::string sectionSvg(const SectionDrawing& d, const CutList& list) {
     return o.str();
 }
 
+std::string sheetSvg(const SheetDrawing& d, const CutList& list) {
+    const Box& b = d.bounds;
+    std::ostringstream o;
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(b.w) << "mm\" height=\"" << num(b.h)
+      << "mm\" viewBox=\"" << num(b.x) << ' ' << num(b.y) << ' ' << num(b.w) << ' ' << num(b.h)
+      << "\" font-family=\"sans-serif\">\n"
+      << "<title>"
+      << xmlEscaped(texts::fill(texts::kSheetOf, {std::to_string(d.index + 1), std::to_string(d.count)}))
+      << "</title>\n";
+    o << "<rect x=\"" << num(b.x) << "\" y=\"" << num(b.y) << "\" width=\"" << num(b.w) << "\" height=\""
+      << num(b.h) << "\" fill=\"white\"/>\n";
+    rect(o, d.sheet, "class=\"sheet\" fill=\"#f4ead8\" stroke=\"#5a3d1a\" stroke-width=\"2\"");
+    if (d.hasOffcut)
+        rect(o, d.offcut,
+             "class=\"offcut\" fill=\"#e4f0e0\" stroke=\"#4a8a40\" stroke-width=\"1\" stroke-dasharray=\"8 "
+             "5\"");
+    for (const SheetPart& p : d.parts) {
+        const CutPiece& piece = list.pieces[p.piece];
+        rect(o, p.rect,
+             "class=\"part\" data-panel=\"" + xmlEscaped(piece.name) + "\" data-size=\"" +
+                 sizeText(piece.panel) + "\" data-rotated=\"" + (p.rotated ? "1" : "0") +
+                 "\" fill=\"#c89b5e\" stroke=\"#5a3d1a\" stroke-width=\"1\"");
+    }
+    for (const SheetLabel& l : d.labels) {
+        const char* cls = l.kind == SheetLabelKind::Part      ? "part-label"
+                          : l.kind == SheetLabelKind::Offcut  ? "offcut-label"
+                          : l.kind == SheetLabelKind::Caption ? "caption"
+                                                              : "legend";
+        for (const TextLine& t : l.lines) {
+            o << "<text class=\"" << cls << "\" x=\"" << num(l.leftAligned ? t.left : t.centre.x) << "\" y=\""
+              << num(t.centre.y) << "\" font-size=\"" << num(l.fontSize) << "\" text-anchor=\""
+              << (l.leftAligned ? "start" : "middle") << "\" dominant-baseline=\"central\"";
+            if (l.bold) o << " font-weight=\"bold\"";
+            if (l.turned)
+                o << " transform=\"rotate(-90 " << num(t.centre.x) << ' ' << num(t.centre.y) << ")\"";
+            o << ">" << xmlEscaped(t.text) << "</text>\n";
+        }
+    }
+    o << "</svg>\n";
+    return o.str();
+}
+
 } // namespace torvanel::design

@@ -1,9 +1,10 @@
 #pragma once
-// The SVG back-end of the section drawing: writes the model as it is, one SVG unit
+// The SVG back-end of the section drawing and the sheet drawings: writes the model as it is, one SVG unit
 // to the millimetre, and adds no geometry of its own.
 
 #include "cut_list.h"
 #include "section.h"
+#include "sheets.h"
 
 #include <string>
 #include <string_view>
@@ -15,5 +16,8 @@ std::string xmlEscaped(std::string_view s);
 
 // The drawing as an SVG document; the cut list names the boards and gives their sizes.
 std::string sectionSvg(const SectionDrawing& drawing, const CutList& list);
+
+// One sheet of the layout as an SVG document; the cut list names the parts.
+std::string sheetSvg(const SheetDrawing& drawing, const CutList& list);
 
 } // namespace torvanel::design

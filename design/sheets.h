@@ -1,0 +1,116 @@
+#pragma once
+// The sheet layout as a drawing model, in millimetres, for any back-end to paint: one
+// drawing per plywood sheet with the sheet's outline at 0, 0 (x to the right, y down),
+// every part at its place from the packing plan with its label, the sheet's reusable
+// offcut marked with its size, and under the sheet the caption ("Лист 2 из 3" and the
+// sheet size) and the legend of the parts labelled by their key alone.
+//
+// A part's label is its name and size on two lines, or else on one, when they fit
+// inside the part across it; otherwise the same run along the part (turned by 90°, read
+// from the bottom up); otherwise the part carries just its key (the board's number, or a
+// letter for the lid and the base) and the legend lists the key with the name and
+// size. Every label is placed from measured text extents and lies inside its part, its
+// offcut or the block under the sheet, so none overlaps another; the drawing's bounds
+// hold them all, with margins that grow with the texts.
+//
+// Also the layout's summary for the tab and the exports, and the parts larger than the
+// sheet, named as the window names them.
+
+#include "cut_list.h"
+#include "geometry.h"
+#include "packing.h"
+#include "text_measure.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace torvanel::design {
+
+// One part of the cut list at its place on the sheet.
+struct SheetPart {
+    std::size_t piece = 0; // index into CutList::pieces
+    Rect rect;             // on the sheet, mm
+    bool rotated = false;  // the piece's second size runs along the sheet's width
+};
+
+enum class SheetLabelKind { Part, Offcut, Caption, Legend };
+
+// One line of a label: its text is drawn centred on its centre, turned with its label;
+// in a left-aligned label it starts at `left` instead, vertically centred on centre.y.
+struct TextLine {
+    std::string text;
+    Point centre;    // mm
+    double left = 0; // mm, the measured text's left end
+};
+
+struct SheetLabel {
+    SheetLabelKind kind = SheetLabelKind::Part;
+    std::vector<TextLine> lines; // top to bottom (left to right when turned)
+    double fontSize = 0;         // mm, the em height of its text
+    Box extent;                  // the room it takes on the drawing, margin included, mm
+    bool turned = false;         // runs along y, read from the bottom up (turned by -90°)
+    bool bold = false;
+    bool leftAligned = false; // the caption and the legend: lines start at their `left`
+    std::size_t part = 0;     // for a part's label: index into SheetDrawing::parts
+};
+
+struct SheetDrawing {
+    int index = 0;                  // 0-based sheet number
+    int count = 0;                  // sheets in the plan
+    double fontSize = 0;            // mm, the em height of the part labels
+    Box bounds;                     // everything drawn lies inside, whole mm
+    Rect sheet;                     // 0, 0, width, height
+    std::int64_t kerf = 0;          // mm
+    std::vector<SheetPart> parts;   // in cut-list order
+    bool hasOffcut = false;         // the sheet leaves a reusable piece
+    Rect offcut;                    // the sheet's largest piece with no part
+    std::vector<SheetLabel> labels; // parts' labels, the offcut's, the caption, the legend
+};
+
+// The summary of a layout, for the tab and the exports.
+struct SheetSummary {
+    int sheets = 0;
+    double materialPercent = 0; // parts' area / sheets' area x 100
+    bool hasOffcut = false;
+    Rect offcut;          // the largest reusable offcut of all sheets
+    int offcutSheet = -1; // its sheet, 0-based
+    bool exhaustive = true;
+};
+
+// A part larger than the sheet in either orientation.
+struct TooLargePart {
+    std::size_t piece = 0; // index into CutList::pieces
+    std::string name;
+    std::int32_t first = 0, second = 0; // mm
+};
+
+struct SheetLayout {
+    Sheet sheet;
+    std::vector<TooLargePart> tooLarge; // when any, there is no plan and no drawing
+    Plan plan;
+    std::vector<SheetDrawing> drawings; // one per sheet
+    SheetSummary summary;
+};
+
+// One packer part per piece of the cut list, in the same order.
+std::vector<Part> packParts(const CutList& list);
+
+// The drawing of one sheet of a plan made from packParts(list).
+SheetDrawing sheetDrawing(const CutList& list, const Plan& plan, int sheet, const TextMeasure& measure);
+
+SheetSummary sheetSummary(const Plan& plan);
+
+// Packs the cut list on the sheets and draws them. A sheet or kerf out of the packer's
+// range throws PackError; parts larger than the sheet are listed instead.
+SheetLayout sheetLayout(const CutList& list, const Sheet& sheet, const TextMeasure& measure,
+                        std::uint64_t nodeBudget = kDefaultNodeBudget);
+
+// "Деталь «№ 1» 2500 x 320 мм не помещается на лист 2440 x 1220 мм"
+std::string tooLargeText(const TooLargePart& part, const Sheet& sheet);
+
+// The summary's lines: sheets used, material used (decimal comma), the reusable
+// offcut and its sheet, and a note when the search stopped at its bound.
+std::vector<std::string> summaryLines(const SheetSummary& summary);
+
+} // namespace torvanel::design

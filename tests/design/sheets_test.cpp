@@ -1,0 +1,246 @@
+// The sheet drawings: for every layout of the worked example on three sheet sizes,
+// measured with the estimate and with texts three times as wide, every part is drawn
+// once at its placement, every label lies inside the drawing and inside its part (or
+// under the sheet), none overlaps another; the captions count the sheets, keyed parts
+// are in the legend, and the SVG is well-formed XML with the parts where the plan has them.
+// Also parts larger than the sheet, named, and the summary's lines.
+
+#include "cut_list.h"
+#include "designs.h"
+#include "sheets.h"
+#include "svg.h"
+#include "texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace torvanel::design {
+namespace {
+
+class WideMeasure final : public TextMeasure {
+  public:
+    TextSize measure(std::string_view utf8, double fontSize) const override {
+        TextSize s = EstimatedSansMeasure().measure(utf8, fontSize);
+        return {3 * s.width, 1.5 * s.height};
+    }
+};
+
+// xmllint's verdict on the text: empty when well-formed.
+std::string xmlErrors(const std::string& text) {
+    const std::string path = ::testing::TempDir() + "sheet_test.svg";
+    std::ofstream(path, std::ios::binary) << text;
+    FILE* p = popen(("xmllint --noout '" + path + "' 2>&1").c_str(), "r");
+    std::string out;
+    char buf[256];
+    while (p && std::fgets(buf, sizeof buf, p))
+        out += buf;
+    const int status = p ? pclose(p) : -1;
+    std::remove(path.c_str());
+    return status == 0 ? std::string() : out.empty() ? "xmllint failed" : out;
+}
+
+// The rectangles of class "part", in document order.
+std::vector<Rect> partsInSvg(const std::string& svg) {
+    std::vector<Rect> out;
+    for (std::size_t at = svg.find("<rect "); at != std::string::npos; at = svg.find("<rect ", at + 1)) {
+        const std::string tag = svg.substr(at, svg.find('>', at) - at);
+        if (tag.find("class=\"part\"") == std::string::npos) continue;
+        auto value = [&](const char* name) {
+            const std::size_t v = tag.find(std::string(" ") + name + "=\"") + std::strlen(name) + 3;
+            return std::stoll(tag.substr(v));
+        };
+        out.push_back({value("x"), value("y"), value("width"), value("height")});
+    }
+    return out;
+}
+
+struct SheetCase {
+    std::int64_t width, height;
+};
+const SheetCase kSheets[]{{2440, 1220}, {1525, 1525}, {1250, 625}};
+
+class Sheets : public ::testing::TestWithParam<int> {};
+
+TEST_P(Sheets, EveryPartOnceWithItsLabelInsideAndApart) {
+    const int layout = GetParam();
+    const auto r = testing::resultOf(layout, testing::kDesigns[0]);
+    ASSERT_TRUE(r);
+    const CutList list = cutList(*r);
+    const EstimatedSansMeasure estimate;
+    const WideMeasure wide;
+    int turned = 0, keyed = 0;
+    for (const SheetCase& sc : kSheets) {
+        for (const TextMeasure* measure :
+             {static_cast<const TextMeasure*>(&estimate), static_cast<const TextMeasure*>(&wide)}) {
+            SCOPED_TRACE(::testing::Message() << "T" << layout + 1 << " on " << sc.width << "x" << sc.height
+                                              << (measure == &wide ? ", wide texts" : ""));
+            const Sheet sheet{sc.width, sc.height, 3};
+            const SheetLayout sl = sheetLayout(list, sheet, *measure);
+            ASSERT_TRUE(sl.tooLarge.empty());
+            ASSERT_EQ(int(sl.drawings.size()), sl.plan.sheets);
+            std::vector<int> drawn(list.pieces.size(), 0);
+            for (const SheetDrawing& d : sl.drawings) {
+                EXPECT_EQ(d.sheet, (Rect{0, 0, sc.width, sc.height}));
+                for (const SheetPart& p : d.parts) {
+                    ++drawn[p.piece];
+                    const Placement& pl = sl.plan.placements[p.piece];
+                    EXPECT_EQ(pl.sheet, d.index);
+                    EXPECT_EQ(p.rect, pl.rect);
+                }
+                // Labels: inside the drawing, parts' inside their parts, none overlapping.
+                std::set<std::string> legend;
+                int captions = 0;
+                for (std::size_t i = 0; i < d.labels.size(); ++i) {
+                    const SheetLabel& l = d.labels[i];
+                    EXPECT_TRUE(within(l.extent, d.bounds)) << l.lines.front().text;
+                    for (std::size_t j = i + 1; j < d.labels.size(); ++j)
+                        EXPECT_FALSE(overlaps(l.extent, d.labels[j].extent))
+                            << l.lines.front().text << " / " << d.labels[j].lines.front().text;
+                    if (l.kind == SheetLabelKind::Part) {
+                        EXPECT_TRUE(within(l.extent, toBox(d.parts[l.part].rect))) << l.lines.front().text;
+                        turned += l.turned;
+                    }
+                    if (l.kind == SheetLabelKind::Offcut && d.hasOffcut && within(l.extent, toBox(d.sheet))) {
+                        EXPECT_TRUE(within(l.extent, toBox(d.offcut)));
+                    }
+                    if (l.kind == SheetLabelKind::Legend) legend.insert(l.lines.front().text);
+                    if (l.kind == SheetLabelKind::Caption && captions++ == 0) {
+                        EXPECT_EQ(l.lines.front().text,
+                                  texts::fill(texts::kSheetOf,
+                                              {std::to_string(d.index + 1), std::to_string(d.count)}));
+                    }
+                    // Below the sheet: caption, offcut line, legend.
+                    if (l.kind != SheetLabelKind::Part && !within(l.extent, toBox(d.sheet))) {
+                        EXPECT_GE(l.extent.y, double(d.sheet.h));
+                    }
+                }
+                EXPECT_EQ(captions, 2);
+                // A part labelled by its key alone has its line in the legend.
+                for (const SheetLabel& l : d.labels) {
+                    if (l.kind != SheetLabelKind::Part) continue;
+                    const CutPiece& piece = list.pieces[d.parts[l.part].piece];
+                    if (l.lines.size() == 2) {
+                        EXPECT_EQ(l.lines[0].text, piece.name);
+                        EXPECT_EQ(l.lines[1].text,
+                                  texts::fill(texts::kPartSize, {std::to_string(piece.panel.first),
+                                                                 std::to_string(piece.panel.second)}));
+                        continue;
+                    }
+                    const std::string size =
+                        std::to_string(piece.panel.first) + " x " + std::to_string(piece.panel.second);
+                    if (l.lines[0].text == piece.name + ", " + size) continue;
+                    ++keyed;
+                    const std::string line = l.lines[0].text + " — " + piece.name + ", " + size + " мм";
+                    EXPECT_TRUE(legend.contains(line)) << line;
+                }
+
+                // The SVG: well-formed, one rect per part at its place.
+                const std::string svg = sheetSvg(d, list);
+                EXPECT_EQ(xmlErrors(svg), "");
+                const std::vector<Rect> inSvg = partsInSvg(svg);
+                // The caption and the legend start at their left ends.
+                std::size_t leftLines = 0, starts = 0;
+                for (const SheetLabel& l : d.labels)
+                    leftLines += l.leftAligned ? l.lines.size() : 0;
+                for (std::size_t at = svg.find("text-anchor=\"start\""); at != std::string::npos;
+                     at = svg.find("text-anchor=\"start\"", at + 1))
+                    ++starts;
+                EXPECT_EQ(starts, leftLines);
+                EXPECT_GE(leftLines, 2u);
+                ASSERT_EQ(inSvg.size(), d.parts.size());
+                for (std::size_t i = 0; i < inSvg.size(); ++i)
+                    EXPECT_EQ(inSvg[i], d.parts[i].rect);
+            }
+            for (std::size_t i = 0; i < drawn.size(); ++i)
+                EXPECT_EQ(drawn[i], 1) << list.pieces[i].name;
+        }
+    }
+    // Texts three times as wide cannot all lie across the boards.
+    EXPECT_GT(turned, 0);
+    EXPECT_GT(keyed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Sheets, ::testing::Range(0, 4));
+
+// Narrow parts on a 1250 x 625 sheet (labels 25 mm high): a board too low for two lines
+// carries its name and size on one, a sliver carries its number, across like the
+// sliver itself, and the legend names it.
+TEST(SheetLabels, NarrowPartsTurnOrBecomeTheirNumber) {
+    CutList list;
+    list.pieces.push_back({{PanelRole::Board, 1, 1100, 120}, "№ 1"});
+    list.pieces.push_back({{PanelRole::Board, 2, 1100, 30}, "№ 2"});
+    list.pieces.push_back({{PanelRole::Board, 3, 500, 400}, "№ 3"});
+    list.pieces.push_back({{PanelRole::Board, 4, 300, 60}, "№ 4"});
+    const SheetLayout sl = sheetLayout(list, {1250, 625, 3}, EstimatedSansMeasure());
+    ASSERT_EQ(sl.drawings.size(), 1u);
+    const SheetDrawing& d = sl.drawings[0];
+    std::map<std::string, const SheetLabel*> byPart;
+    std::vector<std::string> legend;
+    for (const SheetLabel& l : d.labels) {
+        if (l.kind == SheetLabelKind::Part) byPart[list.pieces[d.parts[l.part].piece].name] = &l;
+        if (l.kind == SheetLabelKind::Legend) legend.push_back(l.lines[0].text);
+    }
+    ASSERT_EQ(byPart.size(), 4u);
+    EXPECT_EQ(byPart["№ 3"]->lines.size(), 2u);
+    EXPECT_FALSE(byPart["№ 3"]->turned);
+    EXPECT_EQ(byPart["№ 1"]->lines.size(), 2u);
+    ASSERT_EQ(byPart["№ 4"]->lines.size(), 1u);
+    EXPECT_EQ(byPart["№ 4"]->lines[0].text, "№ 4, 300 x 60");
+    ASSERT_EQ(byPart["№ 2"]->lines.size(), 1u);
+    EXPECT_EQ(byPart["№ 2"]->lines[0].text, "2");
+    EXPECT_FALSE(byPart["№ 2"]->turned);
+    EXPECT_LT(byPart["№ 2"]->fontSize, d.fontSize);
+    EXPECT_EQ(legend, std::vector<std::string>{"2 — № 2, 1100 x 30 мм"});
+}
+
+TEST(SheetLayoutErrors, PartsLargerThanTheSheetAreNamed) {
+    CutList list;
+    list.pieces.push_back({{PanelRole::Lid, 0, 900, 400}, "Крышка"});
+    list.pieces.push_back({{PanelRole::Board, 1, 2500, 320}, "№ 1"});
+    list.pieces.push_back({{PanelRole::Board, 2, 1300, 1300}, "№ 2"});
+    const Sheet sheet{2440, 1220, 3};
+    const SheetLayout sl = sheetLayout(list, sheet, EstimatedSansMeasure());
+    ASSERT_EQ(sl.tooLarge.size(), 2u);
+    EXPECT_TRUE(sl.drawings.empty());
+    EXPECT_EQ(tooLargeText(sl.tooLarge[0], sheet),
+              "Деталь «№ 1» 2500 x 320 мм не помещается на лист 2440 x 1220 мм");
+    EXPECT_EQ(sl.tooLarge[1].piece, 2u);
+    EXPECT_THROW(sheetLayout(list, {0, 1220, 3}, EstimatedSansMeasure()), PackError);
+    EXPECT_THROW(sheetLayout(list, {2440, 1220, -1}, EstimatedSansMeasure()), PackError);
+}
+
+// The worked example's T4 fits one 1525 x 1525 sheet; the summary says so with its offcut.
+TEST(SheetSummaryLines, SheetsMaterialOffcutAndBound) {
+    const auto r = testing::resultOf(3, testing::kDesigns[0]);
+    ASSERT_TRUE(r);
+    const SheetLayout sl = sheetLayout(cutList(*r), {1525, 1525, 3}, EstimatedSansMeasure());
+    EXPECT_EQ(sl.summary.sheets, 1);
+    const std::vector<std::string> lines = summaryLines(sl.summary);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Листов: 1");
+    EXPECT_TRUE(lines[1].starts_with("Использовано материала: ") && lines[1].find(',') != std::string::npos)
+        << lines[1];
+
+    SheetSummary s;
+    s.sheets = 2;
+    s.materialPercent = 61.24;
+    s.hasOffcut = true;
+    s.offcut = {0, 700, 2440, 517};
+    s.offcutSheet = 1;
+    s.exhaustive = false;
+    EXPECT_EQ(summaryLines(s), (std::vector<std::string>{"Листов: 2", "Использовано материала: 61,2 %",
+                                                         "Деловой остаток: 2440 x 517 мм (лист 2)",
+                                                         std::string(texts::kSearchBounded)}));
+    s.hasOffcut = false;
+    s.exhaustive = true;
+    EXPECT_EQ(summaryLines(s)[2], texts::kNoOffcut);
+}
+
+} // namespace
+} // namespace torvanel::design
