@@ -186,6 +186,8 @@ std::string table(const Result& r, const design::Plan& p);
 std::string csv(const Result& r, const design::Plan& p, CsvLocale locale);
 std::string placementsCsv(const Result& r, const design::Plan& p, CsvLocale locale);
 std::string json(const Result& r, const design::Plan& p);
+// The drawings, through the design layer's models and SVG writer; the plan must come
+// from packCutList(r.cutList, ...).
 std::string sectionSvg(const Result& r);
 std::string sheetSvg(const Result& r, const design::Plan& p, int sheet);
 

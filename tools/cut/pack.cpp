@@ -2,6 +2,7 @@
 // guillotine packer, whose refusals become the tool's messages naming the piece.
 
 #include "cut.h"
+#include "sheets.h"
 
 namespace torvanel::cut {
 namespace {
@@ -23,11 +24,8 @@ std::vector<std::string> uncuttablePieces(const design::CutList& list) {
 }
 
 design::Plan packCutList(const design::CutList& list, const design::Sheet& sheet, std::uint64_t nodeBudget) {
-    std::vector<design::Part> parts;
-    for (const design::CutPiece& p : list.pieces)
-        parts.push_back({p.panel.first, p.panel.second});
     try {
-        return design::pack(parts, sheet, nodeBudget);
+        return design::pack(design::packParts(list), sheet, nodeBudget);
     } catch (const design::PackError& e) {
         if (!e.part()) // the options keep the sheet and the kerf within the packer's range
             throw CutError(

@@ -1,9 +1,6 @@
-// The report as a table, CSV and JSON; the placements as CSV; the section through the
-// design layer's SVG writer; the sheets as SVG drawings in mm.
+// The text outputs: the report as a table, CSV and JSON, and the placements as CSV.
 
 #include "cut.h"
-#include "section.h"
-#include "svg.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,10 +35,6 @@ std::string padRight(std::string_view s, std::size_t width) {
 
 std::string padLeft(const std::string& s, std::size_t width) {
     return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
-}
-
-std::string sizeText(const PanelSize& p) {
-    return std::to_string(p.first) + std::string(texts::kTimes) + std::to_string(p.second);
 }
 
 // JSON strings: every character JSON reserves is escaped.
@@ -270,42 +263,6 @@ std::string json(const Result& r, const design::Plan& p) {
     for (std::size_t i = 0; i < r.notes.size(); ++i)
         o << (i ? ", " : "") << jsonString(r.notes[i]);
     o << "]\n}\n";
-    return o.str();
-}
-
-std::string sectionSvg(const Result& r) {
-    const design::EstimatedSansMeasure measure;
-    return design::sectionSvg(design::sectionDrawing(r.box, measure), r.cutList);
-}
-
-std::string sheetSvg(const Result& r, const design::Plan& p, int sheet) {
-    const std::int64_t w = p.sheet.width, h = p.sheet.height, m = 40;
-    const std::int64_t font = std::clamp<std::int64_t>(std::max(w, h) / 60, 10, 60);
-    const std::int64_t vw = w + 2 * m, vh = h + 2 * m + font;
-    std::ostringstream o;
-    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << vw << "mm\" height=\"" << vh
-      << "mm\" viewBox=\"" << -m << ' ' << -m << ' ' << vw << ' ' << vh
-      << "\" font-family=\"sans-serif\" font-size=\"" << font << "\">\n"
-      << "<title>" << design::xmlEscaped(texts::fill(texts::kSheetOf, {str(sheet + 1), str(p.sheets)}))
-      << "</title>\n"
-      << "<rect class=\"sheet\" data-sheet=\"" << sheet + 1 << "\" data-kerf=\"" << p.sheet.kerf
-      << "\" x=\"0\" y=\"0\" width=\"" << w << "\" height=\"" << h
-      << "\" fill=\"#efe3c8\" stroke=\"black\" stroke-width=\"2\"/>\n";
-    for (const design::Placement& pl : p.placements) {
-        if (pl.sheet != sheet) continue;
-        const design::CutPiece& piece = r.cutList.pieces[pl.part];
-        o << "<rect class=\"part\" data-panel=\"" << design::xmlEscaped(piece.name) << "\" data-size=\""
-          << sizeText(piece.panel) << "\" data-rotated=\"" << (pl.rotated ? 1 : 0) << "\" x=\"" << pl.rect.x
-          << "\" y=\"" << pl.rect.y << "\" width=\"" << pl.rect.w << "\" height=\"" << pl.rect.h
-          << "\" fill=\"#c89b5e\" stroke=\"#5a3d1a\" stroke-width=\"1\"/>\n"
-          << "<text x=\"" << pl.rect.x + pl.rect.w / 2 << "\" y=\"" << pl.rect.y + pl.rect.h / 2
-          << "\" text-anchor=\"middle\" dominant-baseline=\"central\">" << design::xmlEscaped(piece.name)
-          << ": " << sizeText(piece.panel) << "</text>\n";
-    }
-    o << "<text x=\"0\" y=\"" << h + m / 2 + font / 2 << "\">"
-      << design::xmlEscaped(texts::fill(texts::kSheetCaption, {str(w), str(h), str(p.sheet.kerf)}))
-      << "</text>\n</svg>\n";
     return o.str();
 }
 
