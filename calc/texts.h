@@ -197,6 +197,28 @@ inline constexpr EntryText kWall{"толщина стенок, мм", "wall thic
 inline constexpr EntryText kMagnetGap{"зазор между магнитом и стенкой, мм", "gap between magnet and wall, mm",
                                       "30", "30"};
 
+// The driver's parameters of the response, with what happens when one is left out.
+inline constexpr EntryText kFs{"резонансная частота динамика Fs, Гц", "driver resonance Fs, Hz",
+                               "обязательна для характеристики", "required for the response"};
+inline constexpr EntryText kQms{"механическая добротность Qms", "mechanical Q, Qms",
+                                "обязательна для характеристики", "required for the response"};
+inline constexpr EntryText kQes{"электрическая добротность Qes", "electrical Q, Qes",
+                                "обязательна для характеристики", "required for the response"};
+inline constexpr EntryText kVas{"эквивалентный объём Vas, л", "equivalent volume Vas, litres",
+                                "обязателен для характеристики", "required for the response"};
+inline constexpr EntryText kRe{"сопротивление катушки постоянному току Re, Ом",
+                               "voice coil resistance Re, ohm", "обязательно для характеристики",
+                               "required for the response"};
+inline constexpr EntryText kLe{"индуктивность катушки Le, мГн", "voice coil inductance Le, mH", "0", "0"};
+inline constexpr EntryText kXmax{"линейный ход диффузора Xmax (в одну сторону), мм",
+                                 "linear excursion Xmax (one way), mm", "без предела по ходу",
+                                 "no excursion limit"};
+inline constexpr EntryText kPe{"номинальная мощность одного динамика Pe, Вт",
+                               "rated power of one driver Pe, W", "без предела по мощности",
+                               "no power limit"};
+inline constexpr EntryText kVolts{"напряжение на динамиках, В (СКЗ)", "drive voltage, V RMS", "2.83", "2.83"};
+inline constexpr EntryText kLoss{"затухание в линии, Нп/м", "loss of the line, Np/m", "0", "0"};
+
 // What an option accepts, for usage errors and the help.
 inline constexpr std::string_view kAcceptWhole = "целое число от %1 до %2";
 inline constexpr std::string_view kAcceptPositive = "число больше 0 и не больше %1 (десятичная точка)";
@@ -221,6 +243,7 @@ inline constexpr std::string_view kNeedsValue = "параметру %1 нужн�
 inline constexpr std::string_view kMissingEntry = "не задан параметр %1 (%2): он обязателен";
 inline constexpr std::string_view kOneStdout =
     "в стандартный вывод («-») может идти только один файл: %1 и %2 заданы оба";
+inline constexpr std::string_view kMissingDriver = "для %1 не заданы параметры динамика: %2";
 inline constexpr std::string_view kTryHelp = "Справка: torvanel-cut --help";
 
 // Notes on standard error: the calculation changed an entry.
@@ -248,6 +271,17 @@ inline constexpr std::string_view kMessageField = "поле: %1 (%2)";
 // Parts that cannot be cut or packed (exit status 1).
 inline constexpr std::string_view kUncuttable = "Деталь «%1» не может быть выпилена: %2 x %3 мм";
 inline constexpr std::string_view kTooLarge = "Деталь «%1» %2 x %3 мм не помещается на лист %4 x %5 мм";
+inline constexpr std::string_view kBadSheet = "Лист %1 x %2 мм с пропилом %3 мм не может быть раскроен";
+// The packing search stopped at its bound (a note and a line of the report).
+inline constexpr std::string_view kSearchBounded =
+    "перебор раскроя остановлен по пределу шагов: число листов, возможно, не наименьшее";
+
+// The response: the line is taken from four fields as the calculation left them.
+inline constexpr std::string_view kLineFieldUnread =
+    "Характеристика не рассчитана: поле «%1» (%2) не читается как положительное число: «%3»";
+inline constexpr std::string_view kPortLengthWhat = "длина порта, мм";
+inline constexpr std::string_view kPortLengthName = "из --quarter-wave";
+inline constexpr std::string_view kResponseOnly = "корпус не рассчитан; записана только характеристика";
 
 // Files and standard output.
 inline constexpr std::string_view kCannotWrite = "не удалось записать %1: %2";
@@ -267,6 +301,17 @@ inline constexpr std::string_view kColumnPart = "Деталь";
 inline constexpr std::string_view kColumnSizes = "  Размер 1  Размер 2  Кол-во (мм)";
 inline constexpr std::string_view kSheets =
     "Лист %1 x %2 мм, пропил %3 мм: листов %4, использовано материала %5 %";
+inline constexpr std::string_view kOffcut = "Деловой остаток: %1 x %2 мм (лист %3)";
+inline constexpr std::string_view kNoOffcut = "Делового остатка нет";
+inline constexpr std::string_view kSearchBoundedLine = "Раскрой: %1";
+
+// The response chart.
+inline constexpr std::string_view kChartTitle = "Расчётная характеристика лабиринта";
+inline constexpr std::string_view kChartFrequency = "Частота, Гц";
+inline constexpr std::string_view kChartSpl = "Звуковое давление, дБ (1 м)";
+inline constexpr std::string_view kChartImpedance = "Модуль импеданса, Ом";
+inline constexpr std::string_view kChartLegendSpl = "Звуковое давление, %1 В";
+inline constexpr std::string_view kChartLegendImpedance = "Модуль импеданса";
 inline constexpr std::string_view kNoteLine = "Примечание: %1";
 
 // --help: every option with its default; Russian, and English under an English locale.
@@ -295,7 +340,17 @@ inline constexpr std::string_view kHelpRest =
     "  --sheets-svg PREFIX чертёж каждого листа: PREFIX-1.svg, PREFIX-2.svg ...; листы PREFIX-N.svg\n"
     "                      прошлых запусков сверх нового числа листов удаляются\n"
     "  --placements-csv FILE|-  положение каждой детали на её листе, CSV\n"
-    "  --help              эта справка\n"
+    "  --response FILE|-   расчётная характеристика, CSV: строка на каждую из 136 частот от 10 Гц\n"
+    "  --response-svg FILE|-  график звукового давления и модуля импеданса, SVG\n"
+    "  --help              эта справка\n";
+inline constexpr std::string_view kHelpDriverHead =
+    "\n"
+    "Параметры динамика для --response и --response-svg (в скобках - что берётся, если не задан):\n";
+inline constexpr std::string_view kHelpFoot =
+    "\n"
+    "Линия берётся из полей окна после расчёта: площадь диффузора, число динамиков, сечение и длина\n"
+    "порта; характеристика считается и тогда, когда корпус не получен (код выхода 1, записана\n"
+    "только она), если эти поля читаются как положительные числа.\n"
     "\n"
     "Числа пишутся с десятичной точкой; слова (T1, json, ru) - в любом регистре; --имя=значение тоже\n"
     "годится. Всё, что взято в расчёт, печатается в отчёте; если расчёт сам изменил значение\n"
@@ -317,7 +372,17 @@ inline constexpr std::string_view kHelpRestEn =
     "  --sheets-svg PREFIX one drawing per sheet: PREFIX-1.svg, PREFIX-2.svg ...; PREFIX-N.svg of\n"
     "                      earlier runs beyond the new sheet count are removed\n"
     "  --placements-csv FILE|-  where each part lies on its sheet, CSV\n"
-    "  --help              this text\n"
+    "  --response FILE|-   predicted response, CSV: one row for each of 136 frequencies from 10 Hz\n"
+    "  --response-svg FILE|-  chart of the sound pressure level and the impedance magnitude, SVG\n"
+    "  --help              this text\n";
+inline constexpr std::string_view kHelpDriverHeadEn =
+    "\n"
+    "Driver parameters for --response and --response-svg (in brackets what is taken when left out):\n";
+inline constexpr std::string_view kHelpFootEn =
+    "\n"
+    "The line is taken from the window's fields after the calculation: cone area, number of drivers,\n"
+    "port cross-section and port length; the response is computed even when no box results (exit\n"
+    "status 1, only the response is written), as long as these fields read as positive numbers.\n"
     "\n"
     "Numbers use the decimal point; words (T1, json, ru) in any case; --name=value works too.\n"
     "Every value the calculation used is printed in the report; where the calculation itself changed\n"

@@ -33,6 +33,20 @@ EXPECTED = {
 NAMES = ["Крышка", "Дно"] + ["№ %d" % n for n in range(1, 8)]
 
 
+def gathered(names, sizes):
+    """The cut list: panels of the same two sizes, in either order, on one line."""
+    groups = []
+    for name, (a, b) in zip(names, sizes):
+        for g in groups:
+            if sorted((g[1], g[2])) == sorted((a, b)):
+                g[0].append(name)
+                g[3] += 1
+                break
+        else:
+            groups.append([[name], a, b, 1])
+    return [(", ".join(n), a, b, c) for n, a, b, c in groups]
+
+
 def run(*args):
     p = subprocess.run([TOOL, *args], capture_output=True, text=True, timeout=60)
     return p.returncode, p.stdout, p.stderr
@@ -42,16 +56,19 @@ class Outputs(unittest.TestCase):
     def test_csv_and_json_give_the_windows_sizes_in_every_layout(self):
         for layout, (width, depth, sizes) in EXPECTED.items():
             with self.subTest(layout=layout):
+                names = NAMES[:len(sizes)]
                 rc, out, err = run(*EXAMPLE, "--layout", layout, "--format", "csv")
                 self.assertEqual(rc, 0, err)
                 rows = list(csv.DictReader(io.StringIO(out)))
                 box = {r["name"]: int(r["value"]) for r in rows if r["kind"] == "box"}
                 self.assertEqual(box, {"height": 356, "width": width, "depth": depth})
-                panels = [(r["name"], int(r["first_mm"]), int(r["second_mm"]), int(r["count"]))
-                          for r in rows if r["kind"] == "panel"]
-                self.assertEqual(panels, [(NAMES[i], a, b, 1) for i, (a, b) in enumerate(sizes)])
                 port = {r["name"]: r["value"] for r in rows if r["kind"] == "port"}
                 self.assertEqual(port["length"], "1950")
+                # The cut list: identical panels once, with their count.
+                parts = [(r["name"], int(r["first_mm"]), int(r["second_mm"]), int(r["count"]))
+                         for r in rows if r["kind"] == "part"]
+                self.assertEqual(parts, gathered(names, sizes))
+                self.assertFalse([r for r in rows if r["kind"] == "panel"])
 
                 rc, out, err = run(*EXAMPLE, "--layout", layout, "--format", "json")
                 self.assertEqual(rc, 0, err)
@@ -60,17 +77,36 @@ class Outputs(unittest.TestCase):
                 self.assertEqual(doc["box"], {"height": 356, "width": width, "depth": depth})
                 self.assertEqual(doc["port"], {"quarter_wavelength": 2015, "cross_section": 368,
                                                "height": 320, "width": 115, "length": 1950})
-                self.assertEqual([(p["name"], p["first"], p["second"], p["count"]) for p in doc["panels"]],
-                                 panels)
-                placed = sorted(p["panel"] for p in doc["sheets"]["placements"])
-                self.assertEqual(placed, sorted(n for n, *_ in panels))
+                self.assertEqual([(", ".join(g["names"]), g["first"], g["second"], g["count"])
+                                  for g in doc["cut_list"]], parts)
+                # Each panel placed by itself, at its own size.
+                placed = {p["panel"]: sorted((p["width"], p["height"])) for p in doc["sheets"]["placements"]}
+                self.assertEqual(placed, {n: sorted(s) for n, s in zip(names, sizes)})
                 self.assertEqual(doc["sheets"]["used"], 1)
+                self.assertIs(doc["sheets"]["exhaustive"], True)
+                offcut = doc["sheets"]["offcut"]
+                self.assertEqual(offcut["sheet"], 1)
+                self.assertTrue(0 < offcut["width"] <= 2440 and 0 < offcut["height"] <= 1220)
+
+    def test_the_t4_example_fits_one_square_sheet(self):
+        rc, out, err = run(*EXAMPLE, "--layout", "T4", "--sheet", "1525x1525", "--format", "json")
+        self.assertEqual(rc, 0, err)
+        sheets = json.loads(out)["sheets"]
+        self.assertEqual(sheets["used"], 1)
+        self.assertEqual({p["sheet"] for p in sheets["placements"]}, {1})
+        self.assertEqual(len(sheets["placements"]), 9)
+        rc, out, err = run(*EXAMPLE, "--layout", "T4", "--sheet", "1525x1525")
+        self.assertEqual(rc, 0, err)
+        self.assertIn("листов 1,", out)
+        self.assertRegex(out, r"Деловой остаток: \d+ x \d+ мм \(лист 1\)\n")
+        self.assertNotIn("перебор", err)
 
     def test_table_is_the_default(self):
         rc, out, err = run(*EXAMPLE)
         self.assertEqual(rc, 0, err)
         self.assertIn("Корпус: высота 356 мм, ширина 1108 мм, глубина 284 мм", out)
         self.assertRegex(out, r"№ 5\s+957\s+320\s+1\n")
+        self.assertRegex(out, r"Крышка, Дно\s+1108\s+284\s+2\n")
         self.assertRegex(out, r"листов 1, использовано материала \d+\.\d %")
 
 
@@ -349,6 +385,103 @@ class NeverGuesses(unittest.TestCase):
             rows = list(csv.DictReader(f))
         self.assertEqual([(r["panel"], int(r["sheet"]), int(r["x_mm"]), int(r["y_mm"]), int(r["width_mm"]),
                            int(r["height_mm"])) for r in rows], expected)
+
+
+# The driver of the reference figures of the response; with the example's fields of the
+# window (cone 490, one driver, 735 cm², port length 2365 mm at 35 Hz).
+DRIVER = ["--fs", "28", "--qms", "5", "--qes", "0.45", "--vas", "80", "--re", "3.5"]
+LINE = ["--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "35"]
+HEADER = ("f_hz,spl_db,spl_cone_db,spl_mouth_db,z_ohm,z_phase_deg,excursion_mm,velocity_m_s,"
+          "spl_max_db,group_delay_ms")
+
+
+class Response(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def test_csv_of_the_grid_in_a_file_and_on_standard_output(self):
+        target = self.path("r.csv")
+        rc, report, err = run(*LINE, *DRIVER, "--response", target)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("Корпус:", report)
+        with open(target, encoding="utf-8", newline="") as f:
+            text = f.read()
+        lines = text.split("\n")
+        self.assertEqual(lines[0], HEADER)
+        self.assertEqual(lines[-1], "")
+        rows = list(csv.DictReader(io.StringIO(text)))
+        self.assertEqual(len(rows), 136)
+        self.assertEqual(float(rows[0]["f_hz"]), 10)
+        at40 = next(r for r in rows if abs(float(r["f_hz"]) - 40) < 1e-9)
+        self.assertAlmostEqual(float(at40["spl_db"]), 100.0, delta=0.05)
+        self.assertEqual({r["spl_max_db"] for r in rows}, {""})  # neither Xmax nor Pe
+        # "-" puts the same bytes on standard output in place of the report.
+        rc, out, err = run(*LINE, *DRIVER, "--response", "-")
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(out, text)
+        # Xmax and Pe give the largest level; volts and loss change the curves.
+        rc, out, err = run(*LINE, *DRIVER, "--xmax", "15", "--pe", "500", "--volts", "5.66", "--loss", "0",
+                           "--le", "0", "--response", "-")
+        self.assertEqual(rc, 0, err)
+        rows2 = list(csv.DictReader(io.StringIO(out)))
+        self.assertTrue(all(r["spl_max_db"] for r in rows2))
+        self.assertAlmostEqual(float(rows2[48]["spl_db"]) - float(rows[48]["spl_db"]), 6.02, delta=0.01)
+
+    def test_chart_parses_with_both_curves_and_the_decade_ticks(self):
+        target = self.path("r.svg")
+        rc, _, err = run(*LINE, *DRIVER, "--response-svg", target)
+        self.assertEqual(rc, 0, err)
+        root = ET.parse(target).getroot()
+        self.assertEqual(root.tag, SVG + "svg")
+        lines = {p.get("class"): p.get("points").split() for p in root.iter(SVG + "polyline")}
+        self.assertEqual(sorted(lines), ["impedance", "spl"])
+        self.assertEqual([len(v) for v in lines.values()], [136, 136])
+        ticks = [t.get("data-hz") for t in root.iter(SVG + "text") if t.get("data-hz")]
+        self.assertEqual(ticks, ["10", "20", "50", "100", "200", "500"])
+        texts = " ".join(t.text or "" for t in root.iter(SVG + "text"))
+        for part in ("Частота, Гц", "дБ", "Ом", "2.83 В"):
+            self.assertIn(part, texts)
+        rc, out, err = run(*LINE, *DRIVER, "--response-svg", "-")
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(ET.fromstring(out).tag, SVG + "svg")
+
+    def test_missing_and_bad_driver_values_are_usage_errors(self):
+        for args, part in [([], "для --response не заданы параметры динамика: --fs, --qms, --qes, --vas, --re"),
+                           (["--fs", "28", "--re", "3.5"], "не заданы параметры динамика: --qms, --qes, --vas"),
+                           (DRIVER + ["--fs", "0"], "--fs: значение «0» не принято"),
+                           (DRIVER + ["--qes", "-0.45"], "--qes: значение «-0.45» не принято"),
+                           (DRIVER + ["--vas", "80l"], "--vas: значение «80l» не принято"),
+                           (DRIVER + ["--volts", "0"], "--volts: значение «0» не принято"),
+                           (DRIVER + ["--le", "-1"], "--le: значение «-1» не принято"),
+                           (DRIVER + ["--loss", "x"], "--loss: значение «x» не принято")]:
+            with self.subTest(args=args):
+                rc, out, err = run(*LINE, *args, "--response", self.path("r.csv"))
+                self.assertEqual((rc, out), (2, ""), err)
+                self.assertIn(part, err)
+                self.assertEqual(os.listdir(self.dir.name), [])
+
+    def test_a_box_that_stops_still_gives_the_response_of_its_fields(self):
+        target = self.path("r.csv")
+        # The knee of layout T4 is too short for this line: no box, but the fields read.
+        rc, out, err = run(*EXAMPLE, *DRIVER, "--layout", "T4", "--quarter-wave", "500", "--response", target,
+                           "--placements-csv", self.path("p.csv"))
+        self.assertEqual((rc, out), (1, ""))
+        self.assertIn("длина колен мала", err)
+        self.assertIn("записана только характеристика", err)
+        self.assertEqual(os.listdir(self.dir.name), ["r.csv"])
+        with open(target, encoding="utf-8") as f:
+            self.assertEqual(len(f.read().splitlines()), 137)
+        # A negative port length does not read as a line: nothing is written.
+        os.remove(target)
+        rc, out, err = run(*EXAMPLE, *DRIVER, "--quarter-wave", "60", "--response", target)
+        self.assertEqual((rc, out), (1, ""))
+        self.assertIn("Характеристика не рассчитана: поле «длина порта, мм» (из --quarter-wave) "
+                      "не читается как положительное число: «-5»", err)
+        self.assertEqual(os.listdir(self.dir.name), [])
 
 
 if __name__ == "__main__":

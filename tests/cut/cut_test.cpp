@@ -2,6 +2,7 @@
 // result, every value checked as its field would take it, every change the
 // calculation makes named.
 
+#include "csv.h"
 #include "cut.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 using namespace torvanel::cut;
 using torvanel::Ctl;
+namespace acoustics = torvanel::acoustics;
 
 namespace {
 
@@ -89,11 +91,11 @@ TEST(Compute, WorkedExampleInEveryLayout) {
         EXPECT_EQ(r.portLength, "1950");
         EXPECT_EQ(r.portWidth, "115");
         EXPECT_EQ(r.portHeight, "320");
-        const std::vector<Panel> panels = panelsOf(r.cutList);
+        const auto& panels = r.cutList.pieces;
         ASSERT_EQ(panels.size(), e.panels.size());
         for (std::size_t i = 0; i < e.panels.size(); ++i) {
-            EXPECT_EQ(panels[i].first, e.panels[i].first) << panels[i].name;
-            EXPECT_EQ(panels[i].second, e.panels[i].second) << panels[i].name;
+            EXPECT_EQ(panels[i].panel.first, e.panels[i].first) << panels[i].name;
+            EXPECT_EQ(panels[i].panel.second, e.panels[i].second) << panels[i].name;
         }
         EXPECT_EQ(panels[0].name, "Крышка");
         EXPECT_EQ(panels[1].name, "Дно");
@@ -212,10 +214,10 @@ TEST(Compute, ShortPortsGiveUncuttableSizes) {
     // Port length 30 - 65 < 0: layout T2 gives a negative knee and a negative panel 5.
     const Result r = compute(parse(with(example("T2"), {"--quarter-wave", "30"})));
     ASSERT_TRUE(r.ok);
-    const auto bad = uncuttablePanels(panelsOf(r.cutList));
+    const auto bad = uncuttablePieces(r.cutList);
     ASSERT_FALSE(bad.empty());
     EXPECT_TRUE(contains(bad[0], "№ 5"));
-    EXPECT_THROW(pack(panelsOf(r.cutList), SheetSize{}), CutError);
+    EXPECT_THROW(packCutList(r.cutList, {}), CutError);
 }
 
 TEST(Options, FieldsSheetKerfFormatAndWordsInAnyCase) {
@@ -291,6 +293,22 @@ TEST(Options, ValuesTheFieldWouldNotTakeAreUsageErrorsNamingOptionValueAndRange)
         {{"--kerf", "-1"}, "от 0 до 100"},
         {{"--kerf", "2.5"}, "от 0 до 100"},
         {{"--svg", ""}, "имя файла"},
+        {{"--response", ""}, "имя файла"},
+        // The driver's parameters: a positive number where one is needed, Le and the loss may be 0.
+        {{"--fs", "0"}, "больше 0"},
+        {{"--fs", "-28"}, "больше 0"},
+        {{"--fs", "abc"}, "больше 0"},
+        {{"--qms", "nan"}, "больше 0"},
+        {{"--qes", "1e309"}, "больше 0"},
+        {{"--vas", "0"}, "больше 0"},
+        {{"--re", "-3.5"}, "больше 0"},
+        {{"--re", "3,5"}, "больше 0"},
+        {{"--le", "-0.1"}, "от 0 до 1000"},
+        {{"--xmax", "0"}, "больше 0"},
+        {{"--pe", "-500"}, "больше 0"},
+        {{"--volts", "0"}, "больше 0"},
+        {{"--loss", "-1"}, "от 0 до 100"},
+        {{"--loss", "inf"}, "от 0 до 100"},
     };
     for (const Case& c : cases) {
         const std::string option(c.args[0]);
@@ -319,6 +337,8 @@ TEST(Options, OtherUsageErrors) {
         {{"--colour", "red"}, "неизвестный параметр --colour"},
         {{"stray"}, "лишний аргумент «stray»"},
         {{"--svg", "-", "--placements-csv", "-"}, "только один"},
+        {{"--response", "-", "--response-svg", "-"}, "--response и --response-svg заданы оба"},
+        {{"--placements-csv", "-", "--response", "-"}, "только один"},
         // Control characters of a value are shown escaped, never raw.
         {{"--layout", "\x1b[31mT1\n"}, "«\\x1b[31mT1\\n»"},
         {{"--\x07x"}, "--\\x07x"},
@@ -345,9 +365,115 @@ TEST(Options, HelpListsEveryOptionWithItsDefault) {
             EXPECT_TRUE(contains(help, "--" + std::string(e.name) + " ")) << e.name;
             EXPECT_TRUE(contains(help, english ? e.text->absentEn : e.text->absent)) << e.name;
         }
-        for (std::string_view o :
-             {"--layout", "--format", "--csv-locale", "--svg", "--sheet ", "--kerf", "--sheets-svg",
-              "--placements-csv", "2440x1220", ": 3)", ": T1)", ": table)"})
+        for (const DriverOption& d : driverOptions()) {
+            EXPECT_TRUE(contains(help, "--" + std::string(d.name) + " X")) << d.name;
+            EXPECT_TRUE(contains(help, english ? d.text->absentEn : d.text->absent)) << d.name;
+        }
+        for (std::string_view o : {"--layout", "--format", "--csv-locale", "--svg", "--sheet ", "--kerf",
+                                   "--sheets-svg", "--placements-csv", "--response ", "--response-svg",
+                                   "2440x1220", ": 3)", ": T1)", ": table)", ": 2.83)", ": 0)"})
             EXPECT_TRUE(contains(help, o)) << o;
+    }
+}
+
+namespace {
+
+// The driver of the reference figures: Fs 28 Hz, Qms 5, Qes 0.45, Vas 80 l, Re 3.5 ohm.
+const std::vector<std::string_view> kDriver{"--fs", "28",    "--qms", "5",    "--qes",
+                                            "0.45", "--vas", "80",    "--re", "3.5"};
+
+} // namespace
+
+TEST(Options, DriverValuesDefaultsAndWhatTheResponseNeeds) {
+    const Options o = parse(with(with(example("T1"), kDriver),
+                                 {"--le", "0", "--loss", "0.05", "--xmax", "15", "--response", "r.csv"}));
+    EXPECT_EQ(o.driver.fs, 28);
+    EXPECT_EQ(o.driver.qes, 0.45);
+    EXPECT_EQ(o.driver.le, 0);
+    EXPECT_EQ(o.driver.loss, 0.05);
+    EXPECT_EQ(o.driver.xmax, 15);
+    EXPECT_FALSE(o.driver.pe);
+    EXPECT_EQ(o.responsePath, "r.csv");
+    const acoustics::Driver d = responseDriver(o.driver);
+    EXPECT_EQ(d.volts, 2.83);
+    EXPECT_EQ(d.leMh, 0);
+    EXPECT_EQ(d.lossNpPerM, 0.05);
+    EXPECT_FALSE(d.peW);
+    // Without a response output the driver's parameters are not needed.
+    EXPECT_NO_THROW(parse(example("T1")));
+
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view message;
+    };
+    const std::vector<Case> cases{
+        {{"--response", "r.csv"},
+         "для --response не заданы параметры динамика: --fs, --qms, --qes, --vas, --re"},
+        {{"--response-svg", "r.svg", "--fs", "28", "--vas", "80", "--xmax", "15"},
+         "для --response-svg не заданы параметры динамика: --qms, --qes, --re"},
+        {{"--response", "-", "--fs", "28", "--qms", "5", "--qes", "0.45", "--vas", "80"},
+         "не заданы параметры динамика: --re"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parse(with(example("T1"), c.args));
+            ADD_FAILURE() << "taken: " << c.message;
+        } catch (const UsageError& e) {
+            EXPECT_TRUE(contains(e.what(), c.message)) << e.what();
+        }
+    }
+}
+
+TEST(Response, TheLineIsTakenFromTheFieldsTheCalculationLeft) {
+    // The worked example of the response: cone 490, one driver, 735 cm², 2365 mm (35 Hz).
+    const Options o = parse(
+        with({"--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "35"}, kDriver));
+    const Result r = compute(o);
+    ASSERT_TRUE(r.ok);
+    const acoustics::Line line = responseLine(r);
+    EXPECT_EQ(line.coneAreaCm2, 490);
+    EXPECT_EQ(line.drivers, 1);
+    EXPECT_EQ(line.lineAreaCm2, 735);
+    EXPECT_EQ(line.lineLengthMm, 2365);
+    // The CSV is the acoustics library's, byte for byte.
+    acoustics::Driver driver;
+    driver.fsHz = 28;
+    driver.qms = 5;
+    driver.qes = 0.45;
+    driver.vasLitres = 80;
+    driver.reOhm = 3.5;
+    const ResponseOutputs out = responseOutputs(r, o.driver);
+    EXPECT_EQ(out.csv, acoustics::responseCsv(acoustics::responseCurves({490, 1, 735, 2365}, driver)));
+
+    // A box that stops still leaves the line's fields: the response needs only them.
+    const Result stopped = compute(parse(with(example("T4"), {"--quarter-wave", "500"})));
+    ASSERT_FALSE(stopped.ok);
+    EXPECT_EQ(responseLine(stopped).lineLengthMm, 435);
+
+    // Fields that do not read as positive numbers are named.
+    struct Case {
+        std::string Result::*field;
+        std::string text;
+        std::string_view named;
+    };
+    const std::vector<Case> cases{
+        {&Result::coneField, "", "(--cone) не читается как положительное число: «»"},
+        {&Result::driversField, "0", "(--drivers)"},
+        {&Result::portAreaField, "-1", "«сечение порта, см²» (--port-area)"},
+        {&Result::portLengthField, "-30",
+         "«длина порта, мм» (из --quarter-wave) не читается как положительное "
+         "число: «-30»"},
+        {&Result::portLengthField, "\x1b", "«\\x1b»"},
+    };
+    for (const Case& c : cases) {
+        Result bad = r;
+        bad.*c.field = c.text;
+        try {
+            responseLine(bad);
+            ADD_FAILURE() << "read: " << c.named;
+        } catch (const CutError& e) {
+            EXPECT_TRUE(contains(e.what(), "Характеристика не рассчитана")) << e.what();
+            EXPECT_TRUE(contains(e.what(), c.named)) << e.what();
+        }
     }
 }

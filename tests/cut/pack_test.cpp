@@ -1,5 +1,6 @@
-// Packing the panels on sheets: every panel placed once, inside its sheet, and one
-// kerf away from every other part on the same sheet.
+// The cut list on the sheets through the tool: the exact packer's plan with one part per
+// piece, its refusals named by the piece, and the report's figures of the plan (sheets,
+// the reusable offcut, the bounded search) in the table, the CSV and the JSON.
 
 #include "cut.h"
 
@@ -9,104 +10,170 @@
 #include <vector>
 
 using namespace torvanel::cut;
+namespace design = torvanel::design;
 
 namespace {
 
-std::vector<Panel> panels(std::vector<std::pair<std::int32_t, std::int32_t>> sizes) {
-    std::vector<Panel> out;
-    for (auto [a, b] : sizes)
-        out.push_back({"№ " + std::to_string(out.size() + 1), a, b, 1});
-    return out;
+// The worked example's entries (port 320 x 115 mm, port length 1950 mm, wall 18 mm).
+Result example(std::string_view layout, std::vector<std::string_view> more = {}) {
+    std::vector<std::string_view> args{"--cone",        "490", "--ratio",       "0.75", "--basket", "300",
+                                       "--mount-dia",   "250", "--mount-depth", "100",  "--freq",   "42.68",
+                                       "--port-height", "320", "--port-width",  "115",  "--wall",   "18",
+                                       "--layout",      layout};
+    args.insert(args.end(), more.begin(), more.end());
+    Result r = compute(parseOptions(args));
+    EXPECT_TRUE(r.ok) << (r.messages.empty() ? "" : r.messages.front());
+    return r;
 }
 
-void expectValid(const std::vector<Panel>& list, const Packing& p) {
-    const SheetSize& s = p.sheet;
-    ASSERT_EQ(p.placements.size(), list.size());
-    std::vector<int> seen(list.size(), 0);
-    double area = 0;
+bool contains(const std::string& s, std::string_view part) {
+    return s.find(part) != std::string::npos;
+}
+
+// Every piece placed once at its own size, inside its sheet, one kerf from the others.
+void expectValid(const design::CutList& list, const design::Plan& p) {
+    ASSERT_EQ(p.placements.size(), list.pieces.size());
     for (std::size_t i = 0; i < p.placements.size(); ++i) {
-        const Placement& a = p.placements[i];
-        ASSERT_LT(a.panel, list.size());
-        ++seen[a.panel];
-        const Panel& panel = list[a.panel];
+        const design::Placement& a = p.placements[i];
+        EXPECT_EQ(a.part, i) << "placements follow the cut list's pieces";
+        const torvanel::PanelSize& panel = list.pieces[a.part].panel;
         EXPECT_EQ(a.rect.w, a.rotated ? panel.second : panel.first);
         EXPECT_EQ(a.rect.h, a.rotated ? panel.first : panel.second);
-        EXPECT_GE(a.sheet, 0);
-        EXPECT_LT(a.sheet, p.sheets);
-        EXPECT_GE(a.rect.x, 0);
-        EXPECT_GE(a.rect.y, 0);
-        EXPECT_LE(a.rect.x + a.rect.w, s.width) << panel.name;
-        EXPECT_LE(a.rect.y + a.rect.h, s.height) << panel.name;
-        area += double(panel.first) * panel.second;
+        EXPECT_TRUE(a.sheet >= 0 && a.sheet < p.sheets);
+        EXPECT_TRUE(a.rect.x >= 0 && a.rect.y >= 0 && a.rect.x + a.rect.w <= p.sheet.width &&
+                    a.rect.y + a.rect.h <= p.sheet.height)
+            << list.pieces[i].name;
         for (std::size_t j = 0; j < i; ++j) {
-            const Placement& b = p.placements[j];
+            const design::Placement& b = p.placements[j];
             if (a.sheet != b.sheet) continue;
-            const bool apart =
-                a.rect.x + a.rect.w + s.kerf <= b.rect.x || b.rect.x + b.rect.w + s.kerf <= a.rect.x ||
-                a.rect.y + a.rect.h + s.kerf <= b.rect.y || b.rect.y + b.rect.h + s.kerf <= a.rect.y;
-            EXPECT_TRUE(apart) << panel.name << " and " << list[b.panel].name << " closer than the kerf";
+            const std::int64_t k = p.sheet.kerf;
+            EXPECT_TRUE(a.rect.x + a.rect.w + k <= b.rect.x || b.rect.x + b.rect.w + k <= a.rect.x ||
+                        a.rect.y + a.rect.h + k <= b.rect.y || b.rect.y + b.rect.h + k <= a.rect.y)
+                << list.pieces[i].name << " and " << list.pieces[j].name;
         }
     }
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        EXPECT_EQ(seen[i], 1) << list[i].name;
-    std::vector<bool> used(static_cast<std::size_t>(p.sheets), false);
-    for (const Placement& a : p.placements)
-        used[static_cast<std::size_t>(a.sheet)] = true;
-    for (bool u : used)
-        EXPECT_TRUE(u) << "an empty sheet is counted";
-    EXPECT_NEAR(p.materialPercent, area / (double(p.sheets) * s.width * s.height) * 100, 1e-9);
 }
 
 } // namespace
 
-TEST(Pack, PlacementsAreValid) {
+TEST(Sheets, FewestSheetsOfTheExactPacker) {
     struct Case {
-        const char* what;
-        std::vector<Panel> list;
-        SheetSize sheet;
-        int sheets; // the count a good packing reaches here
+        std::string_view layout;
+        design::Sheet sheet;
+        int sheets;
     };
     const std::vector<Case> cases{
-        {"layout T4 of the worked example",
-         panels({{860, 417},
-                 {860, 417},
-                 {727, 320},
-                 {381, 320},
-                 {860, 320},
-                 {266, 320},
-                 {576, 320},
-                 {576, 320},
-                 {399, 320}}),
-         {},
-         1},
-        {"parts that only fit turned", panels({{1000, 2000}, {1200, 300}}), {2440, 1220, 3}, 1},
-        {"exact fit at the sheet edges, kerf between", panels({{500, 300}, {497, 300}}), {1000, 300, 3}, 1},
-        {"one kerf too wide for one sheet", panels({{500, 300}, {498, 300}}), {1000, 300, 3}, 2},
-        {"many parts over several sheets, no kerf",
-         panels(
-             {{900, 600}, {900, 600}, {900, 600}, {900, 600}, {900, 600}, {400, 400}, {400, 400}, {100, 50}}),
-         {1000, 1000, 0},
-         5},
-        {"wide kerf", panels({{300, 200}, {300, 200}, {300, 200}, {300, 200}}), {1000, 500, 50}, 1},
+        // The layout T4 example on a square sheet: all nine parts fit on one.
+        {"T4", {1525, 1525, 3}, 1},
+        {"T4", {2440, 1220, 3}, 1},
+        {"T1", {2440, 1220, 3}, 1},
+        // Lid and base 1108 x 284 fill a 1108-wide strip each; three boards of 320 and the
+        // two of 284 need 2 x 284 + 2 x 320 + kerfs > 1220, the rest fits beside them.
+        {"T1", {1108, 1220, 3}, 2},
+        // A 900 x 500 sheet holds the 860 x 417 lid or base alone, and one row of boards 320
+        // high: 860 | 727 | 576 + 381 turned | 576 + 399 turned | 266, seven in all.
+        {"T4", {900, 500, 3}, 7},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Packing p = pack(c.list, c.sheet);
-        expectValid(c.list, p);
+        SCOPED_TRACE(std::string(c.layout) + " on " + std::to_string(c.sheet.width) + "x" +
+                     std::to_string(c.sheet.height));
+        const Result r = example(c.layout);
+        const design::Plan p = packCutList(r.cutList, c.sheet);
+        expectValid(r.cutList, p);
         EXPECT_EQ(p.sheets, c.sheets);
+        EXPECT_TRUE(p.exhaustive);
+        EXPECT_TRUE(packingNotes(p).empty());
     }
 }
 
-TEST(Pack, RefusesWhatCannotBeCut) {
-    EXPECT_THROW(pack(panels({{2441, 1221}}), {}), CutError);
-    EXPECT_THROW(pack(panels({{2500, 100}}), {}), CutError);
-    EXPECT_THROW(pack(panels({{100, 0}}), {}), CutError);
-    EXPECT_THROW(pack(panels({{-3, 320}}), {}), CutError);
-    try {
-        pack(panels({{100, 100}, {1300, 1300}}), {});
-        FAIL();
-    } catch (const CutError& e) {
-        EXPECT_NE(std::string(e.what()).find("№ 2"), std::string::npos);
+TEST(Sheets, RefusalsNameThePiece) {
+    struct Case {
+        std::string_view layout;
+        std::vector<std::string_view> more;
+        design::Sheet sheet;
+        std::string_view message;
+    };
+    const std::vector<Case> cases{
+        {"T1", {}, {1000, 1000, 3}, "Деталь «Крышка» 1108 x 284 мм не помещается на лист 1000 x 1000 мм"},
+        {"T4", {}, {860, 400, 3}, "Деталь «Крышка» 860 x 417 мм не помещается на лист 860 x 400 мм"},
+        {"T4", {}, {870, 420, 3}, ""}, // lid and base fit, every part fits
+        // Port length 36 = 2 x wall: the partition of layout T1 is 0 mm long.
+        {"T1", {"--quarter-wave", "101"}, {}, "Деталь «№ 5» не может быть выпилена: 0 x 320 мм"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = example(c.layout, c.more);
+        if (c.message.empty()) {
+            EXPECT_NO_THROW(packCutList(r.cutList, c.sheet));
+            continue;
+        }
+        try {
+            packCutList(r.cutList, c.sheet);
+            ADD_FAILURE() << "packed";
+        } catch (const CutError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
     }
-    EXPECT_EQ(pack({}, {}).sheets, 0);
+    const Result shortPort = example("T1", {"--quarter-wave", "101"});
+    const auto bad = uncuttablePieces(shortPort.cutList);
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0], "Деталь «№ 5» не может быть выпилена: 0 x 320 мм");
+}
+
+TEST(Sheets, EveryFormatCarriesTheOffcutTheBoundAndTheCutListOnce) {
+    const Result r = example("T3");
+    struct Case {
+        std::uint64_t budget;
+        bool exhaustive;
+    };
+    // A budget of 0 leaves the packer's starting plan, marked as not searched through.
+    for (const Case c : {Case{design::kDefaultNodeBudget, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.budget);
+        const design::Plan p = packCutList(r.cutList, {}, c.budget);
+        ASSERT_EQ(p.exhaustive, c.exhaustive);
+        expectValid(r.cutList, p);
+        ASSERT_GE(p.largestOffcutSheet, 0);
+        const std::string w = std::to_string(p.largestOffcut.w), h = std::to_string(p.largestOffcut.h);
+        const std::string sheet = std::to_string(p.largestOffcutSheet + 1);
+
+        EXPECT_EQ(packingNotes(p).size(), c.exhaustive ? 0u : 1u);
+        const std::string t = table(r, p);
+        EXPECT_TRUE(contains(t, "Деловой остаток: " + w + " x " + h + " мм (лист " + sheet + ")")) << t;
+        EXPECT_EQ(contains(t, "Раскрой: перебор раскроя остановлен"), !c.exhaustive) << t;
+
+        const std::string s = csv(r, p, CsvLocale::Plain);
+        EXPECT_TRUE(contains(s, std::string("sheets,exhaustive,") + (c.exhaustive ? "1" : "0") + ",,,\n"))
+            << s;
+        EXPECT_TRUE(contains(s, "offcut,largest," + sheet + "," + w + "," + h + ",\n")) << s;
+
+        const std::string j = json(r, p);
+        EXPECT_TRUE(contains(j, std::string("\"exhaustive\": ") + (c.exhaustive ? "true" : "false"))) << j;
+        EXPECT_TRUE(contains(j, "\"offcut\": {\"sheet\": " + sheet)) << j;
+    }
+
+    // Identical panels are one line of the cut list with their count in every format,
+    // and each of them is placed by itself.
+    const design::Plan p = packCutList(r.cutList, {});
+    const std::string t = table(r, p), s = csv(r, p, CsvLocale::Plain), j = json(r, p);
+    const std::string placements = placementsCsv(r, p, CsvLocale::Plain);
+    struct Line {
+        std::string_view table, csv, json;
+    };
+    const std::vector<Line> lines{
+        {"Крышка, Дно       821       417       2\n", "part,\"Крышка, Дно\",,821,417,2\n",
+         "{\"names\": [\"Крышка\", \"Дно\"], \"first\": 821, \"second\": 417, \"count\": 2}"},
+        {"№ 1, № 3          821       320       2\n", "part,\"№ 1, № 3\",,821,320,2\n",
+         "{\"names\": [\"№ 1\", \"№ 3\"], \"first\": 821, \"second\": 320, \"count\": 2}"},
+        {"№ 5, № 6          670       320       2\n", "part,\"№ 5, № 6\",,670,320,2\n",
+         "{\"names\": [\"№ 5\", \"№ 6\"], \"first\": 670, \"second\": 320, \"count\": 2}"},
+    };
+    for (const Line& l : lines) {
+        EXPECT_TRUE(contains(t, l.table)) << t;
+        EXPECT_TRUE(contains(s, l.csv)) << s;
+        EXPECT_TRUE(contains(j, l.json)) << j;
+    }
+    EXPECT_FALSE(contains(s, "\npanel,")) << "no panel is listed twice";
+    EXPECT_FALSE(contains(j, "\"panels\"")) << "no panel is listed twice";
+    for (std::string_view name : {"\nКрышка,1,", "\nДно,1,", "\n№ 5,1,", "\n№ 6,1,"})
+        EXPECT_TRUE(contains(placements, name)) << placements;
 }

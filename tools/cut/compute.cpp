@@ -6,6 +6,8 @@
 #include "memory_window.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace torvanel::cut {
 namespace {
@@ -66,28 +68,23 @@ std::optional<double> valueOf(std::string_view text) {
     return readReal(text, Separator("."));
 }
 
-} // namespace
-
-Result compute(const Options& options) {
-    Result r;
-    r.layout = options.layout;
+// The calculation proper; it stops at the first thing the window shows.
+void calculate(const Options& options, Result& r, MemoryWindow& w, Calculator& calc) {
     Run run(options, r);
-    MemoryWindow w;
-    Calculator calc(w);
     calc.setDecimalSeparator(".");
     calc.FormCreate();
     calc.windowShown();
-    if (!run.collect(w, Ctl::None)) return r;
+    if (!run.collect(w, Ctl::None)) return;
 
     WindowUser user(w, calc);
     Ctl previous = Ctl::None;
     for (Ctl c : kTabOrder) {
         if (c == Ctl::ButCalc) break;
         user.focus(c);
-        if (!run.collect(w, previous)) return r;
+        if (!run.collect(w, previous)) return;
         if (const std::string* text = run.given(c)) {
             user.paste(*text);
-            if (!run.collect(w, c)) return r;
+            if (!run.collect(w, c)) return;
         }
         previous = c;
     }
@@ -95,7 +92,7 @@ Result compute(const Options& options) {
     if (options.layout != 0) {
         w.setActivePage(options.layout);
         calc.pageSelected(options.layout);
-        if (!run.collect(w, Ctl::None)) return r;
+        if (!run.collect(w, Ctl::None)) return;
     }
     auto press = [&] {
         user.focus(Ctl::ButCalc);
@@ -104,23 +101,23 @@ Result compute(const Options& options) {
         calc.calcClicked();
         return run.collect(w, Ctl::None);
     };
-    if (!press()) return r;
+    if (!press()) return;
     if (!calc.lastResult() && w.focused() == Ctl::EdPWid) {
         // The port height was below the basket diameter: the window has raised it
         // and asks, by moving the focus, for a second press of the button.
         r.notes.push_back(texts::fill(tx::kPortHeightRaised, {printable(w.str(Ctl::EdDcorz))}));
         previous = Ctl::EdPWid;
-        if (!press()) return r;
+        if (!press()) return;
         if (!calc.lastResult() && w.focused() == Ctl::EdPWid) {
             // A fractional basket diameter: the field rounds the raised height down again.
             r.messages.push_back(texts::fill(
                 tx::kPortHeightStillLow, {printable(w.str(Ctl::EdPHei)), printable(w.str(Ctl::EdDcorz))}));
-            return r;
+            return;
         }
     }
     if (!calc.lastResult()) {
         r.messages.push_back(std::string(tx::kNotCompleted));
-        return r;
+        return;
     }
 
     r.box = *calc.lastResult();
@@ -135,7 +132,7 @@ Result compute(const Options& options) {
         r.entries.push_back({&e, text ? *text : std::string(), w.str(e.field)});
         if (!text) continue;
         const auto before = valueOf(*text), after = valueOf(w.str(e.field));
-        if (e.kind == EntryOption::Kind::Whole && !before) {
+        if (e.range.kind == NumberRange::Kind::Whole && !before) {
             // A whole number the field reads in another notation ("$1F"): compare as read.
             const auto n = readInt(*text), m = readInt(w.str(e.field));
             if (n && m && *n == *m) continue;
@@ -146,22 +143,66 @@ Result compute(const Options& options) {
             tx::kEntryChanged, {"--" + std::string(e.name), e.text->what, printable(*text), w.str(e.field)}));
     }
     r.ok = true;
+}
+
+} // namespace
+
+Result compute(const Options& options) {
+    Result r;
+    r.layout = options.layout;
+    MemoryWindow w;
+    Calculator calc(w);
+    calculate(options, r, w, calc);
+    r.coneField = w.str(Ctl::EdSd);
+    r.driversField = w.str(Ctl::SpEdNs);
+    r.portAreaField = w.str(Ctl::EdPS);
+    r.portLengthField = w.str(Ctl::EdPLen);
     return r;
 }
 
-std::vector<Panel> panelsOf(const design::CutList& list) {
-    std::vector<Panel> out;
-    for (const design::CutPiece& p : list.pieces)
-        out.push_back({p.name, p.panel.first, p.panel.second, 1});
-    return out;
+acoustics::Line responseLine(const Result& r) {
+    struct Field {
+        const std::string* text;
+        Ctl control;
+        double value = 0;
+    };
+    std::array<Field, 4> fields{{{&r.coneField, Ctl::EdSd},
+                                 {&r.driversField, Ctl::SpEdNs},
+                                 {&r.portAreaField, Ctl::EdPS},
+                                 {&r.portLengthField, Ctl::EdPLen}}};
+    for (Field& f : fields) {
+        const auto v = valueOf(*f.text);
+        if (v && std::isfinite(*v) && *v > 0) {
+            f.value = *v;
+            continue;
+        }
+        // The port length has no option: it is the quarter wavelength less the end correction.
+        const bool hasOption = f.control != Ctl::EdPLen;
+        const std::string option =
+            hasOption ? "--" + std::string(entryOption(f.control).name) : std::string(tx::kPortLengthName);
+        const std::string_view what = hasOption ? entryOption(f.control).text->what : tx::kPortLengthWhat;
+        throw CutError(texts::fill(tx::kLineFieldUnread, {what, option, printable(*f.text)}));
+    }
+    acoustics::Line line;
+    line.coneAreaCm2 = fields[0].value;
+    line.drivers = static_cast<int>(fields[1].value);
+    line.lineAreaCm2 = fields[2].value;
+    line.lineLengthMm = fields[3].value;
+    return line;
 }
 
-std::vector<std::string> uncuttablePanels(const std::vector<Panel>& panels) {
-    std::vector<std::string> out;
-    for (const Panel& p : panels)
-        if (p.first <= 0 || p.second <= 0)
-            out.push_back(
-                texts::fill(tx::kUncuttable, {p.name, std::to_string(p.first), std::to_string(p.second)}));
+acoustics::Driver responseDriver(const DriverEntries& d) {
+    acoustics::Driver out;
+    out.fsHz = d.fs.value_or(0);
+    out.qms = d.qms.value_or(0);
+    out.qes = d.qes.value_or(0);
+    out.vasLitres = d.vas.value_or(0);
+    out.reOhm = d.re.value_or(0);
+    out.leMh = d.le.value_or(out.leMh);
+    out.xmaxMm = d.xmax;
+    out.peW = d.pe;
+    out.volts = d.volts.value_or(out.volts);
+    out.lossNpPerM = d.loss.value_or(out.lossNpPerM);
     return out;
 }
 

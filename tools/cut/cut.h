@@ -2,13 +2,16 @@
 // torvanel-cut: fills the main window's fields from command-line options as a user
 // would, runs the calculate command for one layout, and turns the box, its cut list
 // and the panels packed on plywood sheets into a report (table, CSV, JSON) and
-// drawings. Every option value is checked against what its field takes; nothing is
-// guessed. The drawing and the cut list come from the design layer.
+// drawings, and, given the driver's parameters, into the predicted response of the
+// line. Every option value is checked against what its field takes; nothing is
+// guessed. The drawing, the cut list and the packing come from the design layer, the
+// response from the acoustics layer.
 
 #include "box_result.h"
 #include "controls.h"
 #include "cut_list.h"
-#include "geometry.h"
+#include "packing.h"
+#include "response.h"
 #include "texts.h"
 
 #include <cstdint>
@@ -22,28 +25,28 @@
 
 namespace torvanel::cut {
 
-using design::Rect;
-
 enum class Format { Table, Csv, Json };
 enum class CsvLocale { Plain, Russian };
 
-struct SheetSize {
-    static constexpr std::int32_t kMaxSide = 10000; // mm
-    static constexpr std::int32_t kMaxKerf = 100;   // mm
-    std::int32_t width = 2440;                      // mm
-    std::int32_t height = 1220;
-    std::int32_t kerf = 3; // saw cut between two parts; none at the sheet's edges
+// The sheet options' limits, mm.
+inline constexpr std::int32_t kMaxSheetSide = 10000;
+inline constexpr std::int32_t kMaxKerf = 100;
+
+// What a numeric option takes.
+struct NumberRange {
+    enum class Kind { Whole, Real };
+    Kind kind = Kind::Real;
+    double least = 0;          // smallest value taken
+    bool leastIncluded = true; // false: the value must lie above `least`
+    double most = 0;           // largest value taken
 };
 
 // One entry option: its name, the field it fills, what the field takes.
 struct EntryOption {
-    enum class Kind { Whole, Real };
+    using Kind = NumberRange::Kind;
     std::string_view name; // without the leading "--"
     Ctl field;
-    Kind kind;
-    double least;       // smallest value taken
-    bool leastIncluded; // false: the value must lie above `least`
-    double most;        // largest value taken
+    NumberRange range;
     bool required;
     const texts::cut::EntryText* text;
 };
@@ -51,6 +54,22 @@ struct EntryOption {
 // The entry options in the window's tab order.
 std::span<const EntryOption> entryOptions();
 const EntryOption& entryOption(Ctl field);
+
+// The driver's parameters of the response, as given; absent when left out.
+struct DriverEntries {
+    std::optional<double> fs, qms, qes, vas, re, le, xmax, pe, volts, loss;
+};
+
+// One driver option: its name, the member it fills, what it takes.
+struct DriverOption {
+    std::string_view name; // without the leading "--"
+    std::optional<double> DriverEntries::*member;
+    NumberRange range;
+    bool requiredForResponse; // Xmax and Pe only add a limit; Le, volts and loss have defaults
+    const texts::cut::EntryText* text;
+};
+
+std::span<const DriverOption> driverOptions();
 
 // The standard-output name of --svg and --placements-csv.
 inline constexpr std::string_view kStdout = "-";
@@ -65,8 +84,17 @@ struct Options {
     std::string svgPath;         // empty: no drawing; "-": standard output
     std::string sheetsSvgPrefix; // empty: no sheet drawings
     std::string placementsPath;  // empty: none; "-": standard output
-    SheetSize sheet;
+    std::string responsePath;    // empty: none; "-": standard output
+    std::string responseSvgPath; // empty: none; "-": standard output
+    design::Sheet sheet;
+    DriverEntries driver;
     bool help = false;
+
+    bool wantsResponse() const { return !responsePath.empty() || !responseSvgPath.empty(); }
+    // Outputs that need the box: the section drawing, the sheets, the placements.
+    bool wantsBoxFiles() const {
+        return !svgPath.empty() || !sheetsSvgPrefix.empty() || !placementsPath.empty();
+    }
 };
 
 // A command line the tool cannot use (exit status 2).
@@ -107,51 +135,61 @@ struct Result {
     std::vector<UsedEntry> entries; // every field, in tab order
     // Port figures as their fields show them.
     std::string quarterWave, portArea, portHeight, portWidth, portLength;
+    // The four fields the response is computed from, as the calculation left them,
+    // also when it stopped: cone area, driver count, port cross-section, port length.
+    std::string coneField, driversField, portAreaField, portLengthField;
 };
 
 // Runs the window's calculation for the options' entries and layout.
 Result compute(const Options& options);
 
+// ---- the response ------------------------------------------------------------------------
+
+// The line as the fields give it; throws CutError naming the first field that does not
+// read as a positive number.
+acoustics::Line responseLine(const Result& r);
+
+// The driver of the options with the defaults of the parameters left out. Only for
+// options whose required driver entries are all given (parseOptions sees to that).
+acoustics::Driver responseDriver(const DriverEntries& d);
+
+// The chart of the SPL and the impedance magnitude over the grid, as an SVG document;
+// volts is the drive the SPL was computed for, V RMS.
+std::string responseSvg(std::span<const acoustics::Point> points, double volts);
+
+// The response of the line the calculation left with the options' driver: the CSV
+// exactly as acoustics::responseCsv writes it, and the chart. Throws CutError as
+// responseLine does.
+struct ResponseOutputs {
+    std::string csv, svg;
+};
+ResponseOutputs responseOutputs(const Result& r, const DriverEntries& driver);
+
 // ---- packing on sheets ---------------------------------------------------------------
 
-struct Panel {
-    std::string name;                   // as the window shows it: the lid, the base, "№ 1" ...
-    std::int32_t first = 0, second = 0; // mm
-    int count = 1;
-};
+// Texts naming every piece whose size is zero or negative; empty when all can be cut.
+std::vector<std::string> uncuttablePieces(const design::CutList& list);
 
-// The cut list's panels one by one, for placing each separately.
-std::vector<Panel> panelsOf(const design::CutList& list);
+// The exact packing of the cut list's pieces, one part per piece in the list's order
+// (placement.part indexes CutList::pieces). A piece that cannot be cut or that fits
+// the sheet in neither orientation throws CutError naming it. The budget bounds the
+// search (design::pack); the command line always uses the default.
+design::Plan packCutList(const design::CutList& list, const design::Sheet& sheet,
+                         std::uint64_t nodeBudget = design::kDefaultNodeBudget);
 
-// Texts naming every panel whose size is zero or negative; empty when all can be cut.
-std::vector<std::string> uncuttablePanels(const std::vector<Panel>& panels);
-
-struct Placement {
-    std::size_t panel = 0; // index into the panels packed
-    int sheet = 0;         // 0-based
-    Rect rect;             // on its sheet, mm
-    bool rotated = false;  // second size along the sheet's width
-};
-
-struct Packing {
-    SheetSize sheet;
-    int sheets = 0;
-    std::vector<Placement> placements;
-    double materialPercent = 0;
-};
-
-// Guillotine packing, best area fit, parts sorted by area. Throws CutError for a
-// panel that fits the sheet in neither orientation or a size that cannot be cut.
-Packing pack(const std::vector<Panel>& panels, SheetSize sheet);
+// Notes on the packing for standard error: the search stopped at its bound.
+std::vector<std::string> packingNotes(const design::Plan& plan);
 
 // ---- output ----------------------------------------------------------------------------
 
-std::string table(const Result& r, const Packing& p);
-std::string csv(const Result& r, const Packing& p, CsvLocale locale);
-std::string placementsCsv(const Result& r, const Packing& p, CsvLocale locale);
-std::string json(const Result& r, const Packing& p);
+std::string table(const Result& r, const design::Plan& p);
+std::string csv(const Result& r, const design::Plan& p, CsvLocale locale);
+std::string placementsCsv(const Result& r, const design::Plan& p, CsvLocale locale);
+std::string json(const Result& r, const design::Plan& p);
+// The drawings, through the design layer's models and SVG writer; the plan must come
+// from packCutList(r.cutList, ...).
 std::string sectionSvg(const Result& r);
-std::string sheetSvg(const Result& r, const Packing& p, int sheet);
+std::string sheetSvg(const Result& r, const design::Plan& p, int sheet);
 
 // ---- writing ---------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@ namespace {
 
 using namespace torvanel::cut;
 namespace tx = torvanel::texts::cut;
+namespace design = torvanel::design;
 
 void say(std::string_view line) {
     std::cerr << tx::kProgram << line << '\n';
@@ -39,36 +40,63 @@ int run(std::span<const std::string_view> args) {
     const Result r = compute(options);
     for (const std::string& n : r.notes)
         say(std::string(tx::kNote) + n);
-    if (!r.ok) {
-        for (const std::string& m : r.messages)
-            std::cerr << m << '\n';
-        return 1;
-    }
-    const std::vector<Panel> panels = panelsOf(r.cutList);
-    if (const auto bad = uncuttablePanels(panels); !bad.empty()) {
-        for (const std::string& b : bad)
-            std::cerr << b << '\n';
-        return 1;
-    }
-    Packing packing;
-    try {
-        packing = pack(panels, options.sheet);
-    } catch (const CutError& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
-    }
 
     OutputSet out;
     std::string report;
+    // The response outputs; standard output when one of them is "-". Throws CutError
+    // when the line's fields do not read.
+    auto addResponse = [&] {
+        ResponseOutputs response = responseOutputs(r, options.driver);
+        auto add = [&](const std::string& path, std::string content) {
+            if (path == kStdout)
+                report = std::move(content);
+            else if (!path.empty())
+                out.addFile(path, std::move(content));
+        };
+        add(options.responsePath, std::move(response.csv));
+        add(options.responseSvgPath, std::move(response.svg));
+    };
+    // No box that can be cut: the messages, then the response alone when it is asked
+    // for and its fields read; the status is 1 either way.
+    auto noBox = [&](const std::vector<std::string>& messages) {
+        for (const std::string& m : messages)
+            std::cerr << m << '\n';
+        if (!options.wantsResponse()) return 1;
+        try {
+            addResponse();
+        } catch (const CutError& e) {
+            std::cerr << e.what() << '\n';
+            return 1;
+        }
+        out.setStdout(std::move(report));
+        if (auto error = out.commit(removed)) {
+            say(*error);
+            return 1;
+        }
+        say(std::string(tx::kNote) + std::string(tx::kResponseOnly));
+        return 1;
+    };
+
+    if (!r.ok) return noBox(r.messages);
+    if (const auto bad = uncuttablePieces(r.cutList); !bad.empty()) return noBox(bad);
+    design::Plan plan;
+    try {
+        plan = packCutList(r.cutList, options.sheet);
+    } catch (const CutError& e) {
+        return noBox({e.what()});
+    }
+    for (const std::string& n : packingNotes(plan))
+        say(std::string(tx::kNote) + n);
+
     switch (options.format) {
     case Format::Table:
-        report = table(r, packing);
+        report = table(r, plan);
         break;
     case Format::Csv:
-        report = csv(r, packing, options.csvLocale);
+        report = csv(r, plan, options.csvLocale);
         break;
     case Format::Json:
-        report = json(r, packing);
+        report = json(r, plan);
         break;
     }
     if (!options.svgPath.empty()) {
@@ -79,15 +107,22 @@ int run(std::span<const std::string_view> args) {
     }
     if (!options.placementsPath.empty()) {
         if (options.placementsPath == kStdout)
-            report = placementsCsv(r, packing, options.csvLocale);
+            report = placementsCsv(r, plan, options.csvLocale);
         else
-            out.addFile(options.placementsPath, placementsCsv(r, packing, options.csvLocale));
+            out.addFile(options.placementsPath, placementsCsv(r, plan, options.csvLocale));
     }
     if (!options.sheetsSvgPrefix.empty()) {
-        for (int s = 0; s < packing.sheets; ++s)
-            out.addFile(options.sheetsSvgPrefix + "-" + std::to_string(s + 1) + ".svg",
-                        sheetSvg(r, packing, s));
-        out.removeStaleSheets(options.sheetsSvgPrefix, packing.sheets + 1);
+        for (int s = 0; s < plan.sheets; ++s)
+            out.addFile(options.sheetsSvgPrefix + "-" + std::to_string(s + 1) + ".svg", sheetSvg(r, plan, s));
+        out.removeStaleSheets(options.sheetsSvgPrefix, plan.sheets + 1);
+    }
+    if (options.wantsResponse()) {
+        try {
+            addResponse();
+        } catch (const CutError& e) {
+            std::cerr << e.what() << '\n';
+            return 1;
+        }
     }
     out.setStdout(std::move(report));
     if (auto error = out.commit(removed)) {

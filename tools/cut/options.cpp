@@ -1,5 +1,6 @@
-// The command line: one option per field of the window, the layout, the outputs.
-// A value is taken only when its field would take it as given.
+// The command line: one option per field of the window, the layout, the outputs, the
+// driver's parameters of the response. A value is taken only when its field would take
+// it as given; the driver's parameters as the response model takes them.
 
 #include "cut.h"
 #include "number.h"
@@ -15,23 +16,48 @@ namespace torvanel::cut {
 namespace {
 
 namespace tx = texts::cut;
-using Kind = EntryOption::Kind;
+using Kind = NumberRange::Kind;
+
+constexpr NumberRange whole(double least, double most) {
+    return {Kind::Whole, least, true, most};
+}
+constexpr NumberRange positive(double most) {
+    return {Kind::Real, 0, false, most};
+}
+constexpr NumberRange from(double least, double most) {
+    return {Kind::Real, least, true, most};
+}
 
 // Sane limits: a driver of 10 m², lengths up to 10 m, a line up to 100 m.
 constexpr std::array<EntryOption, 13> kEntries{{
-    {"cone", Ctl::EdSd, Kind::Whole, 1, true, 100000, false, &tx::kCone},
-    {"drivers", Ctl::SpEdNs, Kind::Whole, 1, true, 2, false, &tx::kDrivers},
-    {"basket", Ctl::EdDcorz, Kind::Real, 0, false, 10000, true, &tx::kBasket},
-    {"mount-dia", Ctl::EdDmont, Kind::Real, 0, false, 10000, true, &tx::kMountDia},
-    {"mount-depth", Ctl::EdHmont, Kind::Real, 0, false, 10000, true, &tx::kMountDepth},
-    {"freq", Ctl::EdPHz, Kind::Real, 1, true, 1000, false, &tx::kFreq},
-    {"ratio", Ctl::EdRatio, Kind::Real, 0, false, 100, false, &tx::kRatio},
-    {"port-area", Ctl::EdPS, Kind::Real, 0, false, 1000000, false, &tx::kPortArea},
-    {"port-height", Ctl::EdPHei, Kind::Whole, 1, true, 10000, false, &tx::kPortHeight},
-    {"port-width", Ctl::EdPWid, Kind::Whole, 1, true, 10000, false, &tx::kPortWidth},
-    {"quarter-wave", Ctl::EdWLen, Kind::Real, 0, false, 100000, false, &tx::kQuarterWave},
-    {"wall", Ctl::EdBoxTh, Kind::Whole, 10, true, 1000, false, &tx::kWall},
-    {"magnet-gap", Ctl::EdBoxMag, Kind::Real, 0, true, 10000, false, &tx::kMagnetGap},
+    {"cone", Ctl::EdSd, whole(1, 100000), false, &tx::kCone},
+    {"drivers", Ctl::SpEdNs, whole(1, 2), false, &tx::kDrivers},
+    {"basket", Ctl::EdDcorz, positive(10000), true, &tx::kBasket},
+    {"mount-dia", Ctl::EdDmont, positive(10000), true, &tx::kMountDia},
+    {"mount-depth", Ctl::EdHmont, positive(10000), true, &tx::kMountDepth},
+    {"freq", Ctl::EdPHz, from(1, 1000), false, &tx::kFreq},
+    {"ratio", Ctl::EdRatio, positive(100), false, &tx::kRatio},
+    {"port-area", Ctl::EdPS, positive(1000000), false, &tx::kPortArea},
+    {"port-height", Ctl::EdPHei, whole(1, 10000), false, &tx::kPortHeight},
+    {"port-width", Ctl::EdPWid, whole(1, 10000), false, &tx::kPortWidth},
+    {"quarter-wave", Ctl::EdWLen, positive(100000), false, &tx::kQuarterWave},
+    {"wall", Ctl::EdBoxTh, whole(10, 1000), false, &tx::kWall},
+    {"magnet-gap", Ctl::EdBoxMag, from(0, 10000), false, &tx::kMagnetGap},
+}};
+
+// The driver's parameters; sane limits far beyond any real driver. Le and the loss may
+// be 0; everything else must be above 0.
+constexpr std::array<DriverOption, 10> kDriver{{
+    {"fs", &DriverEntries::fs, positive(1000), true, &tx::kFs},
+    {"qms", &DriverEntries::qms, positive(1000), true, &tx::kQms},
+    {"qes", &DriverEntries::qes, positive(1000), true, &tx::kQes},
+    {"vas", &DriverEntries::vas, positive(100000), true, &tx::kVas},
+    {"re", &DriverEntries::re, positive(1000), true, &tx::kRe},
+    {"le", &DriverEntries::le, from(0, 1000), false, &tx::kLe},
+    {"xmax", &DriverEntries::xmax, positive(1000), false, &tx::kXmax},
+    {"pe", &DriverEntries::pe, positive(100000), false, &tx::kPe},
+    {"volts", &DriverEntries::volts, positive(10000), false, &tx::kVolts},
+    {"loss", &DriverEntries::loss, from(0, 100), false, &tx::kLoss},
 }};
 
 std::string number(double v) {
@@ -40,7 +66,7 @@ std::string number(double v) {
     return buf;
 }
 
-std::string accepted(const EntryOption& e, bool english = false) {
+std::string accepted(const NumberRange& e, bool english = false) {
     if (e.kind == Kind::Whole)
         return texts::fill(english ? tx::kAcceptWholeEn : tx::kAcceptWhole,
                            {number(e.least), number(e.most)});
@@ -72,20 +98,21 @@ std::optional<std::int32_t> wholeMillimetres(std::string_view s, std::int32_t mo
     return v;
 }
 
-SheetSize parseSheet(std::string_view s, SheetSize sheet) {
-    const std::string what = texts::fill(tx::kAcceptSheet, {std::to_string(SheetSize::kMaxSide)});
+design::Sheet parseSheet(std::string_view s, design::Sheet sheet) {
+    const std::string what = texts::fill(tx::kAcceptSheet, {std::to_string(kMaxSheetSide)});
     const std::size_t x = s.find_first_of("xX");
     if (x == std::string_view::npos) badValue("--sheet", s, what);
-    const auto w = wholeMillimetres(s.substr(0, x), SheetSize::kMaxSide);
-    const auto h = wholeMillimetres(s.substr(x + 1), SheetSize::kMaxSide);
+    const auto w = wholeMillimetres(s.substr(0, x), kMaxSheetSide);
+    const auto h = wholeMillimetres(s.substr(x + 1), kMaxSheetSide);
     if (!w || !h || *w < 1 || *h < 1) badValue("--sheet", s, what);
     sheet.width = *w;
     sheet.height = *h;
     return sheet;
 }
 
-void checkEntry(const EntryOption& e, std::string_view v) {
-    const std::string option = "--" + std::string(e.name);
+// The value of an option as its range takes it; a usage error naming the option otherwise.
+double checkNumber(std::string_view name, const NumberRange& e, std::string_view v) {
+    const std::string option = "--" + std::string(name);
     double value = 0;
     if (e.kind == Kind::Whole) {
         const auto n = readInt(v);
@@ -98,6 +125,7 @@ void checkEntry(const EntryOption& e, std::string_view v) {
     }
     const bool aboveLeast = e.leastIncluded ? value >= e.least : value > e.least;
     if (!aboveLeast || value > e.most) badValue(option, v, accepted(e));
+    return value;
 }
 
 } // namespace
@@ -108,6 +136,10 @@ std::span<const EntryOption> entryOptions() {
 
 const EntryOption& entryOption(Ctl field) {
     return *std::ranges::find(kEntries, field, &EntryOption::field);
+}
+
+std::span<const DriverOption> driverOptions() {
+    return kDriver;
 }
 
 std::string printable(std::string_view s) {
@@ -141,13 +173,19 @@ bool englishLocale() {
 
 std::string usageText(bool english) {
     std::string out(english ? tx::kHelpHeadEn : tx::kHelpHead);
-    for (const EntryOption& e : kEntries) {
-        const std::string_view metavar = e.kind == Kind::Whole ? "N" : "X";
+    auto entry = [&](std::string_view name, const NumberRange& range, const tx::EntryText& text) {
+        const std::string_view metavar = range.kind == Kind::Whole ? "N" : "X";
         out += texts::fill(english ? tx::kHelpEntryEn : tx::kHelpEntry,
-                           {e.name, metavar, english ? e.text->whatEn : e.text->what, accepted(e, english),
-                            english ? e.text->absentEn : e.text->absent});
-    }
+                           {name, metavar, english ? text.whatEn : text.what, accepted(range, english),
+                            english ? text.absentEn : text.absent});
+    };
+    for (const EntryOption& e : kEntries)
+        entry(e.name, e.range, *e.text);
     out += english ? tx::kHelpRestEn : tx::kHelpRest;
+    out += english ? tx::kHelpDriverHeadEn : tx::kHelpDriverHead;
+    for (const DriverOption& d : kDriver)
+        entry(d.name, d.range, *d.text);
+    out += english ? tx::kHelpFootEn : tx::kHelpFoot;
     return out;
 }
 
@@ -176,9 +214,14 @@ Options parseOptions(std::span<const std::string_view> args) {
 
         if (auto e = std::ranges::find(kEntries, name, &EntryOption::name); e != kEntries.end()) {
             const std::string_view v = take();
-            checkEntry(*e, v);
+            checkNumber(e->name, e->range, v);
             std::erase_if(o.fields, [&](const auto& f) { return f.first == e->field; });
             o.fields.emplace_back(e->field, std::string(v));
+            continue;
+        }
+
+        if (auto d = std::ranges::find(kDriver, name, &DriverOption::name); d != kDriver.end()) {
+            o.driver.*(d->member) = checkNumber(d->name, d->range, take());
             continue;
         }
 
@@ -215,6 +258,12 @@ Options parseOptions(std::span<const std::string_view> args) {
         } else if (name == "placements-csv") {
             o.placementsPath = std::string(take());
             if (o.placementsPath.empty()) badValue(option, "", tx::kAcceptFileOrStdout);
+        } else if (name == "response") {
+            o.responsePath = std::string(take());
+            if (o.responsePath.empty()) badValue(option, "", tx::kAcceptFileOrStdout);
+        } else if (name == "response-svg") {
+            o.responseSvgPath = std::string(take());
+            if (o.responseSvgPath.empty()) badValue(option, "", tx::kAcceptFileOrStdout);
         } else if (name == "sheets-svg") {
             o.sheetsSvgPrefix = std::string(take());
             if (o.sheetsSvgPrefix.empty()) badValue(option, "", tx::kAcceptFileName);
@@ -222,20 +271,35 @@ Options parseOptions(std::span<const std::string_view> args) {
             o.sheet = parseSheet(take(), o.sheet);
         } else if (name == "kerf") {
             const std::string_view v = take();
-            const auto k = wholeMillimetres(v, SheetSize::kMaxKerf);
-            if (!k) badValue(option, v, texts::fill(tx::kAcceptKerf, {std::to_string(SheetSize::kMaxKerf)}));
+            const auto k = wholeMillimetres(v, kMaxKerf);
+            if (!k) badValue(option, v, texts::fill(tx::kAcceptKerf, {std::to_string(kMaxKerf)}));
             o.sheet.kerf = *k;
         } else {
             throw UsageError(texts::fill(tx::kUnknownOption, {printable(option)}));
         }
     }
     if (o.help) return o;
-    if (o.svgPath == kStdout && o.placementsPath == kStdout)
-        throw UsageError(texts::fill(tx::kOneStdout, {"--svg", "--placements-csv"}));
+    // At most one output takes standard output in place of the report.
+    std::vector<std::string_view> toStdout;
+    for (const auto& [path, option] : {std::pair{&o.svgPath, "--svg"},
+                                       {&o.placementsPath, "--placements-csv"},
+                                       {&o.responsePath, "--response"},
+                                       {&o.responseSvgPath, "--response-svg"}})
+        if (*path == kStdout) toStdout.push_back(option);
+    if (toStdout.size() > 1) throw UsageError(texts::fill(tx::kOneStdout, {toStdout[0], toStdout[1]}));
     for (const EntryOption& e : kEntries)
         if (e.required &&
             std::ranges::find(o.fields, e.field, &std::pair<Ctl, std::string>::first) == o.fields.end())
             throw UsageError(texts::fill(tx::kMissingEntry, {"--" + std::string(e.name), e.text->what}));
+    if (o.wantsResponse()) {
+        std::string missing;
+        for (const DriverOption& d : kDriver)
+            if (d.requiredForResponse && !(o.driver.*(d.member)))
+                missing += (missing.empty() ? "--" : ", --") + std::string(d.name);
+        if (!missing.empty())
+            throw UsageError(texts::fill(
+                tx::kMissingDriver, {o.responsePath.empty() ? "--response-svg" : "--response", missing}));
+    }
     return o;
 }
 

@@ -1,9 +1,6 @@
-// The report as a table, CSV and JSON; the placements as CSV; the section through the
-// design layer's SVG writer; the sheets as SVG drawings in mm.
+// The text outputs: the report as a table, CSV and JSON, and the placements as CSV.
 
 #include "cut.h"
-#include "section.h"
-#include "svg.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,10 +35,6 @@ std::string padRight(std::string_view s, std::size_t width) {
 
 std::string padLeft(const std::string& s, std::size_t width) {
     return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
-}
-
-std::string sizeText(const Panel& p) {
-    return std::to_string(p.first) + std::string(texts::kTimes) + std::to_string(p.second);
 }
 
 // JSON strings: every character JSON reserves is escaped.
@@ -147,9 +140,16 @@ std::string str(std::int64_t v) {
     return std::to_string(v);
 }
 
+// The report's line on the reusable offcut.
+std::string offcutLine(const design::Plan& p) {
+    if (p.largestOffcutSheet < 0) return std::string(tx::kNoOffcut);
+    return texts::fill(tx::kOffcut,
+                       {str(p.largestOffcut.w), str(p.largestOffcut.h), str(p.largestOffcutSheet + 1)});
+}
+
 } // namespace
 
-std::string table(const Result& r, const Packing& p) {
+std::string table(const Result& r, const design::Plan& p) {
     const BoxResult& b = r.box;
     std::ostringstream o;
     o << texts::fill(tx::kLayout, {layoutNumber(r.layout)}) << '\n' << tx::kInputs << '\n';
@@ -171,13 +171,16 @@ std::string table(const Result& r, const Packing& p) {
     o << '\n'
       << texts::fill(tx::kSheets, {str(p.sheet.width), str(p.sheet.height), str(p.sheet.kerf), str(p.sheets),
                                    percent(p.materialPercent)})
-      << '\n';
+      << '\n'
+      << offcutLine(p) << '\n';
+    for (const std::string& n : packingNotes(p))
+        o << texts::fill(tx::kSearchBoundedLine, {n}) << '\n';
     for (const std::string& n : r.notes)
         o << texts::fill(tx::kNoteLine, {n}) << '\n';
     return o.str();
 }
 
-std::string csv(const Result& r, const Packing& p, CsvLocale locale) {
+std::string csv(const Result& r, const design::Plan& p, CsvLocale locale) {
     const BoxResult& b = r.box;
     CsvWriter o(locale);
     o.row({"kind", "name", "value", "first_mm", "second_mm", "count"});
@@ -193,27 +196,29 @@ std::string csv(const Result& r, const Packing& p, CsvLocale locale) {
     o.row({"knee", "length", str(b.knee), "", "", ""});
     for (const PortFigure& f : kPort)
         o.row({"port", f.key, r.*f.field, "", "", ""});
-    for (const design::CutPiece& piece : r.cutList.pieces)
-        o.row({"panel", piece.name, "", str(piece.panel.first), str(piece.panel.second), "1"});
     for (const design::CutGroup& g : r.cutList.groups)
         o.row({"part", g.name, "", str(g.first), str(g.second), str(g.count)});
     o.row({"sheets", "used", str(p.sheets), "", "", ""});
     o.row({"sheets", "material_percent", percent(p.materialPercent), "", "", ""});
+    o.row({"sheets", "exhaustive", p.exhaustive ? "1" : "0", "", "", ""});
+    if (p.largestOffcutSheet >= 0)
+        o.row({"offcut", "largest", str(p.largestOffcutSheet + 1), str(p.largestOffcut.w),
+               str(p.largestOffcut.h), ""});
     for (const std::string& n : r.notes)
         o.row({"note", "note", n, "", "", ""});
     return o.take();
 }
 
-std::string placementsCsv(const Result& r, const Packing& p, CsvLocale locale) {
+std::string placementsCsv(const Result& r, const design::Plan& p, CsvLocale locale) {
     CsvWriter o(locale);
     o.row({"panel", "sheet", "x_mm", "y_mm", "width_mm", "height_mm", "rotated"});
-    for (const Placement& pl : p.placements)
-        o.row({r.cutList.pieces[pl.panel].name, str(pl.sheet + 1), str(pl.rect.x), str(pl.rect.y),
+    for (const design::Placement& pl : p.placements)
+        o.row({r.cutList.pieces[pl.part].name, str(pl.sheet + 1), str(pl.rect.x), str(pl.rect.y),
                str(pl.rect.w), str(pl.rect.h), pl.rotated ? "1" : "0"});
     return o.take();
 }
 
-std::string json(const Result& r, const Packing& p) {
+std::string json(const Result& r, const design::Plan& p) {
     const BoxResult& b = r.box;
     std::ostringstream o;
     o << "{\n  \"layout\": \"T" << layoutNumber(r.layout) << "\",\n  \"inputs\": {";
@@ -226,13 +231,8 @@ std::string json(const Result& r, const Packing& p) {
     o << "  \"port\": {";
     for (const PortFigure& f : kPort)
         o << (f.key == kPort[0].key ? "" : ", ") << '"' << f.key << "\": " << jsonField(r.*f.field);
-    o << "},\n  \"panels\": [\n";
+    o << "},\n  \"cut_list\": [\n";
     const auto& pieces = r.cutList.pieces;
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        o << "    {\"name\": " << jsonString(pieces[i].name) << ", \"first\": " << pieces[i].panel.first
-          << ", \"second\": " << pieces[i].panel.second << ", \"count\": 1}"
-          << (i + 1 < pieces.size() ? ",\n" : "\n");
-    o << "  ],\n  \"cut_list\": [\n";
     const auto& groups = r.cutList.groups;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         o << "    {\"names\": [";
@@ -243,10 +243,18 @@ std::string json(const Result& r, const Packing& p) {
     }
     o << "  ],\n  \"sheets\": {\"width\": " << p.sheet.width << ", \"height\": " << p.sheet.height
       << ", \"kerf\": " << p.sheet.kerf << ", \"used\": " << p.sheets
-      << ", \"material_percent\": " << percent(p.materialPercent) << ",\n    \"placements\": [\n";
+      << ", \"material_percent\": " << percent(p.materialPercent)
+      << ", \"exhaustive\": " << (p.exhaustive ? "true" : "false") << ",\n    \"offcut\": ";
+    if (p.largestOffcutSheet < 0)
+        o << "null";
+    else
+        o << "{\"sheet\": " << p.largestOffcutSheet + 1 << ", \"x\": " << p.largestOffcut.x
+          << ", \"y\": " << p.largestOffcut.y << ", \"width\": " << p.largestOffcut.w
+          << ", \"height\": " << p.largestOffcut.h << '}';
+    o << ",\n    \"placements\": [\n";
     for (std::size_t i = 0; i < p.placements.size(); ++i) {
-        const Placement& pl = p.placements[i];
-        o << "      {\"panel\": " << jsonString(pieces[pl.panel].name) << ", \"sheet\": " << pl.sheet + 1
+        const design::Placement& pl = p.placements[i];
+        o << "      {\"panel\": " << jsonString(pieces[pl.part].name) << ", \"sheet\": " << pl.sheet + 1
           << ", \"x\": " << pl.rect.x << ", \"y\": " << pl.rect.y << ", \"width\": " << pl.rect.w
           << ", \"height\": " << pl.rect.h << ", \"rotated\": " << (pl.rotated ? "true" : "false") << '}'
           << (i + 1 < p.placements.size() ? ",\n" : "\n");
@@ -255,43 +263,6 @@ std::string json(const Result& r, const Packing& p) {
     for (std::size_t i = 0; i < r.notes.size(); ++i)
         o << (i ? ", " : "") << jsonString(r.notes[i]);
     o << "]\n}\n";
-    return o.str();
-}
-
-std::string sectionSvg(const Result& r) {
-    const design::EstimatedSansMeasure measure;
-    return design::sectionSvg(design::sectionDrawing(r.box, measure), r.cutList);
-}
-
-std::string sheetSvg(const Result& r, const Packing& p, int sheet) {
-    const std::int64_t w = p.sheet.width, h = p.sheet.height, m = 40;
-    const std::int64_t font = std::clamp<std::int64_t>(std::max(w, h) / 60, 10, 60);
-    const std::int64_t vw = w + 2 * m, vh = h + 2 * m + font;
-    const std::vector<Panel> panels = panelsOf(r.cutList);
-    std::ostringstream o;
-    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << vw << "mm\" height=\"" << vh
-      << "mm\" viewBox=\"" << -m << ' ' << -m << ' ' << vw << ' ' << vh
-      << "\" font-family=\"sans-serif\" font-size=\"" << font << "\">\n"
-      << "<title>" << design::xmlEscaped(texts::fill(texts::kSheetOf, {str(sheet + 1), str(p.sheets)}))
-      << "</title>\n"
-      << "<rect class=\"sheet\" data-sheet=\"" << sheet + 1 << "\" data-kerf=\"" << p.sheet.kerf
-      << "\" x=\"0\" y=\"0\" width=\"" << w << "\" height=\"" << h
-      << "\" fill=\"#efe3c8\" stroke=\"black\" stroke-width=\"2\"/>\n";
-    for (const Placement& pl : p.placements) {
-        if (pl.sheet != sheet) continue;
-        const Panel& panel = panels[pl.panel];
-        o << "<rect class=\"part\" data-panel=\"" << design::xmlEscaped(panel.name) << "\" data-size=\""
-          << sizeText(panel) << "\" data-rotated=\"" << (pl.rotated ? 1 : 0) << "\" x=\"" << pl.rect.x
-          << "\" y=\"" << pl.rect.y << "\" width=\"" << pl.rect.w << "\" height=\"" << pl.rect.h
-          << "\" fill=\"#c89b5e\" stroke=\"#5a3d1a\" stroke-width=\"1\"/>\n"
-          << "<text x=\"" << pl.rect.x + pl.rect.w / 2 << "\" y=\"" << pl.rect.y + pl.rect.h / 2
-          << "\" text-anchor=\"middle\" dominant-baseline=\"central\">" << design::xmlEscaped(panel.name)
-          << ": " << sizeText(panel) << "</text>\n";
-    }
-    o << "<text x=\"0\" y=\"" << h + m / 2 + font / 2 << "\">"
-      << design::xmlEscaped(texts::fill(texts::kSheetCaption, {str(w), str(h), str(p.sheet.kerf)}))
-      << "</text>\n</svg>\n";
     return o.str();
 }
 

@@ -1,0 +1,159 @@
+// The response chart as a plain SVG document: the sound pressure level (left scale, dB)
+// and the impedance magnitude (right scale, Ω) over a logarithmic frequency axis from
+// 10 to 500 Hz, two polylines and their legend. One unit is one pixel of a 900 x 540
+// picture; the writer adds no figures of its own beyond the scales.
+
+#include "csv.h"
+#include "cut.h"
+#include "svg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <sstream>
+
+namespace torvanel::cut {
+namespace {
+
+namespace tx = texts::cut;
+
+constexpr double kWidth = 900, kHeight = 540;
+constexpr double kLeft = 80, kRight = 820, kTop = 50, kBottom = 440; // the plot area
+constexpr double kLowHz = 10, kHighHz = 500;
+constexpr double kTicksHz[] = {10, 20, 50, 100, 200, 500};
+
+std::string num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string s = buf;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+double xOf(double f) {
+    return kLeft + (std::log10(f) - std::log10(kLowHz)) / (std::log10(kHighHz) - std::log10(kLowHz)) *
+                       (kRight - kLeft);
+}
+
+// A linear scale with round steps (1, 2 or 5 times a power of ten) over lo..hi.
+struct Scale {
+    double lo = 0, hi = 1, step = 1;
+    double y(double v) const { return kBottom - (v - lo) / (hi - lo) * (kBottom - kTop); }
+};
+
+Scale roundScale(double lo, double hi, int most) {
+    if (!(hi > lo)) hi = lo + 1;
+    double step = 1;
+    const double raw = (hi - lo) / most;
+    const double power = std::pow(10, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        step = m * power;
+        if (step >= raw) break;
+    }
+    return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
+}
+
+void text(std::ostream& o, double x, double y, std::string_view anchor, std::string_view s,
+          std::string_view extra = "") {
+    o << "<text x=\"" << num(x) << "\" y=\"" << num(y) << "\" text-anchor=\"" << anchor << '"' << extra << '>'
+      << design::xmlEscaped(s) << "</text>\n";
+}
+
+void line(std::ostream& o, double x1, double y1, double x2, double y2, std::string_view style) {
+    o << "<line x1=\"" << num(x1) << "\" y1=\"" << num(y1) << "\" x2=\"" << num(x2) << "\" y2=\"" << num(y2)
+      << "\" " << style << "/>\n";
+}
+
+void polyline(std::ostream& o, std::span<const acoustics::Point> points, double acoustics::Point::*value,
+              const Scale& s, std::string_view cls, std::string_view style) {
+    o << "<polyline class=\"" << cls << "\" fill=\"none\" " << style << " points=\"";
+    bool first = true;
+    for (const acoustics::Point& p : points) {
+        const double v = p.*value;
+        if (!std::isfinite(v) || p.fHz < kLowHz || p.fHz > kHighHz) continue;
+        o << (first ? "" : " ") << num(xOf(p.fHz)) << ',' << num(s.y(std::clamp(v, s.lo, s.hi)));
+        first = false;
+    }
+    o << "\"/>\n";
+}
+
+} // namespace
+
+std::string responseSvg(std::span<const acoustics::Point> points, double volts) {
+    double splLo = std::numeric_limits<double>::infinity(), splHi = -splLo, zHi = 0;
+    for (const acoustics::Point& p : points) {
+        if (std::isfinite(p.splDb)) {
+            splLo = std::min(splLo, p.splDb);
+            splHi = std::max(splHi, p.splDb);
+        }
+        if (std::isfinite(p.zOhm)) zHi = std::max(zHi, p.zOhm);
+    }
+    if (!std::isfinite(splLo)) splLo = splHi = 0;
+    const Scale db = roundScale(splLo, splHi, 8);
+    const Scale ohm = roundScale(0, zHi, 8);
+
+    std::ostringstream o;
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(kWidth) << "\" height=\"" << num(kHeight)
+      << "\" viewBox=\"0 0 " << num(kWidth) << ' ' << num(kHeight)
+      << "\" font-family=\"sans-serif\" font-size=\"13\">\n"
+      << "<title>" << design::xmlEscaped(tx::kChartTitle) << "</title>\n"
+      << "<rect x=\"0\" y=\"0\" width=\"" << num(kWidth) << "\" height=\"" << num(kHeight)
+      << "\" fill=\"white\"/>\n";
+    text(o, kWidth / 2, 28, "middle", tx::kChartTitle, " font-size=\"16\"");
+
+    // Grid and scales: the frequency ticks, the dB ticks on the left, the ohm ticks on the right.
+    o << "<g class=\"frequency-axis\">\n";
+    for (double f : kTicksHz) {
+        const double x = xOf(f);
+        line(o, x, kTop, x, kBottom, "stroke=\"#ddd\"");
+        line(o, x, kBottom, x, kBottom + 5, "stroke=\"black\"");
+        text(o, x, kBottom + 20, "middle", num(f), " class=\"tick\" data-hz=\"" + num(f) + "\"");
+    }
+    text(o, (kLeft + kRight) / 2, kBottom + 42, "middle", tx::kChartFrequency);
+    o << "</g>\n<g class=\"spl-axis\">\n";
+    for (double v = db.lo; v <= db.hi + db.step / 2; v += db.step) {
+        line(o, kLeft, db.y(v), kRight, db.y(v), "stroke=\"#eee\"");
+        line(o, kLeft - 5, db.y(v), kLeft, db.y(v), "stroke=\"black\"");
+        text(o, kLeft - 8, db.y(v) + 4, "end", num(v), " class=\"tick\"");
+    }
+    text(o, 22, (kTop + kBottom) / 2, "middle", tx::kChartSpl,
+         " transform=\"rotate(-90 22 " + num((kTop + kBottom) / 2) + ")\"");
+    o << "</g>\n<g class=\"impedance-axis\">\n";
+    for (double v = ohm.lo; v <= ohm.hi + ohm.step / 2; v += ohm.step) {
+        line(o, kRight, ohm.y(v), kRight + 5, ohm.y(v), "stroke=\"black\"");
+        text(o, kRight + 8, ohm.y(v) + 4, "start", num(v), " class=\"tick\"");
+    }
+    text(o, kWidth - 22, (kTop + kBottom) / 2, "middle", tx::kChartImpedance,
+         " transform=\"rotate(90 " + num(kWidth - 22) + ' ' + num((kTop + kBottom) / 2) + ")\"");
+    o << "</g>\n";
+    o << "<rect x=\"" << num(kLeft) << "\" y=\"" << num(kTop) << "\" width=\"" << num(kRight - kLeft)
+      << "\" height=\"" << num(kBottom - kTop) << "\" fill=\"none\" stroke=\"black\"/>\n";
+
+    polyline(o, points, &acoustics::Point::splDb, db, "spl", "stroke=\"#1f5fa8\" stroke-width=\"2\"");
+    polyline(o, points, &acoustics::Point::zOhm, ohm, "impedance",
+             "stroke=\"#b03030\" stroke-width=\"2\" stroke-dasharray=\"8 4\"");
+
+    // The legend under the frequency axis.
+    const double ly = kHeight - 30;
+    o << "<g class=\"legend\">\n";
+    line(o, kLeft, ly, kLeft + 40, ly, "stroke=\"#1f5fa8\" stroke-width=\"2\"");
+    text(o, kLeft + 48, ly + 4, "start", texts::fill(tx::kChartLegendSpl, {num(volts)}));
+    const double lx = (kLeft + kRight) / 2 + 40;
+    line(o, lx, ly, lx + 40, ly, "stroke=\"#b03030\" stroke-width=\"2\" stroke-dasharray=\"8 4\"");
+    text(o, lx + 48, ly + 4, "start", tx::kChartLegendImpedance);
+    o << "</g>\n</svg>\n";
+    return o.str();
+}
+
+ResponseOutputs responseOutputs(const Result& r, const DriverEntries& entries) {
+    const acoustics::Line line = responseLine(r);
+    const acoustics::Driver driver = responseDriver(entries);
+    const auto points = acoustics::responseCurves(line, driver);
+    return {acoustics::responseCsv(points), responseSvg(points, driver.volts)};
+}
+
+} // namespace torvanel::cut
