@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -33,7 +36,11 @@ class WideMeasure final : public TextMeasure {
 
 // xmllint's verdict on the text: empty when well-formed.
 std::string xmlErrors(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "sheet_test.svg";
+    // A file of its own: ctest runs the cases of this table as parallel processes.
+    std::string path = ::testing::TempDir() + "sheet_test_XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0) return "cannot create a temporary file";
+    close(fd);
     std::ofstream(path, std::ios::binary) << text;
     FILE* p = popen(("xmllint --noout '" + path + "' 2>&1").c_str(), "r");
     std::string out;
