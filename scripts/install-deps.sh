@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation2
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool openbox
   poppler-utils librsvg2-bin imagemagick libxml2-utils
   python3
   desktop-file-utils appstream

@@ -25,7 +25,7 @@ enum class ActionKind {
     Menu,    // menu NAME
     PrintTo, // print-to FILE
     Locale,  // locale TAG
-    Dump,    // dump
+    Dump,    // dump, or `dump focus` for the focus and the messages only
 };
 
 // One key of the `key` action.
@@ -37,7 +37,7 @@ struct KeySpec {
 
 struct Action {
     ActionKind kind = ActionKind::Dump;
-    QString name; // control, menu item, file or locale tag
+    QString name; // control, menu item, file, locale tag, or "focus" for a short dump
     QString text; // typed or pasted text
     int x = 0;    // move: point in NAME's coordinates; page: the index
     int y = 0;
@@ -57,5 +57,9 @@ using ParsedLine = std::variant<Nothing, Action, SyntaxError>;
 
 // Parses one line of a script (without its line break).
 ParsedLine parseLine(QStringView line);
+
+// Text quoted from a script or the command line, safe to print on a terminal: control
+// characters are written as escapes (\n, \t, \r, \x1b), a backslash is doubled.
+QString escaped(QStringView text);
 
 } // namespace torvanel::session
