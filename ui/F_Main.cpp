@@ -197,6 +197,13 @@ TFMain::TFMain(MessagePresenter& messages, LinkOpener& opener, QWidget* parent)
     updateDecimalSeparator();
     wireEvents();
     m_calc->FormCreate();
+
+    // Centred by the outer size on the whole virtual desktop, from its origin, when first
+    // shown; placed again once the window manager has told the frame.
+    m_centring = new FrameCentring(*this, [this] {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        return s ? QRect(QPoint(0, 0), s->virtualGeometry().size()) : QRect();
+    });
 }
 
 TFMain::~TFMain() = default;
@@ -795,13 +802,6 @@ void TFMain::updateDecimalSeparator() {
 }
 
 void TFMain::centreOnDesktop() {
-    // By the outer size on the whole virtual desktop, from its origin; placed again once
-    // the window manager has told the frame.
-    if (!m_centring)
-        m_centring = new FrameCentring(*this, [this] {
-            const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-            return s ? QRect(QPoint(0, 0), s->virtualGeometry().size()) : QRect();
-        });
     m_centring->centre();
 }
 

@@ -17,6 +17,13 @@ QPoint centredTopLeft(QSize outer, QRect area) {
 FrameCentring::FrameCentring(QWidget& window, std::function<QRect()> area)
     : QObject(&window), m_window(window), m_area(std::move(area)) {
     window.installEventFilter(this);
+    m_poll.setInterval(kPollInterval);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        checkFrame();
+        if (++m_polls < kPolls) return;
+        m_poll.stop();
+        m_settled = true;
+    });
 }
 
 void FrameCentring::centre() {
@@ -26,21 +33,34 @@ void FrameCentring::centre() {
     if (m_window.frameGeometry().topLeft() != at) m_window.move(at);
 }
 
+void FrameCentring::checkFrame() {
+    const QWindow* handle = m_window.windowHandle();
+    if (m_settled || !m_window.isVisible() || !handle || handle->frameMargins().isNull()) return;
+    // The window manager may still place the frame on its own while it takes the window
+    // over: a few more corrections are allowed until the first moments are over.
+    if (m_corrections >= kMaxCorrections) return;
+    const QPoint at = centredTopLeft(m_window.frameGeometry().size(), m_area());
+    if (m_window.frameGeometry().topLeft() == at) return;
+    ++m_corrections;
+    m_window.move(at);
+}
+
 bool FrameCentring::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &m_window || m_frameKnown) return false;
+    if (watched != &m_window || m_settled) return false;
     switch (event->type()) {
     case QEvent::Show:
         centre();
+        // The window manager frames the window after it is mapped and tells the frame
+        // without moving the window itself: look for it over the first moments.
+        m_polls = 0;
+        m_poll.start();
         break;
     case QEvent::Move:
-    case QEvent::Resize: {
-        const QWindow* handle = m_window.windowHandle();
-        if (m_window.isVisible() && handle && !handle->frameMargins().isNull()) {
-            m_frameKnown = true;
-            centre();
-        }
+    case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::WindowActivate:
+        checkFrame();
         break;
-    }
     default:
         break;
     }
