@@ -20,7 +20,10 @@ unset WAYLAND_DISPLAY
 # what the system libraries under Qt (D-Bus, fontconfig, xcb) keep until the end is no
 # leak of the program, and the tests of the windows check the program's own memory.
 # The program users run has no sanitizer runtime at all.
-if ldd "$BIN" | grep -q -E 'lib(a|ub)san'; then
+# (ldd's output is taken whole first: under pipefail a grep -q that stops reading early
+# would make the pipeline fail.)
+libraries=$(ldd "$BIN" 2>&1)
+if grep -q -E 'lib(a|ub)san' <<<"$libraries"; then
     export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
     SANITIZED=yes
 else
