@@ -40,7 +40,12 @@ void FrameCentring::checkFrame() {
     // over: a few more corrections are allowed until the first moments are over.
     if (m_corrections >= kMaxCorrections) return;
     const QPoint at = centredTopLeft(m_window.frameGeometry().size(), m_area());
-    if (m_window.frameGeometry().topLeft() == at) return;
+    if (m_window.frameGeometry().topLeft() == at) {
+        // In place with its frame: from now on the window is the user's to move.
+        m_settled = true;
+        m_poll.stop();
+        return;
+    }
     ++m_corrections;
     m_window.move(at);
 }

@@ -3,9 +3,9 @@
 // window manager adds included. That frame is known only once the window is mapped:
 // the window is first placed by its own size (a frame not yet known counts as none), and
 // placed again as soon as the window manager has reported the frame (looked for on every
-// move, resize, paint and activation and for ten seconds after the first showing, as a
-// busy window manager may take its time; after that the window
-// is the user's to move). Without a window manager there is no frame and no second move.
+// move, resize, paint and activation and for up to ten seconds after the first showing,
+// as a busy window manager may take its time). Once the framed window is seen in place
+// it is the user's to move. Without a window manager there is no frame and no move.
 
 #include <QObject>
 #include <QPoint>
