@@ -36,18 +36,26 @@ void FrameCentring::centre() {
 void FrameCentring::checkFrame() {
     const QWindow* handle = m_window.windowHandle();
     if (m_settled || !m_window.isVisible() || !handle || handle->frameMargins().isNull()) return;
-    // The window manager may still place the frame on its own while it takes the window
-    // over: a few more corrections are allowed until the first moments are over.
-    if (m_corrections >= kMaxCorrections) return;
-    const QPoint at = centredTopLeft(m_window.frameGeometry().size(), m_area());
-    if (m_window.frameGeometry().topLeft() == at) {
-        // In place with its frame: from now on the window is the user's to move.
-        m_settled = true;
-        m_poll.stop();
+    const QMargins frame = handle->frameMargins();
+    // Placed by the window itself, inside the frame: the position then means the same to
+    // every window manager, whatever it takes a window's position to be.
+    const QRect inside(centredTopLeft(m_window.frameGeometry().size(), m_area()) +
+                           QPoint(frame.left(), frame.top()),
+                       m_window.size());
+    if (m_window.geometry() == inside) {
+        // In place with its frame for a while: from now on the window is the user's to move.
+        if (++m_looksInPlace >= kLooksInPlace) {
+            m_settled = true;
+            m_poll.stop();
+        }
         return;
     }
+    m_looksInPlace = 0;
+    // The window manager may still place the frame on its own while it takes the window
+    // over: a few corrections are allowed until the first moments are over.
+    if (m_corrections >= kMaxCorrections) return;
     ++m_corrections;
-    m_window.move(at);
+    m_window.setGeometry(inside);
 }
 
 bool FrameCentring::eventFilter(QObject* watched, QEvent* event) {

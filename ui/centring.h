@@ -4,8 +4,8 @@
 // the window is first placed by its own size (a frame not yet known counts as none), and
 // placed again as soon as the window manager has reported the frame (looked for on every
 // move, resize, paint and activation and for up to ten seconds after the first showing,
-// as a busy window manager may take its time). Once the framed window is seen in place
-// it is the user's to move. Without a window manager there is no frame and no move.
+// as a busy window manager may take its time). Once the framed window has been seen in
+// place five times in a row it is the user's to move. Without a window manager there is no frame and no move.
 
 #include <QObject>
 #include <QPoint>
@@ -43,13 +43,15 @@ class FrameCentring final : public QObject {
 
     static constexpr int kPollInterval = 100; // ms between two looks at the frame
     static constexpr int kPolls = 100;        // looks after the first showing: ten seconds
-    static constexpr int kMaxCorrections = 3; // moves once the frame is known
+    static constexpr int kMaxCorrections = 5; // moves once the frame is known
+    static constexpr int kLooksInPlace = 5;   // looks in a row in place before it is settled
 
     QWidget& m_window;
     std::function<QRect()> m_area;
     QTimer m_poll;
     int m_polls = 0;
     int m_corrections = 0;
+    int m_looksInPlace = 0;
     bool m_settled = false; // the first moments are over: the window is left alone
 };
 
