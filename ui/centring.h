@@ -5,7 +5,8 @@
 // placed again as soon as the window manager has reported the frame (looked for on every
 // move, resize, paint and activation and for up to ten seconds after the first showing,
 // as a busy window manager may take its time). Once the framed window has been seen in
-// place five times in a row it is the user's to move. Without a window manager there is no frame and no move.
+// place five times in a row it is the user's to move. Without a window manager there is
+// no frame and no move.
 
 #include <QObject>
 #include <QPoint>
