@@ -574,6 +574,8 @@ class EventsTest : public QObject {
         TFMain window(boxes, opener);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Once the window has settled where it was centred, it is moved off the centre.
+        QTest::qWait(1200);
         window.move(window.screen()->geometry().topLeft() + QPoint(300, 250));
         auto* phz = static_cast<QLineEdit*>(window.control(Ctl::EdPHz));
         static_cast<QLineEdit*>(window.control(Ctl::EdDcorz))->setText("300");
