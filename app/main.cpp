@@ -1,7 +1,9 @@
 // Program start: take the single-instance guard before anything else runs; a second
 // copy shows its refusal and ends. Otherwise create the main window, then the About
-// window, and run the event loop until the main window closes. The exit status is
-// always 0; command-line arguments are ignored (Qt takes its own platform options).
+// window, and run the event loop until the main window closes or SIGTERM arrives. The
+// exit status is always 0. Command-line arguments are ignored, Qt's own options too:
+// the application object is given the program's name only (the platform still comes
+// from QT_QPA_PLATFORM).
 
 #include "F_About.h"
 #include "F_Main.h"
@@ -9,6 +11,7 @@
 #include "links.h"
 #include "messages.h"
 #include "refusal.h"
+#include "termination.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,10 +20,17 @@ int main(int argc, char* argv[]) {
     // Held for the whole run; the kernel releases it when the process ends.
     const torvanel::InstanceGuard guard(torvanel::kGuardName);
 
+    // Only the program's name reaches Qt: options such as -style, -stylesheet, -reverse
+    // or -qwindowtitle on the command line change nothing.
+    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    int qtArgc = argc > 0 ? 1 : 0;
+
     if (guard.state() == torvanel::GuardState::AlreadyHeld) {
         // The application title is not set on this path: the box carries the
         // default title made from the program file's name.
-        QApplication app(argc, argv);
+        QApplication app(qtArgc, qtArgv);
+        // SIGTERM while the box is shown closes it: the copy ends as after OK.
+        const torvanel::TerminationWatch watch([] { QCoreApplication::exit(0); });
         torvanel::BoxPresenter messages;
         messages.show(nullptr, torvanel::defaultTitle(QCoreApplication::applicationFilePath()),
                       torvanel::kRefusalText, torvanel::MessageIcon::None);
@@ -28,7 +38,7 @@ int main(int argc, char* argv[]) {
     }
 
     // Acquired, or no guard could be created: run (unguarded in the latter case).
-    QApplication app(argc, argv);
+    QApplication app(qtArgc, qtArgv);
     // Not the display name: on X11 that would be appended to every window's caption.
     QCoreApplication::setApplicationName(torvanel::kAppTitle);
     // With the application name, where the remembered settings live (the design window's
@@ -46,6 +56,12 @@ int main(int argc, char* argv[]) {
     // top-level window of its own. Declared after FMain, so destroyed before it.
     torvanel::TFAbout FAbout(opener, &FMain);
     FMain.setAboutWindow(&FAbout);
+    // SIGTERM, as a desktop session sends at its end: the exit command, and the end of
+    // every event loop, a modal About window's included.
+    const torvanel::TerminationWatch watch([&FMain] {
+        FMain.CmdExitClick();
+        QCoreApplication::exit(0);
+    });
 
     FMain.show();
     QApplication::exec();

@@ -135,8 +135,8 @@ class Xvfb:
                            check=True)
             read_end, write_end = os.pipe()
             self.proc = subprocess.Popen(
-                ["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-auth", str(self.auth),
-                 "-displayfd", str(write_end)],
+                ["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+                 "-auth", str(self.auth), "-displayfd", str(write_end)],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)
             with os.fdopen(read_end) as ready:

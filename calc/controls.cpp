@@ -75,6 +75,27 @@ int index(Ctl c) {
     return static_cast<int>(c);
 }
 
+// Speaker group (tab 0), port group (1), box group (2), page control (4); within a
+// page its sizes group (tab 0, nothing in it takes the focus), then the markers by
+// their numbers.
+constexpr std::array<Ctl, 50> kTabOrderList{
+    Ctl::GroupBox5, Ctl::EdSd,    Ctl::SpEdNs,   Ctl::EdDcorz,  Ctl::EdDmont,  Ctl::EdHmont,  Ctl::GroupBox4,
+    Ctl::EdPHz,     Ctl::EdRatio, Ctl::EdPS,     Ctl::EdPHei,   Ctl::EdPWid,   Ctl::EdWLen,   Ctl::EdPLen,
+    Ctl::GroupBox3, Ctl::EdBoxTh, Ctl::EdBoxMag, Ctl::EdBoxHei, Ctl::EdBoxWid, Ctl::EdBoxDep, Ctl::ButCalc,
+    Ctl::PControl1, Ctl::TS1,     Ctl::Edit1,    Ctl::Edit2,    Ctl::Edit3,    Ctl::Edit4,    Ctl::Edit5,
+    Ctl::TS2,       Ctl::Edit6,   Ctl::Edit7,    Ctl::Edit8,    Ctl::Edit9,    Ctl::Edit10,   Ctl::Edit11,
+    Ctl::TS3,       Ctl::Edit19,  Ctl::Edit20,   Ctl::Edit21,   Ctl::Edit22,   Ctl::Edit23,   Ctl::Edit24,
+    Ctl::TS4,       Ctl::Edit12,  Ctl::Edit13,   Ctl::Edit14,   Ctl::Edit15,   Ctl::Edit16,   Ctl::Edit17,
+    Ctl::Edit18,
+};
+
+// The page (0..3) that holds c, or -1 for a control outside the page control's pages.
+int pageOf(Ctl c) {
+    for (; c != Ctl::None; c = parentOf(c))
+        if (c >= Ctl::TS1 && c <= Ctl::TS4) return index(c) - index(Ctl::TS1);
+    return -1;
+}
+
 } // namespace
 
 std::string_view ctlName(Ctl c) {
@@ -140,6 +161,31 @@ bool isValueLabel(int number) {
     for (const PageLabels& p : kPageLabels)
         if (number >= p.lid && number < p.firstPanel + p.panels) return true;
     return false;
+}
+
+std::span<const Ctl> tabOrderList() {
+    return kTabOrderList;
+}
+
+bool isTabStop(Ctl c) {
+    for (Ctl stop : kTabOrder)
+        if (stop == c) return true;
+    return false;
+}
+
+Ctl nextTabStop(Ctl from, bool forward, int activePage) {
+    const auto n = static_cast<std::ptrdiff_t>(kTabOrderList.size());
+    std::ptrdiff_t at = -1;
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+        if (kTabOrderList[static_cast<std::size_t>(i)] == from) at = i;
+    if (at < 0) return Ctl::None;
+    for (std::ptrdiff_t step = 1; step < n; ++step) {
+        const std::ptrdiff_t i = ((forward ? at + step : at - step) % n + n) % n;
+        const Ctl c = kTabOrderList[static_cast<std::size_t>(i)];
+        const int page = pageOf(c);
+        if (isTabStop(c) && (page < 0 || page == activePage)) return c;
+    }
+    return Ctl::None;
 }
 
 } // namespace torvanel

@@ -101,6 +101,19 @@ inline constexpr std::array<Ctl, 14> kTabOrder{
     Ctl::EdPS, Ctl::EdPHei, Ctl::EdPWid,  Ctl::EdWLen,  Ctl::EdBoxTh, Ctl::EdBoxMag, Ctl::ButCalc,
 };
 
+// The window's whole tab-order list: every container followed by its children, both
+// in the order of their tab numbers, depth first (the three groups, then the page
+// control with its pages and their markers). Labels and pictures take no focus and
+// are not listed.
+std::span<const Ctl> tabOrderList();
+// True for the controls the Tab key stops on: those of kTabOrder.
+bool isTabStop(Ctl c);
+// The control that Tab (forward) or Shift+Tab (backward) moves the focus to from any
+// listed control or container: the next (previous) tab stop after it in the tab-order
+// list, wrapping round. Controls on a page other than activePage are not visible and
+// are skipped. Ctl::None when from is not listed.
+Ctl nextTabStop(Ctl from, bool forward, int activePage);
+
 // ---- cut lists ----------------------------------------------------------------
 
 inline constexpr int kPageCount = 4;

@@ -10,7 +10,7 @@ packages=(
   # The response charts; Qt Charts' CMake package also needs Qt OpenGL's.
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   fonts-liberation2
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool openbox
   poppler-utils librsvg2-bin imagemagick libxml2-utils
   python3
   desktop-file-utils appstream

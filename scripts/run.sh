@@ -19,9 +19,6 @@ if [ ! -x "$bin" ]; then
     exit 1
 fi
 
-# The build carries the leak checker: leave out what the system libraries keep.
-export LSAN_OPTIONS="suppressions=$root/tests/e2e/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$bin"
 fi

@@ -87,6 +87,8 @@ TFAbout::TFAbout(LinkOpener& opener, QWidget* parent)
     m_lbUrl = makeLabel(this, "LbURL", {150, 88, 160, 16}, QString::fromUtf8(settings::kAuthorUrl));
     m_lbUrl->setFont(boldFont());
     m_lbUrl->setMouseTracking(true);
+    // The same hand pointer as over the forum banners: the address opens on a click.
+    m_lbUrl->setCursor(Qt::PointingHandCursor);
     m_lbUrl->installEventFilter(this);
     setLinkColor(kNavy);
 

@@ -2,6 +2,7 @@
 
 #include "F_About.h"
 #include "F_Design.h"
+#include "centring.h"
 #include "links.h"
 #include "messages.h"
 #include "pictures.h"
@@ -204,6 +205,13 @@ TFMain::TFMain(MessagePresenter& messages, LinkOpener& opener, QWidget* parent)
     updateDecimalSeparator();
     wireEvents();
     m_calc->FormCreate();
+
+    // Centred by the outer size on the whole virtual desktop, from its origin, when first
+    // shown; placed again once the window manager has told the frame.
+    m_centring = new FrameCentring(*this, [this] {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        return s ? QRect(QPoint(0, 0), s->virtualGeometry().size()) : QRect();
+    });
 }
 
 TFMain::~TFMain() = default;
@@ -674,6 +682,7 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
     }
 
     case QEvent::KeyPress:
+        if (tabKey(static_cast<QKeyEvent*>(event))) return true;
         if (watched == m_pages->tabBar() || watched == m_pages)
             return pageKey(watched == m_pages, static_cast<QKeyEvent*>(event));
         break;
@@ -701,6 +710,25 @@ void TFMain::showEvent(QShowEvent* event) {
 void TFMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) updateDecimalSeparator();
     QMainWindow::changeEvent(event);
+}
+
+// Tab and Shift+Tab from whatever control holds the focus, a clicked read-only field, a
+// marker or the tab row included: the next or previous stop in the window's tab-order
+// list. Ctrl+Tab and Ctrl+Shift+Tab are left to the pages.
+bool TFMain::tabKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const bool backward =
+        event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && (mods & Qt::ShiftModifier));
+    if (!backward && event->key() != Qt::Key_Tab) return false;
+    const auto it = m_focusCtl.constFind(QApplication::focusWidget());
+    if (it == m_focusCtl.constEnd()) return false;
+    const Ctl target = nextTabStop(it.value(), !backward, m_pages->currentIndex());
+    QWidget* w = control(target);
+    if (!w) return false;
+    event->accept();
+    w->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 // The keys that turn the pages, for a tab row with hidden tabs: the arrows, Home and End on
@@ -789,13 +817,7 @@ void TFMain::updateDecimalSeparator() {
 }
 
 void TFMain::centreOnDesktop() {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect desktop = s->virtualGeometry();
-    const QSize outer = frameGeometry().size();
-    const int x = (desktop.width() - outer.width()) / 2;
-    const int y = (desktop.height() - outer.height()) / 2;
-    move(x < 0 ? 0 : x, y < 0 ? 0 : y);
+    m_centring->centre();
 }
 
 // ---- banners and frames ------------------------------------------------------------------------------

@@ -39,6 +39,7 @@ class QTabWidget;
 
 namespace torvanel {
 
+class FrameCentring;
 class FrameShape;
 class LinkOpener;
 class MessagePresenter;
@@ -130,6 +131,7 @@ class TFMain : public QMainWindow, private WindowOps {
     void groupMouseMove(int n, int x, int y);
     bool onFocusIn(QObject* watched, QEvent* event);
     bool isMoveSink(const QWidget* w) const;
+    bool tabKey(QKeyEvent* event);
     bool pageKey(bool onPageControl, QKeyEvent* event);
     void updateDecimalSeparator();
     void centreOnDesktop();
@@ -164,6 +166,7 @@ class TFMain : public QMainWindow, private WindowOps {
     std::array<Picture*, kPageCount> m_banners{};
 
     QPixmap m_bannerPixmap;
+    FrameCentring* m_centring = nullptr; // child of the window
 
     // Where the calculation last learnt the focus to be.
     Ctl m_focusAt = Ctl::None;

@@ -5,6 +5,7 @@ add_library(torvanel_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/F_Design.cpp ${CMAKE_CURRENT_LIST_DIR}/F_Design.h
   ${CMAKE_CURRENT_LIST_DIR}/F_Main.cpp ${CMAKE_CURRENT_LIST_DIR}/F_Main.h
   ${CMAKE_CURRENT_LIST_DIR}/response_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/centring.cpp ${CMAKE_CURRENT_LIST_DIR}/centring.h
   ${CMAKE_CURRENT_LIST_DIR}/messages.cpp ${CMAKE_CURRENT_LIST_DIR}/messages.h
   ${CMAKE_CURRENT_LIST_DIR}/pictures.cpp ${CMAKE_CURRENT_LIST_DIR}/pictures.h
   ${CMAKE_CURRENT_LIST_DIR}/spin_field.cpp ${CMAKE_CURRENT_LIST_DIR}/spin_field.h

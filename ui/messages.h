@@ -18,7 +18,8 @@ class MessagePresenter {
     virtual void show(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) = 0;
 };
 
-// The real boxes: QMessageBox, application modal, centred, one OK.
+// The real boxes: QMessageBox, application modal, centred on the screen that holds the
+// parent (the primary screen without one), one OK button without an icon.
 class BoxPresenter final : public MessagePresenter {
   public:
     void show(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) override;

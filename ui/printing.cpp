@@ -1,11 +1,18 @@
 #include "printing.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace torvanel {
 
@@ -30,7 +37,47 @@ QSize printedSize(QSize pixels, int printerDpiX, int printerDpiY, int screenDpi)
             scaleRounded(pixels.height(), printerDpiY, screenDpi)};
 }
 
-bool printWidgetImage(QWidget& area, QPrinter& printer) {
+namespace {
+
+bool printOnPrinter(QWidget& area, QPrinter& printer);
+
+// A printout into a file is written to a new file beside it and renamed over it once it
+// is complete: a target that cannot be written whole (a full disk, a device such as
+// /dev/full, a folder that cannot take a new file) is a failure and is left as it was.
+bool printIntoFile(QWidget& area, QPrinter& printer, const QString& target) {
+    QFileInfo info(target);
+    // A device, a pipe or a folder cannot be replaced by a printout; a link is followed to
+    // the file it names.
+    if (info.exists() && !info.isFile()) return false;
+    if (info.isSymLink()) info = QFileInfo(info.canonicalFilePath());
+    const QString destination = info.absoluteFilePath();
+    QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!part.open()) return false;
+    // The PDF writer opens the file by its name; it must find it closed.
+    part.close();
+    printer.setOutputFileName(part.fileName());
+    bool ok = printOnPrinter(area, printer);
+    printer.setOutputFileName(target);
+    if (ok) {
+        // The writer does not report failed writes: the file must end with the PDF's
+        // end-of-file marker, and reach the disk, to count as written whole.
+        QFile written(part.fileName());
+        ok = written.open(QIODevice::ReadWrite) && written.size() > 0 &&
+             written.seek(std::max<qint64>(0, written.size() - 32)) && written.readAll().contains("%%EOF") &&
+             ::fsync(written.handle()) == 0;
+        written.close();
+    }
+    if (ok) {
+        const QByteArray from = QFile::encodeName(part.fileName());
+        const QByteArray to = QFile::encodeName(destination);
+        ok = ::rename(from.constData(), to.constData()) == 0;
+    }
+    if (ok) part.setAutoRemove(false);
+    return ok;
+}
+
+bool printOnPrinter(QWidget& area, QPrinter& printer) {
     if (!printer.isValid()) return false;
     printer.setFullPage(false); // the painter's origin is the printable area's top-left
 
@@ -56,6 +103,14 @@ bool printWidgetImage(QWidget& area, QPrinter& printer) {
     // The job is ended in every case, also after a failure.
     const bool ended = painter.end();
     return ok && ended;
+}
+
+} // namespace
+
+bool printWidgetImage(QWidget& area, QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return printIntoFile(area, printer, printer.outputFileName());
+    return printOnPrinter(area, printer);
 }
 
 QString printJobTitle() {

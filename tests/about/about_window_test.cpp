@@ -105,6 +105,8 @@ void AboutWindowTest::opensIdleWithTheFocusOnOk() {
         QCOMPARE(link()->palette().color(QPalette::WindowText), TFAbout::kNavy);
         QCOMPARE(m_about->linkColor(), QColor(0, 0, 128));
         QCOMPARE(m_about->statusText(), QString());
+        // The link shows the hand pointer, as the forum banners do.
+        QCOMPARE(link()->cursor().shape(), Qt::PointingHandCursor);
     });
 }
 

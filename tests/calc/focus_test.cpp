@@ -117,5 +117,54 @@ TEST(Controls, NamesRoundTripAndContainersNest) {
     EXPECT_FALSE(contains(Ctl::GroupBox5, Ctl::EdPHz));
 }
 
+// Tab and Shift+Tab walk the window's whole tab-order list from wherever the focus is:
+// a control that is no stop (clicked into) still has its place in the list.
+struct TabCase {
+    Ctl from;
+    bool forward;
+    int page; // the active page
+    Ctl expected;
+};
+
+class NextTabStop : public testing::TestWithParam<TabCase> {};
+
+TEST_P(NextTabStop, WalksTheListFromTheFocusedControl) {
+    const TabCase& c = GetParam();
+    EXPECT_EQ(nextTabStop(c.from, c.forward, c.page), c.expected)
+        << ctlName(c.from) << (c.forward ? " Tab" : " Shift+Tab") << " got "
+        << ctlName(nextTabStop(c.from, c.forward, c.page));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TabOrder, NextTabStop,
+    testing::Values(TabCase{Ctl::EdPLen, true, 0, Ctl::EdBoxTh}, TabCase{Ctl::EdPLen, false, 0, Ctl::EdWLen},
+                    TabCase{Ctl::EdBoxHei, true, 0, Ctl::ButCalc},
+                    TabCase{Ctl::EdBoxHei, false, 0, Ctl::EdBoxMag},
+                    TabCase{Ctl::EdBoxDep, true, 0, Ctl::ButCalc},
+                    TabCase{Ctl::EdBoxWid, false, 0, Ctl::EdBoxMag}, TabCase{Ctl::Edit3, true, 0, Ctl::EdSd},
+                    TabCase{Ctl::Edit3, false, 0, Ctl::ButCalc}, TabCase{Ctl::Edit11, true, 1, Ctl::EdSd},
+                    TabCase{Ctl::Edit6, false, 1, Ctl::ButCalc}, TabCase{Ctl::PControl1, true, 0, Ctl::EdSd},
+                    TabCase{Ctl::PControl1, false, 1, Ctl::ButCalc},
+                    TabCase{Ctl::ButCalc, true, 0, Ctl::EdSd}, TabCase{Ctl::EdSd, false, 0, Ctl::ButCalc},
+                    TabCase{Ctl::EdHmont, true, 0, Ctl::EdPHz}, TabCase{Ctl::EdBoxTh, false, 0, Ctl::EdWLen},
+                    TabCase{Ctl::None, true, 0, Ctl::None}));
+
+TEST(TabOrder, ListHoldsEveryControlOnceAndTheStopsInTheirOrder) {
+    std::vector<Ctl> stops;
+    std::map<Ctl, int> seen;
+    for (Ctl c : tabOrderList()) {
+        ++seen[c];
+        if (isTabStop(c)) stops.push_back(c);
+    }
+    for (int i = static_cast<int>(Ctl::GroupBox5); i < kCtlCount; ++i)
+        EXPECT_EQ(seen[static_cast<Ctl>(i)], 1) << ctlName(static_cast<Ctl>(i));
+    EXPECT_EQ(stops, std::vector<Ctl>(kTabOrder.begin(), kTabOrder.end()));
+    // Every container comes before what it holds.
+    const auto list = tabOrderList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(contains(list[i], list[j]) && list[i] != list[j]) << ctlName(list[i]);
+}
+
 } // namespace
 } // namespace torvanel

@@ -2,6 +2,9 @@
 # Shared set-up of the end-to-end scripts: a private X server, a private runtime
 # directory (so the guard meets only the copies this script starts), and the copies
 # themselves, all ended on exit. Source it with the program's path as $1.
+#
+# E2E_WM=PATH runs that window manager (openbox) on the server, so that windows get a
+# frame; E2E_PLAIN=1 requires a program without sanitizer runtimes (the one users run).
 
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -12,16 +15,33 @@ WORK=$(mktemp -d)
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 unset WAYLAND_DISPLAY
+# A sanitized build still checks every memory access here, but not for leaks at exit:
+# what the system libraries under Qt (D-Bus, fontconfig, xcb) keep until the end is no
+# leak of the program, and the tests of the windows check the program's own memory.
+# The program users run has no sanitizer runtime at all.
+# (ldd's output is taken whole first: under pipefail a grep -q that stops reading early
+# would make the pipeline fail.)
+libraries=$(ldd "$BIN" 2>&1)
+if grep -q -E 'lib(a|ub)san' <<<"$libraries"; then
+    export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+    SANITIZED=yes
+else
+    SANITIZED=no
+fi
 
 COPIES=()
+WM_PID=""
 cleanup() {
     local pid
     for pid in "${COPIES[@]}"; do
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    if [ -n "$WM_PID" ]; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
+    fi
     stop_xvfb
     rm -rf "$WORK"
 }
@@ -51,4 +71,47 @@ press_return() {
     timeout 10 xdotool windowfocus --sync "$1" && xdotool key --clearmodifiers Return
 }
 
+# outer_geometry WINDOW: "x y width height" of the window with the frame the window
+# manager put round it (none without a window manager).
+outer_geometry() {
+    local info extents left=0 right=0 top=0 bottom=0
+    info=$(xwininfo -id "$1") || return 1
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+    if [ -n "$extents" ]; then
+        IFS=, read -r left right top bottom <<<"$extents"
+    fi
+    local x y w h
+    x=$(sed -n 's/^ *Absolute upper-left X: *\([0-9-]*\).*/\1/p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
+    w=$(sed -n 's/^ *Width: *\([0-9-]*\).*/\1/p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *\([0-9-]*\).*/\1/p' <<<"$info")
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# is_centred WINDOW: the window's outer rectangle sits in the middle of the 1280 x 1024
+# screen (each half-difference truncated).
+is_centred() {
+    local x y w h
+    read -r x y w h < <(outer_geometry "$1")
+    [ "$x" = $(((1280 - w) / 2)) ] && [ "$y" = $(((1024 - h) / 2)) ]
+}
+
 start_xvfb || fail "no X server"
+
+if [ "${E2E_PLAIN:-}" = 1 ] && [ "$SANITIZED" = yes ]; then
+    fail "$BIN is linked to the sanitizer runtimes"
+fi
+
+if [ -n "${E2E_WM:-}" ]; then
+    "$E2E_WM" --sm-disable >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    wm_ready=no
+    for _ in $(seq 1 100); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            wm_ready=yes
+            break
+        fi
+        sleep 0.1
+    done
+    [ "$wm_ready" = yes ] || fail "the window manager did not start: $(cat "$WORK/wm.log")"
+fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One copy per user: a second copy shows its refusal under the program file's name
-# and ends with status 0 once the box is closed; a refused copy keeps the guard while
+# and ends with status 0 once the box is closed (or on SIGTERM); a refused copy keeps the guard while
 # its box is shown; after the running copy is killed, the next copy runs; a copy that
 # finds no safe place for the guard runs without one.
 source "$(dirname "$0")/common.sh"
@@ -28,9 +28,11 @@ start_copy
 third=$COPY
 third_box=$(wait_for_window "$third" "$refusal_box") || fail "a copy started while a refusal is shown was not refused"
 
-press_return "$third_box" || fail "could not close the third copy's box"
-wait_for_exit "$third" 20 || fail "the third copy did not end after its box was closed"
-[ "$EXIT_STATUS" = 0 ] || fail "the third copy ended with status $EXIT_STATUS"
+# SIGTERM while the refusal is shown ends the copy as closing its box does.
+[ -n "$third_box" ] || fail "no box"
+kill -TERM "$third"
+wait_for_exit "$third" 20 || fail "the third copy did not end on SIGTERM"
+[ "$EXIT_STATUS" = 0 ] || fail "the third copy ended with status $EXIT_STATUS on SIGTERM"
 press_return "$box" || fail "could not close the second copy's box"
 wait_for_exit "$second" 20 || fail "the second copy did not end after its box was closed"
 [ "$EXIT_STATUS" = 0 ] || fail "the second copy ended with status $EXIT_STATUS"

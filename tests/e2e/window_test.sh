@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The running program: its main window is mapped with its caption, its fixed size
-# (a 775 x 438 client area below the menu bar), centred on the screen and with the
-# program's icon; arguments on the command line change nothing; the exit command
-# ends the program with status 0.
+# (a 775 x 438 client area below the menu bar), centred on the screen by its outer size
+# (frame included under a window manager) and with the program's icon; arguments on the
+# command line, Qt's own options included, change nothing; a message box is centred on
+# the screen, not over the main window, with one OK button; the exit command and
+# SIGTERM end the program with status 0.
 source "$(dirname "$0")/common.sh"
 
-start_copy --unknown-option some-file.txt
+start_copy -qwindowtitle Wrong -style windows -reverse --unknown-option some-file.txt
 program=$COPY
 main=$(wait_for_window "$program" '^ Torvanel 1\.0$') || fail "no main window"
 
@@ -19,18 +21,23 @@ info=$(xwininfo -id "$main")
 field() { sed -n "s/^ *$1: *\\([0-9-]*\\).*/\\1/p" <<<"$info"; }
 width=$(field Width)
 height=$(field Height)
-x=$(field 'Absolute upper-left X')
-y=$(field 'Absolute upper-left Y')
 [ "$width" = 775 ] || fail "window width $width"
 menu_bar=$((height - 438))
 if [ "$menu_bar" -lt 15 ] || [ "$menu_bar" -gt 40 ]; then
     fail "window height $height: no menu bar of a plausible height above a 438 pixel client area"
 fi
 
-# Centred on the 1280 x 1024 screen (no window manager, so no frame).
-if [ "$x" != $(((1280 - width) / 2)) ] || [ "$y" != $(((1024 - height) / 2)) ]; then
-    fail "window at $x, $y"
-fi
+# Centred on the 1280 x 1024 screen by the outer size; a window manager reports its frame
+# only after the window is mapped, so the window may take a moment to settle.
+centred=no
+for _ in $(seq 1 50); do
+    if is_centred "$main"; then
+        centred=yes
+        break
+    fi
+    sleep 0.1
+done
+[ "$centred" = yes ] || fail "window at $(outer_geometry "$main") (x y width height, frame included)"
 
 hints=$(xprop -id "$main" WM_NORMAL_HINTS)
 if ! grep -q "minimum size: $width by $height" <<<"$hints" || ! grep -q "maximum size: $width by $height" <<<"$hints"; then
@@ -38,6 +45,27 @@ if ! grep -q "minimum size: $width by $height" <<<"$hints" || ! grep -q "maximum
 fi
 
 xprop -id "$main" _NET_WM_ICON | head -n 1 | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 window icon"
+
+# A message box is centred on the screen, wherever the main window stands: moved to the
+# corner, the window shows the speaker group's message when the port frequency is clicked.
+xdotool windowmove --sync "$main" 0 0 || fail "could not move the main window"
+timeout 10 xdotool windowfocus --sync "$main" || fail "could not focus the main window"
+xdotool mousemove --window "$main" 152 $((menu_bar + 209)) click 1
+box=$(wait_for_window "$program" '^Torvanel$' 10) || fail "no message box"
+centred=no
+for _ in $(seq 1 50); do
+    if is_centred "$box"; then
+        centred=yes
+        break
+    fi
+    sleep 0.1
+done
+[ "$centred" = yes ] || fail "message box at $(outer_geometry "$box") (x y width height, frame included)"
+press_return "$box" || fail "could not close the message box"
+for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --all --pid "$program" --name '^Torvanel$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
 
 # The exit command: open the first menu with the mouse, choose its last item (Up from
 # nothing selected wraps to it) with the keyboard.
@@ -54,4 +82,12 @@ done
 xdotool key Up Return
 wait_for_exit "$program" 20 || fail "the exit command did not end the program"
 [ "$EXIT_STATUS" = 0 ] || fail "the program ended with status $EXIT_STATUS"
+
+# SIGTERM, as a desktop session sends at its end, ends a running copy as the exit command.
+start_copy
+program=$COPY
+wait_for_window "$program" '^ Torvanel 1\.0$' >/dev/null || fail "no main window after a restart"
+kill -TERM "$program"
+wait_for_exit "$program" 20 || fail "SIGTERM did not end the program"
+[ "$EXIT_STATUS" = 0 ] || fail "after SIGTERM the program ended with status $EXIT_STATUS"
 echo "PASS"

@@ -27,7 +27,10 @@ start_xvfb() {
         : >"$XAUTHORITY"
         xauth -q -f "$XAUTHORITY" add ":$n" MIT-MAGIC-COOKIE-1 "$cookie" || return 1
         : >"$XVFB_DIR/ready"
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" -displayfd 3 \
+        # -noreset: without it the server resets whenever its last client leaves, and
+        # the readiness probe below is such a client; a program connecting during
+        # that reset is refused.
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" -displayfd 3 \
             3>"$XVFB_DIR/ready" >"$XVFB_DIR/log" 2>&1 &
         XVFB_PID=$!
         # Xvfb writes the display number to the fd once it accepts connections.

@@ -4,10 +4,13 @@
 #include "session.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <sys/stat.h>
 
 using namespace torvanel::session;
 
@@ -87,6 +90,8 @@ void SessionTest::parsesActions_data() {
                                << "";
     QTest::newRow("export") << "export response-svg" << ActionKind::Export << "response-svg"
                             << "";
+    QTest::newRow("dump focus") << "dump focus" << ActionKind::Dump << "focus"
+                                << "";
 }
 
 void SessionTest::parsesActions() {
@@ -164,6 +169,13 @@ void SessionTest::stopsAtTheFirstBadLine_data() {
                                                   << "line 4: the design window is not open\n";
     QTest::newRow("export before the window") << "export response-csv"
                                               << "line 4: the design window is not open\n";
+    // Quoted input never reaches the terminal raw: control characters come escaped.
+    QTest::newRow("escape sequence in a name") << "click \x1b[2J\x07\\x"
+                                               << "line 4: unknown control \"\\x1b[2J\\x07\\\\x\" in FMain\n";
+    QTest::newRow("escape sequence in an action") << "\x1b]0;title\xc2\x9b"
+                                                  << "line 4: unknown action \"\\x1b]0;title\\x9b\"\n";
+    QTest::newRow("device as printout") << "print-to /dev/null"
+                                        << "line 4: print-to: \"/dev/null\" is not a regular file\n";
 }
 
 void SessionTest::stopsAtTheFirstBadLine() {
@@ -211,6 +223,24 @@ void SessionTest::printsOnlyAfterPrintTo() {
     QFile out(pdf);
     QVERIFY(out.open(QIODevice::ReadOnly));
     QVERIFY(out.read(5) == "%PDF-");
+    // Written beside the file and renamed: nothing else is left in the folder.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("window.pdf")});
+
+    // A printout that cannot be written whole is reported, and the earlier file is kept.
+    const QString printFailed = QStringLiteral("Ошибка вывода на печать.");
+    const Run nowhere =
+        runLines(lines + QStringList{"print-to " + dir.filePath(QStringLiteral("no/such.pdf")),
+                                     "menu CmdPrint", "dump focus"});
+    QCOMPARE(nowhere.status, kDone);
+    QVERIFY2(nowhere.dumps.value(0).contains(printFailed), qPrintable(nowhere.dumps.value(0)));
+
+    // A FIFO as target is refused at once instead of blocking the run.
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const Run piped = runLines({"print-to " + fifo, "menu CmdPrint", "dump"});
+    QCOMPARE(piped.status, kScriptError);
+    QCOMPARE(piped.errors, QStringLiteral("line 1: print-to: \"%1\" is not a regular file\n").arg(fifo));
 }
 
 void SessionTest::exitCommandEndsTheRun() {

@@ -1,6 +1,7 @@
 // The main window's event order against the calculation: typing, Tab, clicks, the spin
 // field, page changes, the calculate button, messages during focus moves and faults.
 
+#include "centring.h"
 #include "harness.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -563,14 +565,18 @@ class EventsTest : public QObject {
         QCOMPARE(h.text("EdWLen"), QStringLiteral("2457"));
     }
 
-    // The real box: title, text, error icon and one OK, closed here by its button; the
-    // focus returning from the box is no move of its own.
+    // The real box: title, text, error icon and one OK without an icon, centred on the
+    // screen wherever the main window stands, closed here by its button; the focus
+    // returning from the box is no move of its own.
     void realErrorBoxClosedByTest() {
         BoxPresenter boxes;
         RecordingOpener opener;
         TFMain window(boxes, opener);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Once the window has settled where it was centred, it is moved off the centre.
+        QTest::qWait(1200);
+        window.move(window.screen()->geometry().topLeft() + QPoint(300, 250));
         auto* phz = static_cast<QLineEdit*>(window.control(Ctl::EdPHz));
         static_cast<QLineEdit*>(window.control(Ctl::EdDcorz))->setText("300");
         static_cast<QLineEdit*>(window.control(Ctl::EdDmont))->setText("250");
@@ -582,6 +588,8 @@ class EventsTest : public QObject {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
         bool seen = false;
+        QIcon okIcon;
+        QRect place;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
@@ -590,6 +598,8 @@ class EventsTest : public QObject {
             text = box->text();
             icon = box->icon();
             buttons = static_cast<int>(box->buttons().size());
+            okIcon = box->button(QMessageBox::Ok)->icon();
+            place = box->frameGeometry();
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         QTest::keyClick(phz, Qt::Key_Tab);
@@ -598,6 +608,9 @@ class EventsTest : public QObject {
         QCOMPARE(text, QStringLiteral("Floating point division by zero."));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);
+        QVERIFY(okIcon.isNull());
+        QCOMPARE(place.topLeft(), centredTopLeft(place.size(), window.screen()->geometry()));
+        QVERIFY(place.center() != window.frameGeometry().center());
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), window.control(Ctl::EdRatio));

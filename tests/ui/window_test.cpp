@@ -321,6 +321,9 @@ class WindowTest : public QObject {
         QTest::newRow("cancelled") << false << "" << QStringList{};
         QTest::newRow("unwritable") << true << "/nonexistent-dir/window.pdf"
                                     << QStringList{QStringLiteral("Ошибка вывода на печать.")};
+        // A device that takes no data, as a full disk: the job cannot be written whole.
+        QTest::newRow("full disk") << true << "/dev/full"
+                                   << QStringList{QStringLiteral("Ошибка вывода на печать.")};
     }
     void printOutcomes() {
         QFETCH(bool, confirmed);

@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
                                                    : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     QTextStream err(stderr);
     if (!opened) {
-        err << "cannot read " << path << ": " << file.errorString() << '\n';
+        err << "cannot read " << torvanel::session::escaped(path) << ": " << file.errorString() << '\n';
         return 1;
     }
     const QString script = QString::fromUtf8(file.readAll());

@@ -104,6 +104,11 @@ ParsedLine parseLine(QStringView line) {
         }
         return a;
     }
+    if (word == u"dump" && args.size() == 1 && args[0] == u"focus") {
+        a.kind = ActionKind::Dump;
+        a.name = args[0].toString();
+        return a;
+    }
     if (word == u"tab" || word == u"backtab" || word == u"dump") {
         if (!args.isEmpty()) return error(QStringLiteral("\"%1\" takes no argument").arg(word));
         a.kind = word == u"tab"       ? ActionKind::Tab
@@ -153,6 +158,27 @@ ParsedLine parseLine(QStringView line) {
         return a;
     }
     return error(QStringLiteral("unknown action \"%1\"").arg(word));
+}
+
+QString escaped(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (u == u'\n')
+            out += QStringLiteral("\\n");
+        else if (u == u'\r')
+            out += QStringLiteral("\\r");
+        else if (u == u'\t')
+            out += QStringLiteral("\\t");
+        else if (u < 0x20 || (u >= 0x7f && u < 0xa0))
+            out += QStringLiteral("\\x%1").arg(static_cast<unsigned>(u), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace torvanel::session

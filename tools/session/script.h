@@ -28,7 +28,7 @@ enum class ActionKind {
     DesignTab, // design-tab N
     ExportTo,  // export-to FILE
     Export,    // export WHAT (response-csv, response-svg, response-png)
-    Dump,      // dump
+    Dump,      // dump, or `dump focus` for the focus and the messages only
 };
 
 // One key of the `key` action.
@@ -40,7 +40,7 @@ struct KeySpec {
 
 struct Action {
     ActionKind kind = ActionKind::Dump;
-    QString name; // control, menu item, file, locale tag or what to export
+    QString name; // control, menu item, file, locale tag, what to export, or "focus" for a short dump
     QString text; // typed or pasted text
     int x = 0;    // move: point in NAME's coordinates; page, design-tab: the index
     int y = 0;
@@ -60,5 +60,9 @@ using ParsedLine = std::variant<Nothing, Action, SyntaxError>;
 
 // Parses one line of a script (without its line break).
 ParsedLine parseLine(QStringView line);
+
+// Text quoted from a script or the command line, safe to print on a terminal: control
+// characters are written as escapes (\n, \t, \r, \x1b), a backslash is doubled.
+QString escaped(QStringView text);
 
 } // namespace torvanel::session

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -173,7 +174,8 @@ void Session::step() {
         }
         if (!reason.isEmpty()) {
             m_out.flush();
-            m_err << "line " << lineNumber << ": " << reason << '\n';
+            // The reason may quote the line: its control characters are shown escaped.
+            m_err << "line " << lineNumber << ": " << escaped(reason) << '\n';
             finish(kScriptError);
             return;
         }
@@ -392,9 +394,18 @@ bool Session::execute(const Action& a, QString& reason) {
         design->exportResponse(kind, m_exportFile);
         return true;
     }
-    case ActionKind::PrintTo:
+    case ActionKind::PrintTo: {
+        // The printout is written beside the file and renamed over it at the end: only a
+        // regular file (or a new one) can be replaced that way. A pipe or a device is
+        // refused here rather than left to block or to swallow the output.
+        const QFileInfo target(a.name);
+        if (target.exists() && !target.isFile()) {
+            reason = QStringLiteral("print-to: \"%1\" is not a regular file").arg(a.name);
+            return false;
+        }
         m_printFile = a.name;
         return true;
+    }
     case ActionKind::Locale: {
         QLocale::setDefault(QLocale(a.name));
         // Announced as the system announces a change of the regional settings.
@@ -407,7 +418,10 @@ bool Session::execute(const Action& a, QString& reason) {
         return true;
     }
     case ActionKind::Dump:
-        dump();
+        if (a.name == QLatin1String("focus"))
+            dumpFocus();
+        else
+            dump();
         return true;
     }
     return false;
@@ -425,6 +439,30 @@ QString Session::focusName() const {
         if (w && (w == f || (c == Ctl::SpEdNs && w->isAncestorOf(f)))) return name(c);
     }
     return f->objectName();
+}
+
+QString Session::messagesSinceDump() {
+    QString messages = QStringLiteral("[");
+    for (std::size_t i = m_messagesDumped; i < m_messages.shown.size(); ++i) {
+        const Message& m = m_messages.shown[i];
+        Object o;
+        o.add(QStringLiteral("title"), json(m.title))
+            .add(QStringLiteral("text"), json(m.text))
+            .add(QStringLiteral("icon"),
+                 json(m.icon == MessageIcon::Error ? QStringLiteral("error") : QStringLiteral("none")));
+        messages += (i == m_messagesDumped ? QString() : QStringLiteral(",")) + o.str();
+    }
+    messages += u']';
+    m_messagesDumped = m_messages.shown.size();
+    return messages;
+}
+
+void Session::dumpFocus() {
+    Object state;
+    state.add(QStringLiteral("focus"), json(focusName()))
+        .add(QStringLiteral("messages"), messagesSinceDump());
+    m_out << state.str() << '\n';
+    m_out.flush();
 }
 
 void Session::dump() {
@@ -462,18 +500,7 @@ void Session::dump() {
         frames.add(frameName, json(frame && !frame->isHidden()));
     }
 
-    QString messages = QStringLiteral("[");
-    for (std::size_t i = m_messagesDumped; i < m_messages.shown.size(); ++i) {
-        const Message& m = m_messages.shown[i];
-        Object o;
-        o.add(QStringLiteral("title"), json(m.title))
-            .add(QStringLiteral("text"), json(m.text))
-            .add(QStringLiteral("icon"),
-                 json(m.icon == MessageIcon::Error ? QStringLiteral("error") : QStringLiteral("none")));
-        messages += (i == m_messagesDumped ? QString() : QStringLiteral(",")) + o.str();
-    }
-    messages += u']';
-    m_messagesDumped = m_messages.shown.size();
+    const QString messages = messagesSinceDump();
 
     QString opened = QStringLiteral("[");
     for (qsizetype i = m_openedDumped; i < m_opener.opened.size(); ++i)

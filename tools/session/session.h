@@ -82,6 +82,9 @@ class Session final : public QObject {
     void mouse(QWidget* target, QPoint at, QEvent::Type type, Qt::MouseButton button);
     void key(Qt::Key k, Qt::KeyboardModifiers mods, const QString& text);
     void dump();
+    // `dump focus`: the focused control and the messages since the previous dump.
+    void dumpFocus();
+    QString messagesSinceDump();
     QString focusName() const;
 
     QTextStream& m_out;

@@ -1,0 +1,59 @@
+#pragma once
+// Placing a top-level window in the middle of an area by its outer size, the frame the
+// window manager adds included. That frame is known only once the window is mapped:
+// the window is first placed by its own size (a frame not yet known counts as none), and
+// placed again as soon as the window manager has reported the frame (looked for on every
+// move, resize, paint and activation and for up to ten seconds after the first showing,
+// as a busy window manager may take its time). Once the framed window has been seen in
+// place five times in a row it is the user's to move. Without a window manager there is
+// no frame and no move.
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+namespace torvanel {
+
+// The top-left corner that centres an outer size in area: each half-difference truncated
+// toward zero, and never left of or above the area's own corner.
+QPoint centredTopLeft(QSize outer, QRect area);
+
+// Keeps window centred in area() over the first moments after its first showing. It
+// watches the window's events and is a child of the window.
+class FrameCentring final : public QObject {
+    Q_OBJECT
+  public:
+    FrameCentring(QWidget& window, std::function<QRect()> area);
+
+    // Places the window by what is known of its frame now.
+    void centre();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Places the window again when the window manager has told its frame and the frame
+    // is not where it belongs.
+    void checkFrame();
+
+    static constexpr int kPollInterval = 100; // ms between two looks at the frame
+    static constexpr int kPolls = 100;        // looks after the first showing: ten seconds
+    static constexpr int kMaxCorrections = 5; // moves once the frame is known
+    static constexpr int kLooksInPlace = 5;   // looks in a row in place before it is settled
+
+    QWidget& m_window;
+    std::function<QRect()> m_area;
+    QTimer m_poll;
+    int m_polls = 0;
+    int m_corrections = 0;
+    int m_looksInPlace = 0;
+    bool m_settled = false; // the first moments are over: the window is left alone
+};
+
+} // namespace torvanel
