@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace torvanel {
@@ -40,6 +41,15 @@ QSize printedSize(QSize pixels, int printerDpiX, int printerDpiY, int screenDpi)
 namespace {
 
 bool printOnPrinter(QWidget& area, QPrinter& printer);
+
+// The permission bits of an existing file, or those a new file gets under the umask.
+mode_t permissionsFor(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 
 // A printout into a file is written to a new file beside it and renamed over it once it
 // is complete: a target that cannot be written whole (a full disk, a device such as
@@ -71,7 +81,10 @@ bool printIntoFile(QWidget& area, QPrinter& printer, const QString& target) {
     if (ok) {
         const QByteArray from = QFile::encodeName(part.fileName());
         const QByteArray to = QFile::encodeName(destination);
-        ok = ::rename(from.constData(), to.constData()) == 0;
+        // The temporary file is private to the user; the printout takes the permissions
+        // of the file it replaces, or those of any new file the user makes.
+        ok = ::chmod(from.constData(), permissionsFor(to)) == 0 &&
+             ::rename(from.constData(), to.constData()) == 0;
     }
     if (ok) part.setAutoRemove(false);
     return ok;

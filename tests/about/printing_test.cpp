@@ -3,6 +3,8 @@
 // printer's resolution over the screen's).
 #include "printing.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -67,6 +69,7 @@ class PrintingTest : public QObject {
     void jobTitle();
     void printsTheImageAtTheTopLeftOfThePrintableArea();
     void reportsAJobThatCannotStart();
+    void printoutTakesTheUsersPermissions();
 };
 
 void PrintingTest::printedSizeRoundsHalvesUp_data() {
@@ -177,6 +180,36 @@ void PrintingTest::reportsAJobThatCannotStart() {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QDir::temp().filePath(QStringLiteral("torvanel-no-such-dir/x/window.pdf")));
     QVERIFY(!printWidgetImage(area.window, printer));
+}
+
+// A printout is made in a private temporary file; the file the user gets is readable as
+// the umask allows, and a file printed over keeps its permissions.
+void PrintingTest::printoutTakesTheUsersPermissions() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fresh = dir.filePath(QStringLiteral("new.pdf"));
+    const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
+    QFile old(kept);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+    QVERIFY(::chmod(QFile::encodeName(kept).constData(), 0640) == 0);
+
+    const mode_t previous = ::umask(022);
+    Area area;
+    for (const QString& path : {fresh, kept}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        QVERIFY(printWidgetImage(area.window, printer));
+    }
+    ::umask(previous);
+
+    auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(~0u);
+    };
+    QCOMPARE(mode(fresh), mode_t(0644));
+    QCOMPARE(mode(kept), mode_t(0640));
 }
 
 QTEST_MAIN(PrintingTest)
