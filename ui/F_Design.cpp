@@ -596,6 +596,7 @@ void TFDesign::changeEvent(QEvent* event) {
         QTimer::singleShot(0, this, [this] {
             pushSeparator();
             pushLine();
+            sheetFieldsChanged();
         });
     QWidget::changeEvent(event);
 }
