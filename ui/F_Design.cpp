@@ -259,6 +259,9 @@ QWidget* TFDesign::drawingTab() {
 QWidget* TFDesign::sheetsTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
+    // The sheet's fields in a row with their messages under them, then the buttons: the
+    // window stays narrow enough for a small screen.
+    auto* fields = new QGridLayout;
     auto* bar = new QHBoxLayout;
     QSettings settings;
     for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
@@ -273,19 +276,22 @@ QWidget* TFDesign::sheetsTab() {
         QPalette p = message->palette();
         p.setColor(QPalette::WindowText, QColor(176, 0, 0));
         message->setPalette(p);
-        bar->addWidget(caption);
-        bar->addWidget(edit);
-        bar->addWidget(message);
-        bar->addSpacing(8);
+        message->setWordWrap(true);
+        const int column = static_cast<int>(i) * 2;
+        fields->addWidget(caption, 0, column);
+        fields->addWidget(edit, 0, column + 1);
+        fields->addWidget(message, 1, column, 1, 2);
         m_sheetFields[i] = edit;
         m_sheetMessages[i] = message;
         edit->setText(settings.value(settingsKey(f), QString::number(f.fallback)).toString());
         connect(edit, &QLineEdit::textEdited, this,
                 [key = settingsKey(f)](const QString& text) { QSettings().setValue(key, text); });
     }
-    bar->addStretch(1);
+    fields->setColumnStretch(6, 1);
+    layout->addLayout(fields);
     QPushButton* fitButton = button(tab, "ButFitSheets", texts::kFitToWindow);
     bar->addWidget(fitButton);
+    bar->addStretch(1);
     bar->addWidget(new QLabel(fromView(texts::kExportLabel), tab));
     QPushButton* svg = button(tab, "ButSheetsSvg", texts::kExportSvg);
     QPushButton* pdf = button(tab, "ButSheetsPdf", texts::kExportPdf);
@@ -356,6 +362,7 @@ bool TFDesign::readSheetFields() {
         const auto v =
             readWholeMm(m_sheetFields[i]->text(), kSheetFields[i], m_main.calculator().separator(), why);
         m_sheetMessages[i]->setText(why);
+        m_sheetMessages[i]->setVisible(!why.isEmpty());
         if (v)
             sheet.*kSheetFields[i].value = *v;
         else
