@@ -12,6 +12,7 @@
 #include "texts.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -33,7 +34,8 @@ class WideMeasure final : public TextMeasure {
 
 // xmllint's verdict on the text: empty when well-formed.
 std::string xmlErrors(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "sheet_test.svg";
+    // One file a process: ctest runs the layouts' cases side by side.
+    const std::string path = ::testing::TempDir() + "sheet_test_" + std::to_string(getpid()) + ".svg";
     std::ofstream(path, std::ios::binary) << text;
     FILE* p = popen(("xmllint --noout '" + path + "' 2>&1").c_str(), "r");
     std::string out;
