@@ -475,11 +475,12 @@ void Calculator::BoxCalc(int pageIndex) {
     for (int k = 0; k < layout.panels; ++k)
         m_w.setLabelText(labels.firstPanel + k, line(result.board(k + 1)));
 
-    // 10. box width and depth; printing becomes possible
+    // 10. box width and depth; printing becomes possible, with the result already kept
+    // for whoever follows the announcement (the design window draws it)
     showInt(Ctl::EdBoxWid, result.width);
     showInt(Ctl::EdBoxDep, result.depth);
-    m_w.setPrintEnabled(true);
     m_result = result;
+    m_w.setPrintEnabled(true);
 }
 
 } // namespace torvanel

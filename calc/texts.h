@@ -99,8 +99,26 @@ inline constexpr std::string_view kTabDrawing = "Чертёж";
 inline constexpr std::string_view kTabSheets = "Раскрой";
 inline constexpr std::string_view kTabResponse = "Характеристика";
 inline constexpr std::string_view kNoCalculation = "Нет расчёта: нажмите «Рассчитать !»";
-inline constexpr std::string_view kDrawingPending = "Расчёт выполнен. Чертёж сечения в масштабе будет здесь.";
-inline constexpr std::string_view kSheetsPending = "Расчёт выполнен. Раскрой листов будет здесь.";
+// The drawing and sheets tabs: the fit button, the sheet's fields, what is wrong with one,
+// the cut list's columns and the exports.
+inline constexpr std::string_view kFitToWindow = "По размеру окна";
+inline constexpr std::string_view kFieldSheetWidth = "Лист: ширина, мм";
+inline constexpr std::string_view kFieldSheetHeight = "высота, мм";
+inline constexpr std::string_view kFieldKerf = "Пропил, мм";
+inline constexpr std::string_view kSheetSideRange = "нужно целое число мм от 1 до %1";
+inline constexpr std::string_view kKerfRange = "нужно целое число мм от 0 до %1";
+inline constexpr std::string_view kStaleSheets = "Поле листа с ошибкой: показан прежний раскрой.";
+inline constexpr std::string_view kColumnPart = "Деталь";
+inline constexpr std::string_view kColumnFirst = "Длина, мм";
+inline constexpr std::string_view kColumnSecond = "Ширина, мм";
+inline constexpr std::string_view kColumnCount = "Кол-во";
+inline constexpr std::string_view kExportPdf = "PDF...";
+inline constexpr std::string_view kExportCutList = "Детали CSV...";
+inline constexpr std::string_view kExportDrawingTitle = "Сохранить чертёж";
+inline constexpr std::string_view kExportSheetsTitle = "Сохранить раскрой";
+inline constexpr std::string_view kExportCutListTitle = "Сохранить список деталей";
+inline constexpr std::string_view kNoDesignToExport = "Нет расчёта для сохранения: нажмите «Рассчитать !»";
+inline constexpr std::string_view kNoSheetsToExport = "Нет раскроя для сохранения: деталь больше листа.";
 // "<library>: <reason>" follows.
 inline constexpr std::string_view kChartsUnavailable = "Графики недоступны: не удалось загрузить библиотеку ";
 

@@ -19,7 +19,9 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
     // Never write straight into the target, even where no temporary file can be made.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
+    // Flushed here: a short write of the buffered bytes at commit would go unnoticed and
+    // leave a truncated file in place of the earlier one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;

@@ -3,6 +3,7 @@
 # calculation core, the About window with links and printing, and the pictures.
 add_library(torvanel_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/F_Design.cpp ${CMAKE_CURRENT_LIST_DIR}/F_Design.h
+  ${CMAKE_CURRENT_LIST_DIR}/drawing_view.cpp ${CMAKE_CURRENT_LIST_DIR}/drawing_view.h
   ${CMAKE_CURRENT_LIST_DIR}/F_Main.cpp ${CMAKE_CURRENT_LIST_DIR}/F_Main.h
   ${CMAKE_CURRENT_LIST_DIR}/response_page.h
   ${CMAKE_CURRENT_LIST_DIR}/centring.cpp ${CMAKE_CURRENT_LIST_DIR}/centring.h
@@ -11,7 +12,7 @@ add_library(torvanel_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/spin_field.cpp ${CMAKE_CURRENT_LIST_DIR}/spin_field.h
 )
 target_include_directories(torvanel_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_BINARY_DIR})
-target_link_libraries(torvanel_ui PUBLIC torvanel_calc Qt6::Widgets Qt6::PrintSupport)
+target_link_libraries(torvanel_ui PUBLIC torvanel_calc torvanel_drawing_qt Qt6::Widgets Qt6::PrintSupport)
 # The response page is loaded at run time, never linked: building the windows builds it.
 add_dependencies(torvanel_ui torvanel_response)
 foreach(dep torvanel_about torvanel_res)

@@ -135,8 +135,9 @@ void SessionTest::rejectsMalformedLines_data() {
     QTest::newRow("design-tab not a number") << "design-tab two"
                                              << "tab index \"two\" is not a number";
     QTest::newRow("unknown export")
-        << "export drawing-pdf"
-        << "unknown export \"drawing-pdf\" (response-csv, response-svg or response-png)";
+        << "export drawing-png"
+        << "unknown export \"drawing-png\" (response-csv, response-svg, response-png, drawing-svg, "
+           "drawing-pdf, sheets-svg, sheets-pdf, cutlist-csv)";
     QTest::newRow("export-to without file") << "export-to"
                                             << "expected: export-to FILE";
 }

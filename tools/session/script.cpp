@@ -83,8 +83,9 @@ ParsedLine parseLine(QStringView line) {
                            : word == u"menu"      ? "menu NAME"
                            : word == u"print-to"  ? "print-to FILE"
                            : word == u"export-to" ? "export-to FILE"
-                           : word == u"export"    ? "export response-csv|response-svg|response-png"
-                                                  : "locale TAG";
+                           : word == u"export" ? "export response-csv|response-svg|response-png|drawing-svg|"
+                                                 "drawing-pdf|sheets-svg|sheets-pdf|cutlist-csv"
+                                               : "locale TAG";
         if (auto e = expectArgs(1, form)) return *e;
         a.kind = word == u"click"       ? ActionKind::Click
                  : word == u"menu"      ? ActionKind::Menu
@@ -93,10 +94,13 @@ ParsedLine parseLine(QStringView line) {
                  : word == u"export"    ? ActionKind::Export
                                         : ActionKind::Locale;
         a.name = args[0].toString();
-        if (a.kind == ActionKind::Export && a.name != u"response-csv" && a.name != u"response-svg" &&
-            a.name != u"response-png")
-            return error(QStringLiteral("unknown export \"%1\" (response-csv, response-svg or response-png)")
-                             .arg(a.name));
+        static const QStringList kExports{QStringLiteral("response-csv"), QStringLiteral("response-svg"),
+                                          QStringLiteral("response-png"), QStringLiteral("drawing-svg"),
+                                          QStringLiteral("drawing-pdf"),  QStringLiteral("sheets-svg"),
+                                          QStringLiteral("sheets-pdf"),   QStringLiteral("cutlist-csv")};
+        if (a.kind == ActionKind::Export && !kExports.contains(a.name))
+            return error(QStringLiteral("unknown export \"%1\" (%2)")
+                             .arg(a.name, kExports.join(QStringLiteral(", "))));
         if (a.kind == ActionKind::Locale) {
             for (QChar c : a.name)
                 if (!(c.isLetterOrNumber() || c == u'_' || c == u'-'))

@@ -352,6 +352,7 @@ bool Session::execute(const Action& a, QString& reason) {
             item->trigger();
             if (TFDesign* design = m_main->designWindow()) {
                 design->setExportChooser([this](ResponseExport) { return m_exportFile; });
+                design->setExportChooser([this](DesignExport) { return m_exportFile; });
                 if (design->isVisible() && (a.name == u"CmdDesign" || a.name == u"CmdResponse")) {
                     m_designInput = true;
                     waitUntilActive();
@@ -388,10 +389,19 @@ bool Session::execute(const Action& a, QString& reason) {
         }
         // Before any export-to the file dialog counts as cancelled: nothing is written.
         if (m_exportFile.isEmpty()) return true;
-        const ResponseExport kind = a.name == u"response-csv"   ? ResponseExport::Csv
-                                    : a.name == u"response-svg" ? ResponseExport::Svg
-                                                                : ResponseExport::Png;
-        design->exportResponse(kind, m_exportFile);
+        if (a.name.startsWith(u"response-")) {
+            const ResponseExport kind = a.name == u"response-csv"   ? ResponseExport::Csv
+                                        : a.name == u"response-svg" ? ResponseExport::Svg
+                                                                    : ResponseExport::Png;
+            design->exportResponse(kind, m_exportFile);
+            return true;
+        }
+        const DesignExport kind = a.name == u"drawing-svg"   ? DesignExport::DrawingSvg
+                                  : a.name == u"drawing-pdf" ? DesignExport::DrawingPdf
+                                  : a.name == u"sheets-svg"  ? DesignExport::SheetsSvg
+                                  : a.name == u"sheets-pdf"  ? DesignExport::SheetsPdf
+                                                             : DesignExport::CutListCsv;
+        design->exportDesign(kind, m_exportFile);
         return true;
     }
     case ActionKind::PrintTo: {
@@ -551,6 +561,47 @@ void Session::dump() {
         d.add(QStringLiteral("visible"), json(design->isVisible()))
             .add(QStringLiteral("tab"), QString::number(design->tabs()->currentIndex()))
             .add(QStringLiteral("calculation"), json(design->hasCalculation()));
+        // The sheets tab: the sheet packed on and, with a calculation, the layout.
+        const design::Sheet& sheet = design->sheet();
+        Object sh;
+        sh.add(QStringLiteral("width"), QString::number(sheet.width))
+            .add(QStringLiteral("height"), QString::number(sheet.height))
+            .add(QStringLiteral("kerf"), QString::number(sheet.kerf));
+        d.add(QStringLiteral("sheet"), sh.str());
+        Object fields;
+        for (const char* name : {"EdSheetWidth", "EdSheetHeight", "EdKerf"}) {
+            const auto* edit = design->findChild<QLineEdit*>(QString::fromLatin1(name));
+            const auto* message =
+                design->findChild<QLabel*>(QStringLiteral("Msg") + QString::fromLatin1(name + 2));
+            Object f;
+            f.add(QStringLiteral("text"), json(edit ? edit->text() : QString()))
+                .add(QStringLiteral("message"), json(message ? message->text() : QString()));
+            fields.add(QString::fromLatin1(name), f.str());
+        }
+        d.add(QStringLiteral("sheet_fields"), fields.str());
+        if (const design::SheetLayout* layout = design->sheetLayout()) {
+            const design::CutList& list = design->cutList();
+            QStringList tooLarge, placements;
+            for (const design::TooLargePart& part : layout->tooLarge)
+                tooLarge << json(QString::fromStdString(part.name));
+            for (const design::Placement& p : layout->plan.placements) {
+                Object pl;
+                pl.add(QStringLiteral("part"), json(QString::fromStdString(list.pieces[p.part].name)))
+                    .add(QStringLiteral("sheet"), QString::number(p.sheet + 1))
+                    .add(QStringLiteral("x"), QString::number(p.rect.x))
+                    .add(QStringLiteral("y"), QString::number(p.rect.y))
+                    .add(QStringLiteral("w"), QString::number(p.rect.w))
+                    .add(QStringLiteral("h"), QString::number(p.rect.h))
+                    .add(QStringLiteral("rotated"), json(p.rotated));
+                placements << pl.str();
+            }
+            d.add(QStringLiteral("sheets_used"), QString::number(layout->summary.sheets))
+                .add(QStringLiteral("material_percent"),
+                     QString::number(layout->summary.materialPercent, 'f', 1))
+                .add(QStringLiteral("exhaustive"), json(layout->summary.exhaustive))
+                .add(QStringLiteral("too_large"), u'[' + tooLarge.join(u',') + u']')
+                .add(QStringLiteral("placements"), u'[' + placements.join(u',') + u']');
+        }
         state.add(QStringLiteral("design"), d.str());
         Object r;
         r.add(QStringLiteral("loaded"), json(design->responsePage() != nullptr));
