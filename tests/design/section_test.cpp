@@ -19,7 +19,7 @@
 namespace torvanel::design {
 namespace {
 
-using torvanel::design::testing::WideMeasure;
+using torvanel::testing::WideMeasure;
 
 bool overlap(const Rect& a, const Rect& b) {
     return overlaps(toBox(a), toBox(b));

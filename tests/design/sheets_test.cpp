@@ -27,7 +27,7 @@
 namespace torvanel::design {
 namespace {
 
-using torvanel::design::testing::WideMeasure;
+using torvanel::testing::WideMeasure;
 
 // xmllint's verdict on the text: empty when well-formed.
 std::string xmlErrors(const std::string& text) {

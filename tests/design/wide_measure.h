@@ -6,14 +6,14 @@
 
 #include <string_view>
 
-namespace torvanel::design::testing {
+namespace torvanel::testing {
 
-class WideMeasure final : public TextMeasure {
+class WideMeasure final : public design::TextMeasure {
   public:
-    TextSize measure(std::string_view utf8, double fontSize) const override {
-        TextSize s = EstimatedSansMeasure().measure(utf8, fontSize);
+    design::TextSize measure(std::string_view utf8, double fontSize) const override {
+        design::TextSize s = design::EstimatedSansMeasure().measure(utf8, fontSize);
         return {3 * s.width, 1.5 * s.height};
     }
 };
 
-} // namespace torvanel::design::testing
+} // namespace torvanel::testing
