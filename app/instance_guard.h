@@ -9,6 +9,8 @@
 // on screen. A copy that can take the write lock therefore knows that no other holder
 // exists; it downgrades to a read lock at once and keeps it.
 
+#include "version.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,8 +18,9 @@
 
 namespace torvanel {
 
-// The name that identifies the guard of this program.
-inline constexpr std::string_view kGuardName = "Torvanel 1.0";
+// The name that identifies the guard of this program: the program with its version, so
+// that two versions installed side by side each run once.
+inline constexpr std::string_view kGuardName = version::kProgram;
 
 enum class GuardState {
     Acquired,    // no other holder: this copy runs

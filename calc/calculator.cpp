@@ -1,6 +1,7 @@
 #include "calculator.h"
 
 #include "layouts.h"
+#include "startup.h"
 #include "texts.h"
 
 #include <algorithm>
@@ -10,17 +11,27 @@ namespace torvanel {
 namespace {
 
 // Constants of the port and the box.
-constexpr Ext kSpeedOfSound = 344;    // m/s
+constexpr Ext kSpeedOfSound = 344;    // m/s, in air at room temperature
 constexpr Ext kEndCorrection = 0.6L;  // times the radius of the equal circle
 constexpr Ext kRatioTolerance = 0.1L; // held to 64 bits, a hair above one tenth
 constexpr Ext kBasketFill = 0.85L;    // the cone covers 85 % of the basket's circle
-constexpr double kDefaultRatio = 1.5;
-constexpr double kDefaultFrequency = 40;       // Hz
-constexpr double kDefaultBasket = 320;         // mm
-constexpr double kMountMargin = 50;            // mm over the mounting diameter
-constexpr double kDefaultMagnetGap = 30;       // mm, taken for a negative gap
-constexpr std::int32_t kDefaultWall = 18;      // mm
-constexpr std::int32_t kDefaultConeArea = 490; // cm²
+constexpr double kMountMargin = 50;   // mm over the mounting diameter
+constexpr double kBasketRim = 30;     // mm, basket diameter less mounting diameter when the latter is unknown
+constexpr std::int32_t kLeastWall = 10; // mm, a thinner wall falls back to the default
+constexpr Ext kLeastKneeRatio = 1.5L;   // the knee is at least this many port widths long
+constexpr int kLidAndBase = 2;          // walls across the box's height
+constexpr int kQuarter = 4;             // a quarter wavelength
+constexpr int kMmPerM = 1000;           // mm per m
+constexpr int kMm2PerCm2 = 100;         // mm² per cm²
+constexpr int kRatioDecimals = 10;      // the achieved ratio is shown to one decimal
+
+// The calculation's defaults (cm², mm, Hz), shared with the window's start-up texts.
+constexpr double kDefaultRatio = startup::kRatio;
+constexpr double kDefaultFrequency = startup::kFrequency;
+constexpr double kDefaultBasket = startup::kBasket;
+constexpr double kDefaultMagnetGap = startup::kMagnetGap;
+constexpr std::int32_t kDefaultWall = startup::kWall;
+constexpr std::int32_t kDefaultConeArea = startup::kConeArea;
 
 } // namespace
 
@@ -170,7 +181,7 @@ void Calculator::runEnter(Ctl c) {
 
 void Calculator::FormCreate() {
     m_v.BoxTh = kDefaultWall;
-    setSpinValue(1);
+    setSpinValue(startup::kDrivers);
     m_v.Ns = spinValue();
     m_v.Sd = kDefaultConeArea;
     show(Ctl::EdSd, m_v.Sd);
@@ -216,12 +227,12 @@ void Calculator::GroupBox5Exit() {
 
 void Calculator::EdBoxThExit() {
     std::int32_t t = readInt(Ctl::EdBoxTh).value_or(0);
-    if (t < 10) t = kDefaultWall;
+    if (t < kLeastWall) t = kDefaultWall;
     m_v.BoxTh = t;
     showInt(Ctl::EdBoxTh, m_v.BoxTh);
     const auto h = readReal(Ctl::EdPHei);
     if (!h) return;
-    show(Ctl::EdBoxHei, add(mul(2, m_v.BoxTh), *h));
+    show(Ctl::EdBoxHei, add(mul(kLidAndBase, m_v.BoxTh), *h));
 }
 
 // ---- the port ---------------------------------------------------------------------
@@ -229,7 +240,7 @@ void Calculator::EdBoxThExit() {
 void Calculator::EdPHzExit() {
     const double f = readReal(Ctl::EdPHz).value_or(kDefaultFrequency);
     show(Ctl::EdPHz, f);
-    showInt(Ctl::EdWLen, roundEven(mul(div(div(kSpeedOfSound, f), 4), 1000)));
+    showInt(Ctl::EdWLen, roundEven(mul(div(div(kSpeedOfSound, f), kQuarter), kMmPerM)));
 }
 
 void Calculator::EdWLenChange() {
@@ -260,7 +271,7 @@ void Calculator::EdPSChange() {
     else
         m_v.PS = store(mul(mul(m_v.Ns, m_v.Sd), r));
     if (m_v.PS < m) m_v.PS = m;
-    m_v.PWid = store(roundEven(mul(div(m_v.PS, m_v.PHei), 100)));
+    m_v.PWid = store(roundEven(mul(div(m_v.PS, m_v.PHei), kMm2PerCm2)));
     show(Ctl::EdRatio, r);
     show(Ctl::EdPS, m_v.PS);
     show(Ctl::EdPWid, m_v.PWid);
@@ -273,7 +284,7 @@ void Calculator::EdPHeiExit() {
     if (auto v = readReal(Ctl::EdDmont))
         dm = *v;
     else
-        dm = store(sub(dc, 30));
+        dm = store(sub(dc, kBasketRim));
     double h = readReal(Ctl::EdPHei).value_or(dc);
     const double least = sub(dc, dm) >= kMountMargin ? dc : store(add(dm, kMountMargin));
     if (h < least) h = least;
@@ -283,15 +294,15 @@ void Calculator::EdPHeiExit() {
     else
         w = store(div(m_v.Sd, h));
     show(Ctl::EdPHei, h);
-    showInt(Ctl::EdPS, roundEven(div(mul(w, h), 100)));
+    showInt(Ctl::EdPS, roundEven(div(mul(w, h), kMm2PerCm2)));
 }
 
 void Calculator::EdPWidEnter() {
     const std::int32_t t = readInt(Ctl::EdBoxTh).value_or(kDefaultWall);
-    const double w0 = readReal(Ctl::EdPWid).value_or(1.5);
+    const double w0 = readReal(Ctl::EdPWid).value_or(startup::kLeastPortWidth);
     const double r = readReal(Ctl::EdRatio).value_or(kDefaultRatio);
     m_v.PHei = readReal(Ctl::EdPHei).value_or(m_v.Dcorz);
-    m_v.PWid = store(mul(div(mul(mul(m_v.Ns, m_v.Sd), r), m_v.PHei), 100));
+    m_v.PWid = store(mul(div(mul(mul(m_v.Ns, m_v.Sd), r), m_v.PHei), kMm2PerCm2));
     showInt(Ctl::EdPHei, roundEven(m_v.PHei));
     if (m_v.PWid < w0) m_v.PWid = w0;
     showInt(Ctl::EdPWid, roundEven(m_v.PWid));
@@ -314,10 +325,11 @@ void Calculator::EdPWidExit() {
     m_v.PWid = w;
     m_v.PS = store(mul(m_v.PHei, m_v.PWid));
     show(Ctl::EdPWid, m_v.PWid);
-    show(Ctl::EdPS, roundEven(div(m_v.PS, 100)));
+    show(Ctl::EdPS, roundEven(div(m_v.PS, kMm2PerCm2)));
     const double r = readReal(Ctl::EdRatio).value_or(0);
-    const Ext actual = mul(div(div(mul(m_v.PHei, m_v.PWid), mul(m_v.Ns, m_v.Sd)), 100), 10);
-    const double q = store(div(roundEven(actual), 10));
+    const Ext actual =
+        mul(div(div(mul(m_v.PHei, m_v.PWid), mul(m_v.Ns, m_v.Sd)), kMm2PerCm2), kRatioDecimals);
+    const double q = store(div(roundEven(actual), kRatioDecimals));
     const Ext diff = q > r ? static_cast<Ext>(q) - r : static_cast<Ext>(r) - q;
     if (diff <= kRatioTolerance)
         m_w.setRatioLook(RatioColour::Window, "");
@@ -379,48 +391,41 @@ void Calculator::ButCalcClick() {
 }
 
 bool Calculator::CheckL1(std::int32_t knee, std::int32_t portWidth) {
-    const std::int64_t least = roundEven(mul(portWidth, 1.5L));
+    const std::int64_t least = roundEven(mul(portWidth, kLeastKneeRatio));
     if (static_cast<std::int64_t>(knee) >= least) return true;
     m_w.message(texts::kKneeTooShort);
     return false;
+}
+
+void Calculator::refuse(std::string_view text, Ctl field) {
+    m_w.message(text);
+    focus(field);
 }
 
 void Calculator::BoxCalc(int pageIndex) {
     if (pageIndex < 0 || pageIndex >= kPageCount) return;
 
     // 1. cone area
-    if (auto v = readReal(Ctl::EdSd)) {
+    if (auto v = readReal(Ctl::EdSd))
         m_v.Sd = *v;
-    } else {
-        m_w.message(texts::kBadConeArea);
-        focus(Ctl::EdSd);
-        return;
-    }
+    else
+        return refuse(texts::kBadConeArea, Ctl::EdSd);
     // 2. the smallest basket whose circle the cone fills to 85 %
-    const double dmin = store(roundEven(sqrtOf(mul(div(div(mul(m_v.Sd, 4), kPi), kBasketFill), 100))));
+    const double dmin = store(roundEven(sqrtOf(mul(div(div(mul(m_v.Sd, 4), kPi), kBasketFill), kMm2PerCm2))));
     // 3. basket diameter
-    if (auto v = readReal(Ctl::EdDcorz)) {
+    if (auto v = readReal(Ctl::EdDcorz))
         m_v.Dcorz = *v;
-    } else {
-        m_w.message(texts::kBadBasket);
-        focus(Ctl::EdDcorz);
-        return;
-    }
+    else
+        return refuse(texts::kBadBasket, Ctl::EdDcorz);
     if (m_v.Dcorz < dmin) {
         ShortText text(texts::kBasketTooSmallPrefix);
         text.append(formatGeneral(dmin, m_sep));
         text.append(texts::kBasketTooSmallSuffix);
-        m_w.message(text);
-        focus(Ctl::EdDcorz);
-        return;
+        return refuse(text, Ctl::EdDcorz);
     }
     // 4. port height, at least the basket diameter
     const auto ph = readInt(Ctl::EdPHei);
-    if (!ph) {
-        m_w.message(texts::kNoPortHeight);
-        focus(Ctl::EdPHei);
-        return;
-    }
+    if (!ph) return refuse(texts::kNoPortHeight, Ctl::EdPHei);
     if (*ph < m_v.Dcorz) {
         setText(Ctl::EdPWid, "");
         show(Ctl::EdPHei, m_v.Dcorz);
@@ -429,28 +434,17 @@ void Calculator::BoxCalc(int pageIndex) {
     }
     // 5. port length, derived from the quarter wavelength
     const auto pl = readInt(Ctl::EdPLen);
-    if (!pl) {
-        m_w.message(texts::kNoPortLength);
-        focus(Ctl::EdWLen);
-        return;
-    }
+    if (!pl) return refuse(texts::kNoPortLength, Ctl::EdWLen);
     // 6. port width
     const auto pw = readInt(Ctl::EdPWid);
-    if (!pw) {
-        m_w.message(texts::kNoPortWidth);
-        focus(Ctl::EdPWid);
-        return;
-    }
+    if (!pw) return refuse(texts::kNoPortWidth, Ctl::EdPWid);
     // 7. wall thickness
-    if (auto v = readInt(Ctl::EdBoxTh)) {
+    if (auto v = readInt(Ctl::EdBoxTh))
         m_v.BoxTh = *v;
-    } else {
-        m_w.message(texts::kNoWallThickness);
-        focus(Ctl::EdBoxTh);
-        return;
-    }
+    else
+        return refuse(texts::kNoWallThickness, Ctl::EdBoxTh);
     // 8. box height: the port height plus lid and base
-    const std::int32_t boxHeight = toInt32(std::int64_t{*ph} + 2 * std::int64_t{m_v.BoxTh});
+    const std::int32_t boxHeight = toInt32(std::int64_t{*ph} + kLidAndBase * std::int64_t{m_v.BoxTh});
     showInt(Ctl::EdBoxHei, boxHeight);
 
     // 9. the layout: knee length, knee check, box and panels, all sized before any is shown

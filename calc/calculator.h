@@ -120,6 +120,9 @@ class Calculator : private FocusHandlers {
     void runChangeHandler(Ctl field);
     void showPage(int index);
     void emptyPageLabels(int index);
+    // The calculate command stops at a field it cannot use: the message, then the focus
+    // on that field.
+    void refuse(std::string_view text, Ctl field);
     template <class F> void guarded(F&& f);
 
     WindowOps& m_w;

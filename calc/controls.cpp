@@ -120,10 +120,6 @@ bool contains(Ctl outer, Ctl c) {
     return false;
 }
 
-bool isContainer(Ctl c) {
-    return c >= Ctl::Form && c <= Ctl::TS4;
-}
-
 bool isField(Ctl c) {
     return c >= Ctl::EdSd && c <= Ctl::EdBoxDep;
 }
@@ -155,12 +151,6 @@ std::string_view markerText(Ctl c) {
             if (markers[k] == c) return digits[k];
     }
     return {};
-}
-
-bool isValueLabel(int number) {
-    for (const PageLabels& p : kPageLabels)
-        if (number >= p.lid && number < p.firstPanel + p.panels) return true;
-    return false;
 }
 
 std::span<const Ctl> tabOrderList() {

@@ -85,7 +85,6 @@ std::optional<Ctl> ctlByName(std::string_view name);
 Ctl parentOf(Ctl c);
 // True when outer is c itself or one of its containers.
 bool contains(Ctl outer, Ctl c);
-bool isContainer(Ctl c);
 // True for the edit fields whose text the calculation reads or writes (and SpEdNs).
 bool isField(Ctl c);
 // Number markers: read-only fields showing one digit.
@@ -132,8 +131,5 @@ inline constexpr std::array<PageLabels, kPageCount> kPageLabels{{
     {69, 70, 71, 6},
     {79, 80, 81, 7},
 }};
-
-// True for the numbers of the value labels (29..35, 59..66, 69..76, 79..87).
-bool isValueLabel(int number);
 
 } // namespace torvanel

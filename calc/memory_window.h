@@ -5,10 +5,10 @@
 // command-line tools and the tests calculate through it.
 
 #include "calculator.h"
+#include "startup.h"
 
 #include <array>
 #include <map>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,16 +22,11 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-inline void PrintTo(const Shown& s, std::ostream* os) {
-    *os << (s.kind == Shown::Error ? "error \"" : "message \"") << s.text << '"';
-}
-
 class MemoryWindow : public WindowOps {
   public:
     MemoryWindow() {
-        m_text[idx(Ctl::SpEdNs)] = "1";
-        m_text[idx(Ctl::EdBoxTh)] = "18";
-        m_text[idx(Ctl::EdBoxMag)] = "30";
+        for (const startup::StartText& s : startup::kStartTexts)
+            m_text[idx(s.field)] = std::string(s.text);
         for (const PageLabels& p : kPageLabels)
             for (int n = p.lid; n < p.firstPanel + p.panels; ++n)
                 m_labels[n] = "Label" + std::to_string(n);

@@ -3,6 +3,9 @@
 // cut list, the drawing's labels, and the command line of torvanel-cut. Texts in
 // templates carry numbered places (%1, %2, ...) that texts::fill() puts values into.
 
+#include "startup.h"
+#include "version.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -173,6 +176,12 @@ inline constexpr std::string_view kExportPng = "PNG...";
 inline constexpr std::string_view kExportTitle = "Сохранить характеристику";
 inline constexpr std::string_view kNothingToExport = "Нет характеристики для сохранения.";
 
+// ---- the program's start-up -----------------------------------------------------------
+
+// The message of a copy started while another one runs; %1 is the program with its
+// version (version::kProgram). The trailing blank belongs to it.
+inline constexpr std::string_view kAlreadyRunning = "Программа \"%1\" уже загружена ! ";
+
 } // namespace torvanel::texts
 
 // ---- torvanel-cut -------------------------------------------------------------------
@@ -191,17 +200,20 @@ struct EntryText {
 };
 
 inline constexpr EntryText kCone{"площадь диффузора одного динамика, см²", "cone area of one driver, cm²",
-                                 "490", "490"};
-inline constexpr EntryText kDrivers{"число динамиков", "number of drivers", "1", "1"};
+                                 startup::kConeAreaText, startup::kConeAreaText};
+inline constexpr EntryText kDrivers{"число динамиков", "number of drivers", startup::kDriversText,
+                                    startup::kDriversText};
 inline constexpr EntryText kBasket{"диаметр корзины, мм", "basket diameter, mm",
                                    "ошибка, параметр обязателен", "an error, it is required"};
 inline constexpr EntryText kMountDia{"монтажный диаметр, мм", "mounting diameter, mm", "обязателен",
                                      "required"};
 inline constexpr EntryText kMountDepth{"монтажная глубина, мм", "mounting depth, mm", "обязательна",
                                        "required"};
-inline constexpr EntryText kFreq{"частота настройки, Гц", "tuning frequency, Hz", "40", "40"};
+inline constexpr EntryText kFreq{"частота настройки, Гц", "tuning frequency, Hz", startup::kFrequencyText,
+                                 startup::kFrequencyText};
 inline constexpr EntryText kRatio{"отношение сечения порта к площади диффузоров",
-                                  "ratio of port cross-section to cone area", "1.5", "1.5"};
+                                  "ratio of port cross-section to cone area", startup::kRatioText,
+                                  startup::kRatioText};
 inline constexpr EntryText kPortArea{"сечение порта, см²", "port cross-section, cm²",
                                      "площадь диффузоров x отношение", "total cone area x ratio"};
 inline constexpr EntryText kPortHeight{"высота порта, мм", "port height, mm",
@@ -211,9 +223,10 @@ inline constexpr EntryText kPortWidth{"ширина порта, мм", "port wid
                                       "from the cross-section and the height"};
 inline constexpr EntryText kQuarterWave{"четверть длины волны, мм", "quarter wavelength, mm",
                                         "из частоты настройки", "from the tuning frequency"};
-inline constexpr EntryText kWall{"толщина стенок, мм", "wall thickness, mm", "18", "18"};
+inline constexpr EntryText kWall{"толщина стенок, мм", "wall thickness, mm", startup::kWallText,
+                                 startup::kWallText};
 inline constexpr EntryText kMagnetGap{"зазор между магнитом и стенкой, мм", "gap between magnet and wall, mm",
-                                      "30", "30"};
+                                      startup::kMagnetGapText, startup::kMagnetGapText};
 
 // The driver's parameters of the response, with what happens when one is left out.
 inline constexpr EntryText kFs{"резонансная частота динамика Fs, Гц", "driver resonance Fs, Hz",

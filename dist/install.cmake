@@ -16,16 +16,17 @@ set(TORVANEL_APP_ID org.torvanel.Torvanel)
 set(torvanel_dist ${CMAKE_CURRENT_LIST_DIR})
 set(torvanel_res ${CMAKE_CURRENT_LIST_DIR}/../res)
 
-if(TARGET torvanel)
-  install(TARGETS torvanel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # A private library of the program: not a shared library for others, so no soname
-  # link and no ldconfig; the program finds it relative to its own folder.
-  install(TARGETS torvanel_response LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/torvanel)
-endif()
+install(TARGETS torvanel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A private library of the program: not a shared library for others, so no soname
+# link and no ldconfig; the program finds it relative to its own folder.
+install(TARGETS torvanel_response LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/torvanel)
 
 install(FILES ${torvanel_dist}/${TORVANEL_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${torvanel_dist}/${TORVANEL_APP_ID}.metainfo.xml
+# The software-centre record names the release from project(VERSION).
+configure_file(${torvanel_dist}/${TORVANEL_APP_ID}.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/dist/${TORVANEL_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/dist/${TORVANEL_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon is the About window's emblem, at the sizes the desktop looks for.

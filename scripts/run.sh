@@ -45,7 +45,7 @@ program=$!
 
 window=""
 for _ in $(seq 1 600); do
-    window=$(xdotool search --all --onlyvisible --pid "$program" --name '^ Torvanel 1\.0$' 2>/dev/null | head -n 1 || true)
+    window=$(xdotool search --all --onlyvisible --pid "$program" --name '^ Torvanel [0-9][0-9.]*$' 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     if xdotool search --all --onlyvisible --pid "$program" --name '^torvanel$' >/dev/null 2>&1; then
         echo "run.sh: another copy of the program is running; it refused to start" >&2

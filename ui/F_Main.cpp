@@ -42,7 +42,7 @@ constexpr int kClientWidth = 775;
 constexpr int kClientHeight = 438;
 const QColor kLightYellow(255, 255, 153);
 
-const QString kCaption = QStringLiteral(" Torvanel 1.0");
+const QString kCaption = QString::fromUtf8(version::kCaption.data(), version::kCaption.size());
 const QString kPrintFailed = QStringLiteral("Ошибка вывода на печать.");
 const QString kHelpMissing = QStringLiteral("Недоступен файл помощи ");
 

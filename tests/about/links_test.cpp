@@ -1,5 +1,6 @@
-// Opening addresses: the button rule, the cut of a Windows-form browser command, and the
-// desktop opener handing the address to the program as one untouched argument.
+// Opening addresses: the button rule, the cut of a registered browser command line (a
+// program path with ".exe" and its arguments), and the desktop opener handing the address
+// to the program as one untouched argument.
 #include "links.h"
 #include "recorders.h"
 

@@ -3,6 +3,17 @@
 
 #include "memory_window.h"
 
+#include <ostream>
+
+namespace torvanel {
+
+// How GoogleTest prints a message or error box shown by the in-memory window.
+inline void PrintTo(const Shown& s, std::ostream* os) {
+    *os << (s.kind == Shown::Error ? "error \"" : "message \"") << s.text << '"';
+}
+
+} // namespace torvanel
+
 namespace torvanel::testing {
 
 using FakeWindow = MemoryWindow;

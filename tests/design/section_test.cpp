@@ -7,6 +7,7 @@
 #include "designs.h"
 #include "section.h"
 #include "svg.h"
+#include "wide_measure.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,7 @@
 namespace torvanel::design {
 namespace {
 
-// Texts three times as wide as the estimate, for margins that must grow with them.
-class WideMeasure final : public TextMeasure {
-  public:
-    TextSize measure(std::string_view utf8, double fontSize) const override {
-        TextSize s = EstimatedSansMeasure().measure(utf8, fontSize);
-        return {3 * s.width, 1.5 * s.height};
-    }
-};
+using torvanel::testing::WideMeasure;
 
 bool overlap(const Rect& a, const Rect& b) {
     return overlaps(toBox(a), toBox(b));

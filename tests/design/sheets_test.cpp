@@ -10,6 +10,7 @@
 #include "sheets.h"
 #include "svg.h"
 #include "texts.h"
+#include "wide_measure.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@
 namespace torvanel::design {
 namespace {
 
-class WideMeasure final : public TextMeasure {
-  public:
-    TextSize measure(std::string_view utf8, double fontSize) const override {
-        TextSize s = EstimatedSansMeasure().measure(utf8, fontSize);
-        return {3 * s.width, 1.5 * s.height};
-    }
-};
+using torvanel::testing::WideMeasure;
 
 // xmllint's verdict on the text: empty when well-formed.
 std::string xmlErrors(const std::string& text) {

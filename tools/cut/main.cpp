@@ -56,24 +56,32 @@ int run(std::span<const std::string_view> args) {
         add(options.responsePath, std::move(response.csv));
         add(options.responseSvgPath, std::move(response.svg));
     };
+    // The response outputs when they are asked for, then every output written at once;
+    // false, with the reason said, when the response's fields do not read or an output
+    // cannot be written.
+    auto writeAll = [&] {
+        if (options.wantsResponse()) {
+            try {
+                addResponse();
+            } catch (const CutError& e) {
+                std::cerr << e.what() << '\n';
+                return false;
+            }
+        }
+        out.setStdout(std::move(report));
+        if (auto error = out.commit(removed)) {
+            say(*error);
+            return false;
+        }
+        return true;
+    };
     // No box that can be cut: the messages, then the response alone when it is asked
     // for and its fields read; the status is 1 either way.
     auto noBox = [&](const std::vector<std::string>& messages) {
         for (const std::string& m : messages)
             std::cerr << m << '\n';
-        if (!options.wantsResponse()) return 1;
-        try {
-            addResponse();
-        } catch (const CutError& e) {
-            std::cerr << e.what() << '\n';
-            return 1;
-        }
-        out.setStdout(std::move(report));
-        if (auto error = out.commit(removed)) {
-            say(*error);
-            return 1;
-        }
-        say(std::string(tx::kNote) + std::string(tx::kResponseOnly));
+        if (options.wantsResponse() && writeAll())
+            say(std::string(tx::kNote) + std::string(tx::kResponseOnly));
         return 1;
     };
 
@@ -116,19 +124,7 @@ int run(std::span<const std::string_view> args) {
             out.addFile(options.sheetsSvgPrefix + "-" + std::to_string(s + 1) + ".svg", sheetSvg(r, plan, s));
         out.removeStaleSheets(options.sheetsSvgPrefix, plan.sheets + 1);
     }
-    if (options.wantsResponse()) {
-        try {
-            addResponse();
-        } catch (const CutError& e) {
-            std::cerr << e.what() << '\n';
-            return 1;
-        }
-    }
-    out.setStdout(std::move(report));
-    if (auto error = out.commit(removed)) {
-        say(*error);
-        return 1;
-    }
+    if (!writeAll()) return 1;
     for (const std::string& name : removed)
         say(std::string(tx::kNote) + torvanel::texts::fill(tx::kStaleSheetRemoved, {printable(name)}));
     return 0;
