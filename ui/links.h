@@ -3,6 +3,8 @@
 // The opener is started detached, with the address as one argument of its own:
 // never through a shell, never as a concatenated command line.
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -29,6 +31,14 @@ class DesktopOpener final : public LinkOpener {
     // The program and the arguments that open() starts for target.
     static std::pair<QString, QStringList> command(const QString& target);
 };
+
+// Whether the pointer at p is still over a link's area r, taken as the closed rectangle:
+// the column just right of it (left + width) and the row just below it (top + height)
+// count as inside, so that leaving by one pixel over the edge keeps the link lit.
+inline bool insideClosed(const QRect& r, QPoint p) {
+    return r.left() <= p.x() && p.x() <= r.left() + r.width() && r.top() <= p.y() &&
+           p.y() <= r.top() + r.height();
+}
 
 // The left button opens the address once per release; any other button does nothing.
 void ProcLink(LinkOpener& opener, Qt::MouseButton button, const QString& address);
