@@ -163,6 +163,16 @@ inline constexpr std::string_view kSheetsPending = "Расчёт выполне�
 // "<library>: <reason>" follows.
 inline constexpr std::string_view kChartsUnavailable = "Графики недоступны: не удалось загрузить библиотеку ";
 
+// The response tab's readouts: the unit after each chart's value; the line taken from the
+// main window (its four texts, a dash for an empty one).
+inline constexpr std::string_view kUnitDecibel = "дБ";
+inline constexpr std::string_view kUnitOhm = "Ом";
+inline constexpr std::string_view kUnitMillimetre = "мм";
+inline constexpr std::string_view kUnitMetrePerSecond = "м/с";
+inline constexpr std::string_view kUnitMillisecond = "мс";
+inline constexpr std::string_view kLineTexts = "Sд %1 см², %2 шт., Sпорта %3 см², длина %4 мм";
+inline constexpr std::string_view kEmptyText = "—";
+
 // The response tab: the driver's fields (caption with unit), what is wrong with a field,
 // why there are no curves, the charts and the exports.
 inline constexpr std::string_view kDriverGroup = " Динамик (один) ";
