@@ -43,7 +43,8 @@ inline bool insideClosed(const QRect& r, QPoint p) {
 // The left button opens the address once per release; any other button does nothing.
 void ProcLink(LinkOpener& opener, Qt::MouseButton button, const QString& address);
 
-// The rule for a browser command registered in the Windows form ("C:\...\x.exe" -1 "%1"):
+// The rule for a browser command registered as a program path with its own arguments
+// ("C:\...\x.exe" -1 "%1"):
 // the command is cut after the character that follows the first "EXE" (or, when there
 // is none, the first "exe"), then one blank and the address follow. No such letters:
 // nothing is started (nullopt). Kept as the documented rule for such commands; the
