@@ -10,8 +10,10 @@
 #include "instance_guard.h"
 #include "links.h"
 #include "messages.h"
+#include "qtext.h"
 #include "refusal.h"
 #include "termination.h"
+#include "texts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -46,7 +48,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(torvanel::kAppTitle);
     // The desktop entry's id: on Wayland the windows' app id, so that the desktop
     // groups them under the menu entry (on X11 the class "Torvanel" above does).
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.torvanel.Torvanel"));
+    QGuiApplication::setDesktopFileName(torvanel::qtext(torvanel::texts::kDesktopFileName));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon32.png")));
 
     torvanel::BoxPresenter messages;

@@ -94,6 +94,59 @@ inline constexpr std::string_view kSearchBounded =
 inline constexpr std::string_view kSheetPartTooLarge =
     "Деталь «%1» %2 x %3 мм не помещается на лист %4 x %5 мм";
 
+// The main window: caption, group titles, field captions, the calculate button, the
+// sizes groups of the pages, the menus and the messages of the menu commands.
+inline constexpr std::string_view kMainCaption = version::kCaption;
+inline constexpr std::string_view kGroupSpeaker = " Динамик ";
+inline constexpr std::string_view kGroupPort = " Порт  ";
+inline constexpr std::string_view kGroupBox = " Короб ";
+inline constexpr std::string_view kLabelConeArea = "Sд, кв.см";
+inline constexpr std::string_view kLabelCount = "Кол-во";
+inline constexpr std::string_view kLabelBasket = "Dкорз.";
+inline constexpr std::string_view kLabelMountDiameter = "Dмонт.";
+inline constexpr std::string_view kLabelMountDepth = "Hмонт.";
+inline constexpr std::string_view kLabelTuning = "Частота настр., Гц";
+inline constexpr std::string_view kLabelRatio = "Sпорта/Sдиффуз.";
+inline constexpr std::string_view kLabelPortArea = "Sпорта, кв.см";
+inline constexpr std::string_view kLabelHeight = "Высота, мм";
+inline constexpr std::string_view kLabelWidth = "Ширина, мм";
+inline constexpr std::string_view kLabelQuarterWave = "1/4 длины волны, мм";
+inline constexpr std::string_view kLabelPortLength = "Длина порта, мм";
+inline constexpr std::string_view kLabelWall = "Толщина стенок, мм";
+inline constexpr std::string_view kLabelMagnetGap = "Мин.зазор от магнита"; // two lines
+inline constexpr std::string_view kLabelMagnetGapEnd = "до стенки, мм";
+inline constexpr std::string_view kLabelDepth = "Глубина, мм";
+inline constexpr std::string_view kButtonCalculate = "Рассчитать !";
+inline constexpr std::string_view kGroupPanelSizes = " Размеры деталей ";
+inline constexpr std::string_view kPageTabPrefix = "T"; // followed by the layout's number 1..4
+inline constexpr std::string_view kMenuProject = "Проект   ";
+inline constexpr std::string_view kMenuHelp = "Справка";
+inline constexpr std::string_view kCmdNew = "Новый";
+inline constexpr std::string_view kCmdOpen = "Открыть";
+inline constexpr std::string_view kCmdSave = "Сохранить";
+inline constexpr std::string_view kCmdSaveAs = "Сохранить как...";
+inline constexpr std::string_view kCmdDelete = "Удалить";
+inline constexpr std::string_view kCmdPrint = "Печать";
+inline constexpr std::string_view kCmdExit = "Выход";
+inline constexpr std::string_view kCmdSrcHelp = "Помощь";
+inline constexpr std::string_view kCmdAbout = "О программе";
+inline constexpr std::string_view kPrintFailed = "Ошибка вывода на печать.";
+inline constexpr std::string_view kHelpMissing = "Недоступен файл помощи "; // followed by the path
+inline constexpr std::string_view kHelpFile = "TORVANEL.HLP";               // beside the program
+inline constexpr std::string_view kStatusLinkPrefix = " ";                  // then the forum's address
+
+// The About window.
+inline constexpr std::string_view kAboutCaption = " О программе";
+inline constexpr std::string_view kAboutName = "Torvanel";
+inline constexpr std::string_view kAboutVersion = "ver. 1.1";
+inline constexpr std::string_view kAboutCopyright = "© 2026 Torvanel";
+inline constexpr std::string_view kAboutOk = "OK";
+inline constexpr std::string_view kAboutGoToSite = " Перейти на сайт "; // followed by the address
+
+// The application: its name, the title of every message box, and the desktop entry's id.
+inline constexpr std::string_view kAppName = "Torvanel";
+inline constexpr std::string_view kDesktopFileName = "org.torvanel.Torvanel";
+
 // The design window: its menu items, tabs and the state without a calculation.
 inline constexpr std::string_view kCmdDesign = "Чертёж и раскрой...";
 inline constexpr std::string_view kCmdResponse = "Характеристика...";
@@ -124,6 +177,16 @@ inline constexpr std::string_view kNoDesignToExport = "Нет расчёта д�
 inline constexpr std::string_view kNoSheetsToExport = "Нет раскроя для сохранения: деталь больше листа.";
 // "<library>: <reason>" follows.
 inline constexpr std::string_view kChartsUnavailable = "Графики недоступны: не удалось загрузить библиотеку ";
+
+// The response tab's readouts: the unit after each chart's value; the line taken from the
+// main window (its four texts, a dash for an empty one).
+inline constexpr std::string_view kUnitDecibel = "дБ";
+inline constexpr std::string_view kUnitOhm = "Ом";
+inline constexpr std::string_view kUnitMillimetre = "мм";
+inline constexpr std::string_view kUnitMetrePerSecond = "м/с";
+inline constexpr std::string_view kUnitMillisecond = "мс";
+inline constexpr std::string_view kLineTexts = "Sд %1 см², %2 шт., Sпорта %3 см², длина %4 мм";
+inline constexpr std::string_view kEmptyText = "—";
 
 // The response tab: the driver's fields (caption with unit), what is wrong with a field,
 // why there are no curves, the charts and the exports.

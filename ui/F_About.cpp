@@ -1,9 +1,12 @@
 #include "F_About.h"
 
 #include "links.h"
+#include "pictures.h"
+#include "qtext.h"
 #include "settings.h"
+#include "texts.h"
+#include "window_font.h"
 
-#include <QBitmap>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,28 +20,8 @@ namespace torvanel {
 
 namespace {
 
-QFont windowFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    return font;
-}
-
 QFont boldFont() {
-    QFont font = windowFont();
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
-}
-
-// The emblem with its background colour (that of the bottom-left pixel) masked out, so
-// the window's surface shows through.
-QPixmap emblem() {
-    QPixmap pixmap(QStringLiteral(":/res/emblem.png"));
-    if (pixmap.isNull()) return pixmap;
-    const QImage image = pixmap.toImage();
-    const QColor key = image.pixelColor(0, image.height() - 1);
-    pixmap.setMask(pixmap.createMaskFromColor(key, Qt::MaskInColor));
-    return pixmap;
+    return windowFont(kHeadingFontPixels, true);
 }
 
 // A plain label that draws its text at its top-left and lets no mouse event reach the window.
@@ -60,7 +43,7 @@ TFAbout::TFAbout(LinkOpener& opener, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_opener(opener) {
     setObjectName(QStringLiteral("FAbout"));
-    setWindowTitle(QStringLiteral(" О программе"));
+    setWindowTitle(qtext(texts::kAboutCaption));
     setFont(windowFont());
     setFixedSize(353, 174);
     setSizeGripEnabled(false);
@@ -74,15 +57,15 @@ TFAbout::TFAbout(LinkOpener& opener, QWidget* parent)
 
     m_image1 = makeLabel(this, "Image1", {12, 10, 96, 101}, {});
 
-    m_label1 = makeLabel(this, "Label1", {120, 12, 204, 16}, QStringLiteral("Torvanel"));
+    m_label1 = makeLabel(this, "Label1", {120, 12, 204, 16}, qtext(texts::kAboutName));
     m_label1->setFont(boldFont());
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_label1->setWordWrap(true);
 
-    m_label2 = makeLabel(this, "Label2", {203, 30, 51, 16}, QStringLiteral("ver. 1.1"));
+    m_label2 = makeLabel(this, "Label2", {203, 30, 51, 16}, qtext(texts::kAboutVersion));
     m_label2->setFont(boldFont());
 
-    m_label3 = makeLabel(this, "Label3", {132, 54, 194, 13}, QStringLiteral("© 2026 Torvanel"));
+    m_label3 = makeLabel(this, "Label3", {132, 54, 194, 13}, qtext(texts::kAboutCopyright));
 
     m_lbUrl = makeLabel(this, "LbURL", {150, 88, 160, 16}, QString::fromUtf8(settings::kAuthorUrl));
     m_lbUrl->setFont(boldFont());
@@ -92,7 +75,7 @@ TFAbout::TFAbout(LinkOpener& opener, QWidget* parent)
     m_lbUrl->installEventFilter(this);
     setLinkColor(kNavy);
 
-    m_button1 = new QPushButton(QStringLiteral("OK"), this);
+    m_button1 = new QPushButton(qtext(texts::kAboutOk), this);
     m_button1->setObjectName(QStringLiteral("Button1"));
     m_button1->setGeometry(192, 120, 75, 25);
     m_button1->setAutoDefault(false);
@@ -169,14 +152,11 @@ void TFAbout::Button1Click() {
 
 void TFAbout::LbURLMouseMove() {
     if (m_linkColor == kNavy) setLinkColor(kRed);
-    setStatusText(QStringLiteral(" Перейти на сайт ") + m_lbUrl->text());
+    setStatusText(qtext(texts::kAboutGoToSite) + m_lbUrl->text());
 }
 
 void TFAbout::FormMouseMove(int x, int y) {
-    const QRect r = m_lbUrl->geometry();
-    // The closed rectangle: the column just right of the label and the row just below it
-    // count as inside.
-    if (r.left() <= x && x <= r.left() + r.width() && r.top() <= y && y <= r.top() + r.height()) return;
+    if (insideClosed(m_lbUrl->geometry(), QPoint(x, y))) return;
     if (m_linkColor == kRed) setLinkColor(kNavy);
     setStatusText(QString());
 }
@@ -186,7 +166,10 @@ void TFAbout::LbURLMouseUp(Qt::MouseButton button) {
 }
 
 void TFAbout::showEvent(QShowEvent* event) {
-    if (m_image1->pixmap().isNull()) m_image1->setPixmap(emblem());
+    // The emblem with its background colour (that of the bottom-left pixel) made
+    // transparent, so the window's surface shows through.
+    if (m_image1->pixmap().isNull())
+        m_image1->setPixmap(loadPicture(QStringLiteral(":/res/emblem.png"), true));
     QDialog::showEvent(event);
 }
 

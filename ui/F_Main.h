@@ -11,39 +11,36 @@
 //     move made by the calculation itself (giveFocus) is not reported back;
 //   - a mouse press whose focus move showed a message box is swallowed with its release,
 //     so no button stays down and no click fires that the user never completed.
-// The banners, the frames around them and the menu commands are handled here.
+// The layout (main_layout.h), the tab row (page_tabs.h), the banners with their frames
+// (banners.h) and the menu (main_menu.h) each live in a part of their own; the window
+// runs the menu commands.
 
 #include "calculator.h"
 #include "controls.h"
+#include "main_layout.h"
+#include "main_menu.h"
 #include "window_ops.h"
 
-#include <QHash>
 #include <QMainWindow>
-#include <QPixmap>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
-class QAction;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QPrinter;
-class QPushButton;
-class QStatusBar;
 class QTabWidget;
 
 namespace torvanel {
 
 class FrameCentring;
-class FrameShape;
 class LinkOpener;
 class MessagePresenter;
-class Picture;
 class SpinField;
 class TFAbout;
 class TFDesign;
@@ -60,10 +57,20 @@ class TFMain : public QMainWindow, private WindowOps {
     // The widget of a control (for SpEdNs the field as a whole, for PControl1 the page
     // control, for the form the client area).
     QWidget* control(Ctl c) const;
+    // The line edit of a field, a marker or the spin field; null for any other control.
+    QLineEdit* edit(Ctl c) const;
+    // The page control, the speakers' spin field and the menu, typed.
+    QTabWidget* pages() const;
+    SpinField* spinField() const;
+    const MainMenu& menu() const;
+    // The control that a focused widget belongs to (a field, a marker, the spin field's
+    // parts, the button, the tab row); Ctl::None for any other widget.
+    Ctl controlOf(const QWidget* focused) const;
     // Any named control of the window: fields, labels, groups, pages, pictures, banners,
     // frames, the status bar, ButCalc. Null for an unknown name.
     QWidget* widgetByName(const QString& name) const;
-    // Menu items, submenus and separators by name (Cmd_File, CmdPrint, N1, ...).
+    // Menu items, submenus and separators by name (Cmd_File, CmdPrint, N1, ...), for
+    // scripts that name them.
     QAction* menuItem(const QString& name) const;
     // The 775 x 438 area below the menu bar: what the print command prints.
     QWidget* clientArea() const;
@@ -76,27 +83,8 @@ class TFMain : public QMainWindow, private WindowOps {
     // Opens the design window on tab 0..2 (TFDesign::Tab), creating it on first use.
     TFDesign& openDesignWindow(int tab);
 
-    // ---- handlers of the banners and the menu ---------------------------------------
-    // Shows or hides frame n (1..4) and sets the status text; any other n does nothing.
-    void ShowSelRect(short n, bool show);
-    void Img_bc1MouseMove();
-    void Image2MouseMove();
-    void Image3MouseMove();
-    void Image4MouseMove();
-    // X, Y in the group's coordinates.
-    void GroupBox1MouseMove(int x, int y);
-    void GroupBox2MouseMove(int x, int y);
-    void GroupBox6MouseMove(int x, int y);
-    void GroupBox7MouseMove(int x, int y);
-    // Release of a mouse button on any of the four banners.
-    void Img_bc1MouseUp(Qt::MouseButton button);
-
-    void CmdPrintClick();
-    void CmdDesignClick();
-    void CmdResponseClick();
+    // The exit command: closing the main window ends the run.
     void CmdExitClick();
-    void CmdSrcHelpClick();
-    void CmdAboutClick();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,27 +104,23 @@ class TFMain : public QMainWindow, private WindowOps {
     void setPrintEnabled(bool enabled) override;
     int activePage() const override;
 
-    void buildWindow();
-    void buildGroups(QWidget* client);
-    void buildPages(QWidget* client);
-    void buildMenu();
-    void wireEvents();
+    // ---- the menu commands, run by their items -----------------------------------------
+    void CmdPrintClick();
+    void CmdDesignClick();
+    void CmdResponseClick();
+    void CmdSrcHelpClick();
+    void CmdAboutClick();
 
-    QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, int x, int y);
-    QLineEdit* addEdit(QWidget* parent, Ctl c, int x, int y, int w, int h);
-    void registerWidget(QWidget* w, const QString& name);
-    void registerCtl(Ctl c, QWidget* w, QLineEdit* edit);
+    void buildWindow();
+    void wireEvents();
     void refreshCache(Ctl c);
     void showBox(std::string_view text, bool error);
-    void groupMouseMove(int n, int x, int y);
     bool onFocusIn(QObject* watched, QEvent* event);
     bool isMoveSink(const QWidget* w) const;
     bool tabKey(QKeyEvent* event);
-    bool pageKey(bool onPageControl, QKeyEvent* event);
     void updateDecimalSeparator();
-    void centreOnDesktop();
 
-    static constexpr int index(Ctl c) { return static_cast<int>(c); }
+    static constexpr std::size_t index(Ctl c) { return static_cast<std::size_t>(c); }
 
     MessagePresenter& m_messages;
     LinkOpener& m_opener;
@@ -145,27 +129,14 @@ class TFMain : public QMainWindow, private WindowOps {
     std::function<bool(QPrinter&)> m_printRunner;
     std::unique_ptr<QPrinter> m_printer;
 
-    QWidget* m_client = nullptr;
-    QTabWidget* m_pages = nullptr;
-    QStatusBar* m_statusBar = nullptr;
-    QLabel* m_statusLabel = nullptr;
-    QPushButton* m_butCalc = nullptr;
-
-    std::array<QWidget*, kCtlCount> m_ctl{};
-    std::array<QLineEdit*, kCtlCount> m_edit{};
+    MainLayout m_ui;
+    MainMenu m_menu;
+    std::optional<Banners> m_banners;
+    // The texts the calculation reads: the fields' as last changed, the value labels' as
+    // last set.
     std::array<std::string, kCtlCount> m_text{};
-    QHash<QObject*, Ctl> m_focusCtl; // widget that takes the keyboard focus -> control
-    QHash<QString, QWidget*> m_byName;
-    QHash<QString, QAction*> m_actions;
-    std::map<int, QLabel*> m_labels; // "Label29" -> 29
     std::map<int, std::string> m_labelText;
 
-    // The banner sets n = 1..4, at index n - 1.
-    std::array<QWidget*, kPageCount> m_sizeGroups{};
-    std::array<FrameShape*, kPageCount> m_frames{};
-    std::array<Picture*, kPageCount> m_banners{};
-
-    QPixmap m_bannerPixmap;
     FrameCentring* m_centring = nullptr; // child of the window
 
     // Where the calculation last learnt the focus to be.

@@ -3,6 +3,9 @@
 // calculation (no icon), the general error report for a fault (error icon), and the
 // refusal of a second copy. Tests and scripted sessions substitute a recorder.
 
+#include "qtext.h"
+#include "texts.h"
+
 #include <QString>
 
 class QWidget;
@@ -26,6 +29,6 @@ class BoxPresenter final : public MessagePresenter {
 };
 
 // The application title that heads every message box after start-up.
-inline const QString kAppTitle = QStringLiteral("Torvanel");
+inline const QString kAppTitle = qtext(texts::kAppName);
 
 } // namespace torvanel

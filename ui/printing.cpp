@@ -1,5 +1,7 @@
 #include "printing.h"
 
+#include "version.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -127,7 +129,7 @@ bool printWidgetImage(QWidget& area, QPrinter& printer) {
 }
 
 QString printJobTitle() {
-    return QStringLiteral("TORVANEL 1.0 by the Torvanel project");
+    return QString::fromUtf8(version::kPrintTitle.data(), qsizetype(version::kPrintTitle.size()));
 }
 
 } // namespace torvanel

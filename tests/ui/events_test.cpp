@@ -372,7 +372,7 @@ class EventsTest : public QObject {
 
     void hiddenTabsExistButCannotBeSelected() {
         Harness h;
-        auto* pages = static_cast<QTabWidget*>(h.window->control(Ctl::PControl1));
+        auto* pages = h.window->pages();
         QCOMPARE(pages->count(), 4);
         QCOMPARE(h.tabBar()->tabText(0), QStringLiteral("T1"));
         QCOMPARE(h.tabBar()->tabText(1), QStringLiteral("T2"));
@@ -528,7 +528,7 @@ class EventsTest : public QObject {
         else
             Harness::tab();
         // The press that started the move is swallowed: no page change either.
-        QCOMPARE(static_cast<QTabWidget*>(h.window->control(Ctl::PControl1))->currentIndex(), 0);
+        QCOMPARE(h.window->pages()->currentIndex(), 0);
         QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Не все данные по динамику введены верно!")});
         QCOMPARE(h.messages.shown.front().title, QStringLiteral("Torvanel"));
         QCOMPARE(h.messages.shown.front().icon, MessageIcon::None);
@@ -577,10 +577,10 @@ class EventsTest : public QObject {
         // Once the window has settled where it was centred, it is moved off the centre.
         QTest::qWait(1200);
         window.move(window.screen()->geometry().topLeft() + QPoint(300, 250));
-        auto* phz = static_cast<QLineEdit*>(window.control(Ctl::EdPHz));
-        static_cast<QLineEdit*>(window.control(Ctl::EdDcorz))->setText("300");
-        static_cast<QLineEdit*>(window.control(Ctl::EdDmont))->setText("250");
-        static_cast<QLineEdit*>(window.control(Ctl::EdHmont))->setText("100");
+        auto* phz = window.edit(Ctl::EdPHz);
+        window.edit(Ctl::EdDcorz)->setText("300");
+        window.edit(Ctl::EdDmont)->setText("250");
+        window.edit(Ctl::EdHmont)->setText("100");
         QTest::mouseClick(phz, Qt::LeftButton);
         QTest::keyClicks(phz, "0");
 

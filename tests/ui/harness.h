@@ -42,13 +42,8 @@ class Harness {
     QString focusName() const {
         QWidget* f = QApplication::focusWidget();
         if (!f) return {};
-        if (f == window->control(Ctl::PControl1)->findChild<QTabBar*>()) return QStringLiteral("PControl1");
-        for (int i = 1; i < kCtlCount; ++i) {
-            QWidget* w = window->control(static_cast<Ctl>(i));
-            if (w && (w == f || w->focusProxy() == f))
-                return QString::fromUtf8(ctlName(static_cast<Ctl>(i)).data());
-        }
-        return f->objectName();
+        const Ctl c = window->controlOf(f);
+        return c == Ctl::None ? f->objectName() : QString::fromUtf8(ctlName(c).data());
     }
 
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -59,7 +54,7 @@ class Harness {
     void click(const char* name) const { QTest::mouseClick(widget(name), Qt::LeftButton); }
     QWidget* widget(const char* name) const { return window->widgetByName(QString::fromUtf8(name)); }
 
-    QTabBar* tabBar() const { return static_cast<QTabWidget*>(window->control(Ctl::PControl1))->tabBar(); }
+    QTabBar* tabBar() const { return window->pages()->tabBar(); }
     void clickTab(int index) const {
         QTest::mouseClick(tabBar(), Qt::LeftButton, {}, tabBar()->tabRect(index).center());
     }

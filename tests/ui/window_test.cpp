@@ -222,15 +222,17 @@ class WindowTest : public QObject {
 
     void framesStayWithTheirPage() {
         Harness h;
-        h.window->ShowSelRect(1, true);
-        h.clickTab(1);
+        auto move = [&](const char* on, QPoint p) {
+            QTest::mouseMove(h.window->windowHandle(), h.widget(on)->mapTo(h.window.get(), p));
+        };
+        move("Img_bc1", {20, 10});             // onto the banner of T1
+        h.window->pages()->setCurrentIndex(1); // the pointer stays where it is
+
         QVERIFY(!h.widget("SelRect1")->isHidden());
         QCOMPARE(h.window->statusText(), kForumStatus);
-        h.window->GroupBox2MouseMove(10, 10); // leaves frame 2 (hidden already) and the status
+        move("GroupBox2", {10, 10}); // leaves frame 2 (hidden already) and the status
         QCOMPARE(h.window->statusText(), QString());
         QVERIFY(!h.widget("SelRect1")->isHidden());
-        h.window->ShowSelRect(5, true); // no such set: nothing at all
-        h.window->ShowSelRect(0, true);
         QCOMPARE(h.window->statusText(), QString());
     }
 
@@ -353,9 +355,12 @@ class WindowTest : public QObject {
     void helpCommand() {
         QFETCH(bool, opens);
         Harness h;
-        QVERIFY(!h.window->menuItem("CmdSrcHelp")->isEnabled());
+        QAction* help = h.window->menu().CmdSrcHelp;
+        QVERIFY(!help->isEnabled());
         h.opener.result = opens;
-        h.window->CmdSrcHelpClick();
+        // The item is shown disabled; enabled, it runs the help command.
+        help->setEnabled(true);
+        help->trigger();
         const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/TORVANEL.HLP");
         QCOMPARE(h.opener.opened, QStringList{path});
         QCOMPARE(h.messages.texts(),

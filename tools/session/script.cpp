@@ -132,7 +132,7 @@ ParsedLine parseLine(QStringView line) {
             if (args[0] == QLatin1String(k.name)) {
                 a.kind = ActionKind::Key;
                 a.name = args[0].toString();
-                a.key = KeySpec{k.key, k.modifiers, QString::fromLatin1(k.text)};
+                a.key = KeyStroke{k.key, k.modifiers, QString::fromLatin1(k.text)};
                 return a;
             }
         return error(QStringLiteral("unknown key \"%1\"").arg(args[0]));

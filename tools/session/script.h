@@ -32,7 +32,7 @@ enum class ActionKind {
 };
 
 // One key of the `key` action.
-struct KeySpec {
+struct KeyStroke {
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
     QString text; // what the key types ("\r" for Enter, " " for Space), empty otherwise
@@ -45,7 +45,7 @@ struct Action {
     int x = 0;    // move: point in NAME's coordinates; page, design-tab: the index
     int y = 0;
     Qt::MouseButton button = Qt::LeftButton;
-    KeySpec key;
+    KeyStroke key;
 };
 
 // A line that holds no action: blank, or a comment starting with '#'.

@@ -26,8 +26,12 @@
 
 #include <charconv>
 
-// The window system's entry for mouse input (exported by QtGui for the test library):
-// the event is delivered at once, the way the platform delivers a real one.
+// The window system's entry for mouse input, exported by QtGui for the test library: the
+// event is delivered at once, the way the platform delivers a real one, with the session's
+// own button state and timestamps. Qt's public QTest::mousePress/Release/Move(QWindow*)
+// reach this same entry, but they move a point at (0, 0) to the window's centre, so a
+// pointer at a window's top-left pixel cannot be delivered through them; they also pace
+// the timestamps themselves. Checked on Qt 6.4.2.
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
                                       Qt::KeyboardModifiers mods, int timestamp);
@@ -223,7 +227,7 @@ QWidget* Session::resolve(const QString& name) const {
         return m_about->findChild<QWidget*>(name);
     }
     if (name == QLatin1String("FMain")) return m_main->clientArea();
-    auto* spin = static_cast<SpinField*>(m_main->control(Ctl::SpEdNs));
+    const SpinField* spin = m_main->spinField();
     if (name == QLatin1String("SpEdNs")) return spin->lineEdit();
     if (name == QLatin1String("SpEdNs.up")) return spin->upButton();
     if (name == QLatin1String("SpEdNs.down")) return spin->downButton();
@@ -321,7 +325,7 @@ bool Session::execute(const Action& a, QString& reason) {
             reason = QStringLiteral("FAbout has no pages");
             return false;
         }
-        auto* pages = static_cast<QTabWidget*>(m_main->control(Ctl::PControl1));
+        QTabWidget* pages = m_main->pages();
         QTabBar* bar = pages->tabBar();
         pointAt(bar);
         if (a.x < 0 || a.x >= pages->count()) {
@@ -441,14 +445,8 @@ QString Session::focusName() const {
     QWidget* f = QApplication::focusWidget();
     if (!f) return {};
     if (f->window() == m_about.get()) return f->objectName();
-    auto* pages = static_cast<QTabWidget*>(m_main->control(Ctl::PControl1));
-    if (f == pages->tabBar()) return name(Ctl::PControl1);
-    for (int i = 1; i < kCtlCount; ++i) {
-        const auto c = static_cast<Ctl>(i);
-        QWidget* w = m_main->control(c);
-        if (w && (w == f || (c == Ctl::SpEdNs && w->isAncestorOf(f)))) return name(c);
-    }
-    return f->objectName();
+    const Ctl c = m_main->controlOf(f);
+    return c == Ctl::None ? f->objectName() : name(c);
 }
 
 QString Session::messagesSinceDump() {
@@ -480,8 +478,7 @@ void Session::dump() {
     for (int i = static_cast<int>(Ctl::EdSd); i < kCtlCount; ++i) {
         const auto c = static_cast<Ctl>(i);
         if (c == Ctl::ButCalc) continue;
-        QWidget* w = m_main->control(c);
-        auto* edit = c == Ctl::SpEdNs ? static_cast<SpinField*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w);
+        const QLineEdit* edit = m_main->edit(c);
         fields.add(name(c), json(edit ? edit->text() : QString()));
     }
 
@@ -494,7 +491,7 @@ void Session::dump() {
         }
     }
 
-    auto* ratioEdit = qobject_cast<QLineEdit*>(m_main->control(Ctl::EdRatio));
+    const QLineEdit* ratioEdit = m_main->edit(Ctl::EdRatio);
     Object ratio;
     ratio.add(QStringLiteral("color"), json(ratioEdit->palette().color(QPalette::Base).name()))
         .add(QStringLiteral("hint"), json(ratioEdit->toolTip()));
@@ -538,8 +535,8 @@ void Session::dump() {
         .add(QStringLiteral("x"), QString::number(m_about->x()))
         .add(QStringLiteral("y"), QString::number(m_about->y()));
 
-    auto* pages = static_cast<QTabWidget*>(m_main->control(Ctl::PControl1));
-    QAction* print = m_main->menuItem(QStringLiteral("CmdPrint"));
+    const QTabWidget* pages = m_main->pages();
+    const QAction* print = m_main->menu().CmdPrint;
 
     Object state;
     state.add(QStringLiteral("fields"), fields.str())

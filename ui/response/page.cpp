@@ -1,6 +1,11 @@
+// The response page: its construction, the driver's fields with their remembered texts,
+// reading them and the line of the main window, and the computation of the curves. The
+// charts are in page_charts.cpp, the exports in page_exports.cpp.
+
 #include "page.h"
 
 #include "chart_view.h"
+#include "qtext.h"
 #include "texts.h"
 
 #include <QChart>
@@ -31,10 +36,6 @@ namespace {
 
 namespace ac = acoustics;
 
-QString fromView(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // How a driver's field reads.
 enum class Kind {
     Positive,    // a number above zero, required
@@ -42,7 +43,7 @@ enum class Kind {
     Optional,    // above zero, or empty for "not given"
 };
 
-struct FieldSpec {
+struct DriverFieldRow {
     Field field;
     const char* name; // object name, also the settings key
     std::string_view caption;
@@ -50,7 +51,7 @@ struct FieldSpec {
     const char* byDefault; // with a full stop for the decimal separator
 };
 
-constexpr FieldSpec kFieldSpecs[kFieldCount] = {
+constexpr DriverFieldRow kFieldRows[kFieldCount] = {
     {Field::Fs, "EdFs", texts::kFieldFs, Kind::Positive, ""},
     {Field::Qms, "EdQms", texts::kFieldQms, Kind::Positive, ""},
     {Field::Qes, "EdQes", texts::kFieldQes, Kind::Positive, ""},
@@ -97,58 +98,6 @@ std::optional<Field> fieldOf(ac::Input input) {
     return std::nullopt;
 }
 
-// 1, 2 or 5 times a power of ten, not below v.
-double niceCeil(double v) {
-    if (!(v > 0)) return 1;
-    const double p = std::pow(10.0, std::floor(std::log10(v)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * p >= v * (1 - 1e-12)) return m * p;
-    return 10 * p;
-}
-
-QLineSeries* addSeries(QChart* chart, std::string_view name, QColor colour,
-                       Qt::PenStyle style = Qt::SolidLine, qreal width = 2) {
-    auto* s = new QLineSeries(chart);
-    s->setName(fromView(name));
-    s->setPen(QPen(colour, width, style));
-    chart->addSeries(s);
-    return s;
-}
-
-QChart* newChart(std::string_view title) {
-    auto* chart = new QChart;
-    chart->setTitle(fromView(title));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setBackgroundRoundness(0);
-    return chart;
-}
-
-// The frequency axis all charts share the look of: logarithmic, 10 to 500 Hz.
-QLogValueAxis* frequencyAxis() {
-    auto* axis = new QLogValueAxis;
-    axis->setBase(10);
-    axis->setRange(10, 500);
-    axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setMinorTickCount(8);
-    axis->setTitleText(fromView(texts::kAxisFrequency));
-    return axis;
-}
-
-QValueAxis* valueAxis(std::string_view title) {
-    auto* axis = new QValueAxis;
-    axis->setTitleText(fromView(title));
-    axis->setLabelFormat(QStringLiteral("%g"));
-    return axis;
-}
-
-void attach(QAbstractAxis* x, QAbstractAxis* y, std::initializer_list<QLineSeries*> series) {
-    for (QLineSeries* s : series) {
-        s->attachAxis(x);
-        s->attachAxis(y);
-    }
-}
-
 } // namespace
 
 TResponsePage::TResponsePage(QWidget* parent) : QWidget(parent) {
@@ -170,12 +119,12 @@ TResponsePage::~TResponsePage() = default;
 void TResponsePage::buildFields(QWidget* panel) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QGroupBox(fromView(texts::kDriverGroup), panel);
+    auto* group = new QGroupBox(qtext(texts::kDriverGroup), panel);
     group->setObjectName(QStringLiteral("DriverGroup"));
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < kFieldCount; ++i) {
-        const FieldSpec& spec = kFieldSpecs[i];
-        auto* caption = new QLabel(fromView(spec.caption), group);
+        const DriverFieldRow& spec = kFieldRows[i];
+        auto* caption = new QLabel(qtext(spec.caption), group);
         auto* edit = new QLineEdit(group);
         edit->setObjectName(QString::fromLatin1(spec.name));
         edit->setFixedWidth(70);
@@ -217,104 +166,15 @@ void TResponsePage::buildFields(QWidget* panel) {
                               {"ButExportSvg", texts::kExportSvg, ResponseExport::Svg},
                               {"ButExportPng", texts::kExportPng, ResponseExport::Png}};
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(fromView(texts::kExportLabel), panel));
+    row->addWidget(new QLabel(qtext(texts::kExportLabel), panel));
     for (const Button& b : buttons) {
-        auto* button = new QPushButton(fromView(b.caption), panel);
+        auto* button = new QPushButton(qtext(b.caption), panel);
         button->setObjectName(QString::fromLatin1(b.name));
         connect(button, &QPushButton::clicked, this, [this, kind = b.kind] { exportClicked(kind); });
         row->addWidget(button);
     }
     column->addLayout(row);
     column->addStretch(1);
-}
-
-void TResponsePage::buildCharts(QWidget* area) {
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(4);
-    auto addView = [&](QChart* chart, const char* name, int row, int col, int colSpan = 1) {
-        auto* view = new ReadoutChartView(chart, area);
-        view->setObjectName(QString::fromLatin1(name));
-        view->setMinimumSize(150, 120);
-        grid->addWidget(view, row, col, 1, colSpan);
-        m_views.push_back(view);
-        return view;
-    };
-
-    {
-        QChart* chart = newChart(texts::kChartSpl);
-        m_spl = addSeries(chart, texts::kSeriesTotal, QColor(0, 70, 160), Qt::SolidLine, 2.5);
-        m_splCone = addSeries(chart, texts::kSeriesCone, QColor(0, 150, 60), Qt::DashLine, 1.5);
-        m_splMouth = addSeries(chart, texts::kSeriesMouth, QColor(200, 110, 0), Qt::DashLine, 1.5);
-        m_splMax = addSeries(chart, texts::kSeriesMax, QColor(190, 0, 0), Qt::SolidLine, 1.5);
-        auto* x = frequencyAxis();
-        m_splAxis = valueAxis(texts::kAxisSpl);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(m_splAxis, Qt::AlignLeft);
-        attach(x, m_splAxis, {m_spl, m_splCone, m_splMouth, m_splMax});
-        ReadoutChartView* view = addView(chart, "ChartSpl", 0, 0, 2);
-        for (QLineSeries* s : {m_spl, m_splCone, m_splMouth, m_splMax})
-            view->addReadout(s, QStringLiteral("дБ"), 1);
-    }
-    {
-        QChart* chart = newChart(texts::kChartImpedance);
-        m_z = addSeries(chart, texts::kAxisImpedance, QColor(0, 70, 160));
-        m_phase = addSeries(chart, texts::kSeriesPhase, QColor(120, 120, 120), Qt::DashLine, 1.5);
-        auto* x = frequencyAxis();
-        m_zAxis = valueAxis(texts::kAxisImpedance);
-        auto* phaseAxis = valueAxis(texts::kAxisPhase);
-        phaseAxis->setRange(-90, 90);
-        phaseAxis->setTickCount(7);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(m_zAxis, Qt::AlignLeft);
-        chart->addAxis(phaseAxis, Qt::AlignRight);
-        attach(x, m_zAxis, {m_z});
-        attach(x, phaseAxis, {m_phase});
-        ReadoutChartView* view = addView(chart, "ChartImpedance", 0, 2);
-        view->addReadout(m_z, QStringLiteral("Ом"), 2);
-        view->addReadout(m_phase, QStringLiteral("°"), 0);
-    }
-    {
-        QChart* chart = newChart(texts::kChartExcursion);
-        m_excursion = addSeries(chart, texts::kSeriesExcursion, QColor(0, 70, 160));
-        m_xmax = addSeries(chart, texts::kSeriesXmax, QColor(190, 0, 0), Qt::DashLine, 1.5);
-        auto* x = frequencyAxis();
-        m_excursionAxis = valueAxis(texts::kAxisExcursion);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(m_excursionAxis, Qt::AlignLeft);
-        attach(x, m_excursionAxis, {m_excursion, m_xmax});
-        ReadoutChartView* view = addView(chart, "ChartExcursion", 1, 0);
-        view->addReadout(m_excursion, QStringLiteral("мм"), 2);
-    }
-    {
-        QChart* chart = newChart(texts::kChartVelocity);
-        m_velocity = addSeries(chart, texts::kSeriesVelocity, QColor(0, 70, 160));
-        auto* x = frequencyAxis();
-        m_velocityAxis = valueAxis(texts::kAxisVelocity);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(m_velocityAxis, Qt::AlignLeft);
-        attach(x, m_velocityAxis, {m_velocity});
-        chart->legend()->hide();
-        ReadoutChartView* view = addView(chart, "ChartVelocity", 1, 1);
-        view->addReadout(m_velocity, QStringLiteral("м/с"), 2);
-    }
-    {
-        QChart* chart = newChart(texts::kChartGroupDelay);
-        m_delay = addSeries(chart, texts::kSeriesDelay, QColor(0, 70, 160));
-        auto* x = frequencyAxis();
-        m_delayAxis = valueAxis(texts::kAxisDelay);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(m_delayAxis, Qt::AlignLeft);
-        attach(x, m_delayAxis, {m_delay});
-        chart->legend()->hide();
-        ReadoutChartView* view = addView(chart, "ChartDelay", 1, 2);
-        view->addReadout(m_delay, QStringLiteral("мс"), 1);
-    }
-    grid->setRowStretch(0, 3);
-    grid->setRowStretch(1, 2);
-    for (int c = 0; c < 3; ++c)
-        grid->setColumnStretch(c, 1);
-    clearCurves();
 }
 
 void TResponsePage::setSeparator(const std::string& separator) {
@@ -330,10 +190,10 @@ void TResponsePage::setSeparator(const std::string& separator) {
 
 void TResponsePage::loadFields() {
     // Filled once, with the separator known: the last texts typed, or the defaults.
-    const QString sep = fromView(m_sep.view());
+    const QString sep = qtext(m_sep.view());
     QSettings settings;
     for (int i = 0; i < kFieldCount; ++i) {
-        const FieldSpec& spec = kFieldSpecs[i];
+        const DriverFieldRow& spec = kFieldRows[i];
         QString byDefault = QString::fromLatin1(spec.byDefault);
         byDefault.replace(u'.', sep);
         const QString text =
@@ -356,11 +216,11 @@ void TResponsePage::setLine(const LineTexts& line) {
 
 std::optional<std::optional<double>> TResponsePage::readField(Field f) {
     const auto i = static_cast<std::size_t>(f);
-    const FieldSpec& spec = kFieldSpecs[i];
+    const DriverFieldRow& spec = kFieldRows[i];
     const std::string text = m_fields[i].edit->text().toStdString();
     QLabel* message = m_fields[i].message;
     auto fail = [&](std::string_view why) -> std::optional<std::optional<double>> {
-        message->setText(fromView(why));
+        message->setText(qtext(why));
         return std::nullopt;
     };
     const bool blank = std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
@@ -399,10 +259,10 @@ void TResponsePage::recompute() {
     }
     // The four texts as they stand; a dash for an empty one.
     auto shown = [](const std::string& text) {
-        return text.empty() ? QStringLiteral("—") : QString::fromStdString(text);
+        return text.empty() ? qtext(texts::kEmptyText) : QString::fromStdString(text);
     };
-    m_lineInfo->setText(fromView(texts::kLineFromMain) +
-                        QStringLiteral("Sд %1 см², %2 шт., Sпорта %3 см², длина %4 мм")
+    m_lineInfo->setText(qtext(texts::kLineFromMain) +
+                        qtext(texts::kLineTexts)
                             .arg(shown(m_lineTexts.coneArea), shown(m_lineTexts.drivers),
                                  shown(m_lineTexts.lineArea), shown(m_lineTexts.lineLength)));
 
@@ -417,12 +277,12 @@ void TResponsePage::recompute() {
     if (!line) {
         clearCurves();
         m_current = false;
-        m_status->setText(fromView(texts::kNoLine));
+        m_status->setText(qtext(texts::kNoLine));
         return;
     }
     if (!allRead) {
         m_current = false;
-        m_status->setText(fromView(m_points.empty() ? texts::kNoDriver : texts::kStaleCurves));
+        m_status->setText(qtext(m_points.empty() ? texts::kNoDriver : texts::kStaleCurves));
         return;
     }
     auto value = [&](Field f) { return *v[static_cast<std::size_t>(f)]; };
@@ -442,11 +302,11 @@ void TResponsePage::recompute() {
         // number out of its range.
         m_current = false;
         if (const auto f = fieldOf(*bad)) {
-            m_fields[static_cast<std::size_t>(*f)].message->setText(fromView(texts::kMustBePositive));
-            m_status->setText(fromView(m_points.empty() ? texts::kNoDriver : texts::kStaleCurves));
+            m_fields[static_cast<std::size_t>(*f)].message->setText(qtext(texts::kMustBePositive));
+            m_status->setText(qtext(m_points.empty() ? texts::kNoDriver : texts::kStaleCurves));
         } else {
             clearCurves();
-            m_status->setText(fromView(texts::kNoLine));
+            m_status->setText(qtext(texts::kNoLine));
         }
         return;
     }
@@ -459,72 +319,6 @@ void TResponsePage::recompute() {
     showCurves();
 }
 
-void TResponsePage::showCurves() {
-    const auto n = static_cast<qsizetype>(m_points.size());
-    QList<QPointF> spl, cone, mouth, maxSpl, z, phase, exc, vel, delay;
-    for (auto* list : {&spl, &cone, &mouth, &maxSpl, &z, &phase, &exc, &vel, &delay})
-        list->reserve(n);
-    double top = -HUGE_VAL, loudest = -HUGE_VAL, zMax = 0, excMax = 0, velMax = 0, delayMin = 0, delayMax = 0;
-    for (const ac::Point& p : m_points) {
-        spl.append({p.fHz, p.splDb});
-        cone.append({p.fHz, p.splConeDb});
-        mouth.append({p.fHz, p.splMouthDb});
-        if (p.splMaxDb) maxSpl.append({p.fHz, *p.splMaxDb});
-        z.append({p.fHz, p.zOhm});
-        phase.append({p.fHz, p.zPhaseDeg});
-        exc.append({p.fHz, p.excursionMm});
-        vel.append({p.fHz, p.velocityMs});
-        delay.append({p.fHz, p.groupDelayMs});
-        top = std::max({top, p.splDb, p.splConeDb, p.splMouthDb, p.splMaxDb.value_or(-HUGE_VAL)});
-        loudest = std::max(loudest, p.splDb);
-        zMax = std::max(zMax, p.zOhm);
-        excMax = std::max(excMax, p.excursionMm);
-        velMax = std::max(velMax, p.velocityMs);
-        delayMin = std::min(delayMin, p.groupDelayMs);
-        delayMax = std::max(delayMax, p.groupDelayMs);
-    }
-    m_spl->replace(spl);
-    m_splCone->replace(cone);
-    m_splMouth->replace(mouth);
-    m_splMax->replace(maxSpl);
-    m_splMax->setVisible(!maxSpl.isEmpty());
-    m_z->replace(z);
-    m_phase->replace(phase);
-    m_excursion->replace(exc);
-    m_velocity->replace(vel);
-    m_delay->replace(delay);
-    const std::optional<double> xmax = m_shownXmax;
-    if (xmax) {
-        m_xmax->replace(QList<QPointF>{{10, *xmax}, {500, *xmax}});
-        excMax = std::max(excMax, *xmax);
-    } else {
-        m_xmax->clear();
-    }
-    m_xmax->setVisible(xmax.has_value());
-
-    // Ranges that hold the curves, on round numbers.
-    // Up to the loudest curve, down to 40 dB below the loudest level of the total.
-    m_splAxis->setRange(std::floor(loudest / 10) * 10 - 40, std::ceil(top / 5) * 5);
-    m_zAxis->setRange(0, niceCeil(zMax * 1.05));
-    m_excursionAxis->setRange(0, niceCeil(excMax * 1.1));
-    m_velocityAxis->setRange(0, niceCeil(velMax * 1.1));
-    m_delayAxis->setRange(delayMin < 0 ? -niceCeil(-delayMin) : 0, niceCeil(delayMax * 1.05));
-}
-
-void TResponsePage::clearCurves() {
-    m_points.clear();
-    m_shownModel.reset();
-    m_shownXmax.reset();
-    for (QLineSeries* s :
-         {m_spl, m_splCone, m_splMouth, m_splMax, m_z, m_phase, m_excursion, m_xmax, m_velocity, m_delay})
-        s->clear();
-    m_splAxis->setRange(40, 100);
-    m_zAxis->setRange(0, 50);
-    m_excursionAxis->setRange(0, 10);
-    m_velocityAxis->setRange(0, 10);
-    m_delayAxis->setRange(0, 50);
-}
-
 ResponseState TResponsePage::state() const {
     ResponseState s;
     s.curves = !m_points.empty();
@@ -535,82 +329,6 @@ ResponseState TResponsePage::state() const {
             s.samples.push_back({f, p.splDb, p.zOhm, p.excursionMm});
         }
     return s;
-}
-
-void TResponsePage::setExportHandlers(ExportChooser chooser, FailureReporter reporter) {
-    m_chooser = std::move(chooser);
-    m_reporter = std::move(reporter);
-}
-
-void TResponsePage::exportClicked(ResponseExport kind) {
-    if (!m_chooser) return;
-    const QString path = m_chooser(kind);
-    if (path.isEmpty()) return;
-    QString reason;
-    if (!exportTo(kind, path, reason) && m_reporter) m_reporter(reason);
-}
-
-bool TResponsePage::exportTo(ResponseExport kind, const QString& path, QString& reason) {
-    if (m_points.empty()) {
-        reason = fromView(texts::kNothingToExport);
-        return false;
-    }
-    // The file is written beside its target and takes its name only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    bool written = true;
-    switch (kind) {
-    case ResponseExport::Csv: {
-        const std::string text = ac::responseCsv(m_points);
-        written =
-            file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-        break;
-    }
-    case ResponseExport::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(m_chartArea->size());
-        svg.setViewBox(QRect(QPoint(0, 0), m_chartArea->size()));
-        svg.setTitle(fromView(texts::kTabResponse));
-        QPainter painter(&svg);
-        m_chartArea->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter.end();
-        break;
-    }
-    case ResponseExport::Png: {
-        // Twice the screen's pixels, for a print that stays sharp.
-        QImage image(m_chartArea->size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        m_chartArea->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter.end();
-        written = image.save(&file, "PNG");
-        break;
-    }
-    }
-    // A write cut short (a full disk, a file size limit) after part of it reached the
-    // disk is not an error to the file device: what reached the disk must be all of it.
-    errno = 0;
-    if (written && (!file.flush() || file.size() != file.pos())) {
-        const int cause = errno;
-        written = false;
-        if (file.error() == QFileDevice::NoError) {
-            file.cancelWriting();
-            reason =
-                path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(cause != 0 ? cause : EIO));
-            return false;
-        }
-    }
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        reason = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace torvanel::response

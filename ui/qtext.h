@@ -1,0 +1,14 @@
+#pragma once
+// The texts of calc/texts.h (UTF-8 string views) as Qt strings.
+
+#include <QString>
+
+#include <string_view>
+
+namespace torvanel {
+
+inline QString qtext(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace torvanel

@@ -1,0 +1,12 @@
+#include "window_font.h"
+
+namespace torvanel {
+
+QFont windowFont(int pixelSize, bool bold) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace torvanel
