@@ -3,6 +3,8 @@
 # calculation core, the About window with links and printing, and the pictures.
 add_library(torvanel_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/F_Design.cpp ${CMAKE_CURRENT_LIST_DIR}/F_Design.h
+  ${CMAKE_CURRENT_LIST_DIR}/F_Design_export.cpp ${CMAKE_CURRENT_LIST_DIR}/F_Design_sheets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/design_widgets.h
   ${CMAKE_CURRENT_LIST_DIR}/drawing_view.cpp ${CMAKE_CURRENT_LIST_DIR}/drawing_view.h
   ${CMAKE_CURRENT_LIST_DIR}/F_Main.cpp ${CMAKE_CURRENT_LIST_DIR}/F_Main.h
   ${CMAKE_CURRENT_LIST_DIR}/banners.cpp ${CMAKE_CURRENT_LIST_DIR}/banners.h
