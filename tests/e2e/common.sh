@@ -107,7 +107,7 @@ if [ -n "${E2E_WM:-}" ]; then
     WM_PID=$!
     wm_ready=no
     for _ in $(seq 1 100); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        if grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"; then
             wm_ready=yes
             break
         fi

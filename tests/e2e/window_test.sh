@@ -44,7 +44,7 @@ if ! grep -q "minimum size: $width by $height" <<<"$hints" || ! grep -q "maximum
     fail "the window can be resized: $hints"
 fi
 
-xprop -id "$main" _NET_WM_ICON | head -n 1 | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 window icon"
+grep -q 'Icon (32 x 32)' <<<"$(xprop -id "$main" _NET_WM_ICON | sed -n 1p)" || fail "no 32 x 32 window icon"
 
 # A message box is centred on the screen, wherever the main window stands: moved to the
 # corner, the window shows the speaker group's message when the port frequency is clicked.

@@ -32,8 +32,10 @@ done
 # loads when the design window first opens and is not linked to.
 response=$(find "$root_dir/usr/lib" -path '*/torvanel/libtorvanel_response.so' 2>/dev/null | head -n 1)
 [ -n "$response" ] || fail "not installed: the response library under /usr/lib*/torvanel"
-ldd "$root_dir/usr/bin/torvanel" | grep -q 'libQt6Charts' && fail "the program is linked to Qt Charts"
-ldd "$response" | grep -q 'libQt6Charts' || fail "the response library does not link Qt Charts"
+# ldd's output is taken whole first: under pipefail a grep -q that stops reading early
+# fails the pipeline by chance.
+grep -q 'libQt6Charts' <<<"$(ldd "$root_dir/usr/bin/torvanel")" && fail "the program is linked to Qt Charts"
+grep -q 'libQt6Charts' <<<"$(ldd "$response")" || fail "the response library does not link Qt Charts"
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the entry"
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli rejects the metainfo"

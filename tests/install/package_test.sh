@@ -50,5 +50,5 @@ grep -q '/usr/local' <<<"$listing" && fail "files under /usr/local"
 
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb cannot unpack the package"
 [ -x "$work/root/usr/bin/torvanel" ] || fail "the packaged program is not executable"
-file -b "$work/root/usr/bin/torvanel" | grep -q '^ELF' || fail "the packaged program is not an ELF file"
+grep -q '^ELF' <<<"$(file -b "$work/root/usr/bin/torvanel")" || fail "the packaged program is not an ELF file"
 echo PASS
