@@ -48,7 +48,10 @@ grep -q 'Icon (32 x 32)' <<<"$(xprop -id "$main" _NET_WM_ICON | sed -n 1p)" || f
 
 # A message box is centred on the screen, wherever the main window stands: moved to the
 # corner, the window shows the speaker group's message when the port frequency is clicked.
-xdotool windowmove --sync "$main" 0 0 || fail "could not move the main window"
+# --sync waits until the window stands exactly there, which a window manager may never
+# allow (it keeps the frame on the screen): bounded, then the move is taken as made.
+timeout 10 xdotool windowmove --sync "$main" 0 0 || xdotool windowmove "$main" 0 0 ||
+    fail "could not move the main window"
 timeout 10 xdotool windowfocus --sync "$main" || fail "could not focus the main window"
 xdotool mousemove --window "$main" 152 $((menu_bar + 209)) click 1
 box=$(wait_for_window "$program" '^Torvanel$' 10) || fail "no message box"
