@@ -62,15 +62,15 @@ QStringList libraryCandidates() {
 TFDesign::TFDesign(TFMain& main, MessagePresenter& messages)
     : QWidget(&main, Qt::Window), m_main(main), m_messages(messages) {
     setObjectName(QStringLiteral("FDesign"));
-    setWindowTitle(fromView(texts::kDesignTitle));
+    setWindowTitle(qtext(texts::kDesignTitle));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("DesignTabs"));
     layout->addWidget(m_tabs);
-    m_tabs->addTab(drawingTab(), fromView(texts::kTabDrawing));
-    m_tabs->addTab(sheetsTab(), fromView(texts::kTabSheets));
+    m_tabs->addTab(drawingTab(), qtext(texts::kTabDrawing));
+    m_tabs->addTab(sheetsTab(), qtext(texts::kTabSheets));
     m_tabs->widget(kDrawingTab)->setObjectName(QStringLiteral("TabDrawing"));
     m_tabs->widget(kSheetsTab)->setObjectName(QStringLiteral("TabSheets"));
 
@@ -78,7 +78,7 @@ TFDesign::TFDesign(TFMain& main, MessagePresenter& messages)
         const char* filter = kind == ResponseExport::Csv   ? "CSV (*.csv)"
                              : kind == ResponseExport::Svg ? "SVG (*.svg)"
                                                            : "PNG (*.png)";
-        return QFileDialog::getSaveFileName(this, fromView(texts::kExportTitle), QString(),
+        return QFileDialog::getSaveFileName(this, qtext(texts::kExportTitle), QString(),
                                             QString::fromLatin1(filter));
     };
     m_designChooser = [this](DesignExport kind) {
@@ -90,7 +90,7 @@ TFDesign::TFDesign(TFMain& main, MessagePresenter& messages)
                                        : kind == DesignExport::DrawingSvg || kind == DesignExport::DrawingPdf
                                            ? texts::kExportDrawingTitle
                                            : texts::kExportSheetsTitle;
-        return QFileDialog::getSaveFileName(this, fromView(title), QString(), QString::fromLatin1(filter));
+        return QFileDialog::getSaveFileName(this, qtext(title), QString(), QString::fromLatin1(filter));
     };
     loadResponsePage();
     readSheetFields();
@@ -111,7 +111,7 @@ QWidget* TFDesign::drawingTab() {
     QPushButton* fitButton = button(tab, "ButFitDrawing", texts::kFitToWindow);
     bar->addWidget(fitButton);
     bar->addStretch(1);
-    bar->addWidget(new QLabel(fromView(texts::kExportLabel), tab));
+    bar->addWidget(new QLabel(qtext(texts::kExportLabel), tab));
     QPushButton* svg = button(tab, "ButDrawingSvg", texts::kExportSvg);
     QPushButton* pdf = button(tab, "ButDrawingPdf", texts::kExportPdf);
     bar->addWidget(svg);
@@ -136,7 +136,7 @@ void TFDesign::loadResponsePage() {
     tab->setObjectName(QStringLiteral("TabResponse"));
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_tabs->addTab(tab, fromView(texts::kTabResponse));
+    m_tabs->addTab(tab, qtext(texts::kTabResponse));
 
     // Never unloaded: the page's code stays for the rest of the run.
     QString errors;
@@ -151,7 +151,7 @@ void TFDesign::loadResponsePage() {
     }
     if (factory) m_page = factory(tab);
     if (!m_page) {
-        m_failure = fromView(texts::kChartsUnavailable) + QString::fromUtf8(settings::kResponseLibrary) +
+        m_failure = qtext(texts::kChartsUnavailable) + QString::fromUtf8(settings::kResponseLibrary) +
                     QStringLiteral(" (") + errors + u')';
         QLabel* label = stateLabel(tab, QStringLiteral("ResponseFailure"));
         label->setText(m_failure);
@@ -205,10 +205,10 @@ void TFDesign::calculationChanged(bool completed) {
     if (!m_calculated) {
         // Never the drawings of an earlier calculation.
         m_list = {};
-        m_drawingState->setText(fromView(texts::kNoCalculation));
-        m_sheetsState->setText(fromView(texts::kNoCalculation));
-        m_drawingView->clear(fromView(texts::kNoCalculation));
-        m_sheetsView->clear(fromView(texts::kNoCalculation));
+        m_drawingState->setText(qtext(texts::kNoCalculation));
+        m_sheetsState->setText(qtext(texts::kNoCalculation));
+        m_drawingView->clear(qtext(texts::kNoCalculation));
+        m_sheetsView->clear(qtext(texts::kNoCalculation));
         m_drawingStack->setCurrentIndex(0);
         m_sheetsStack->setCurrentIndex(0);
         return;

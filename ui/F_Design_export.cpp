@@ -127,9 +127,9 @@ bool TFDesign::exportDesign(DesignExport kind, const QString& path) {
     QString reason;
     const bool sheets = kind == DesignExport::SheetsSvg || kind == DesignExport::SheetsPdf;
     if (!m_calculated || !m_section)
-        reason = fromView(texts::kNoDesignToExport);
+        reason = qtext(texts::kNoDesignToExport);
     else if (sheets && (!m_layout || !m_layout->tooLarge.empty()))
-        reason = fromView(texts::kNoSheetsToExport);
+        reason = qtext(texts::kNoSheetsToExport);
     else {
         const auto bytes = [](const std::string& s) {
             return QByteArray(s.data(), static_cast<qsizetype>(s.size()));

@@ -64,17 +64,17 @@ QString settingsKey(const SheetField& f) {
 std::optional<std::int64_t> readWholeMm(const QString& text, const SheetField& f, const Separator& sep,
                                         QString& why) {
     if (text.trimmed().isEmpty()) {
-        why = fromView(texts::kRequired);
+        why = qtext(texts::kRequired);
         return std::nullopt;
     }
     const std::optional<double> v = readReal(text.toStdString(), sep);
     if (!v) {
-        why = fromView(texts::kNotANumber);
+        why = qtext(texts::kNotANumber);
         return std::nullopt;
     }
     if (!(*v >= double(f.least) && *v <= double(f.most)) || std::floor(*v) != *v) {
         const std::string_view range = f.least == 0 ? texts::kKerfRange : texts::kSheetSideRange;
-        why = fromView(range).arg(f.most);
+        why = qtext(range).arg(f.most);
         return std::nullopt;
     }
     return static_cast<std::int64_t>(*v);
@@ -92,7 +92,7 @@ QWidget* TFDesign::sheetsTab() {
     QSettings settings;
     for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
         const SheetField& f = kSheetFields[i];
-        auto* caption = new QLabel(fromView(f.caption), tab);
+        auto* caption = new QLabel(qtext(f.caption), tab);
         auto* edit = new QLineEdit(tab);
         edit->setObjectName(QString::fromLatin1(f.name));
         edit->setFixedWidth(70);
@@ -118,7 +118,7 @@ QWidget* TFDesign::sheetsTab() {
     QPushButton* fitButton = button(tab, "ButFitSheets", texts::kFitToWindow);
     bar->addWidget(fitButton);
     bar->addStretch(1);
-    bar->addWidget(new QLabel(fromView(texts::kExportLabel), tab));
+    bar->addWidget(new QLabel(qtext(texts::kExportLabel), tab));
     QPushButton* svg = button(tab, "ButSheetsSvg", texts::kExportSvg);
     QPushButton* pdf = button(tab, "ButSheetsPdf", texts::kExportPdf);
     QPushButton* csv = button(tab, "ButCutListCsv", texts::kExportCutList);
@@ -148,8 +148,8 @@ QWidget* TFDesign::sheetsTab() {
     m_cutTable = new QTableWidget(side);
     m_cutTable->setObjectName(QStringLiteral("CutList"));
     m_cutTable->setColumnCount(4);
-    m_cutTable->setHorizontalHeaderLabels({fromView(texts::kColumnPart), fromView(texts::kColumnFirst),
-                                           fromView(texts::kColumnSecond), fromView(texts::kColumnCount)});
+    m_cutTable->setHorizontalHeaderLabels({qtext(texts::kColumnPart), qtext(texts::kColumnFirst),
+                                           qtext(texts::kColumnSecond), qtext(texts::kColumnCount)});
     m_cutTable->verticalHeader()->hide();
     m_cutTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_cutTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -177,7 +177,7 @@ void TFDesign::sheetFieldsChanged() {
         relayoutSheets();
     else if (m_layout)
         // Nothing is computed from a field that does not read: the sheets stay.
-        m_sheetsSummary->setText(fromView(texts::kStaleSheets));
+        m_sheetsSummary->setText(qtext(texts::kStaleSheets));
 }
 
 bool TFDesign::readSheetFields() {

@@ -8,13 +8,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "qtext.h"
+
 #include <string_view>
 
 namespace torvanel::design_window {
-
-inline QString fromView(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 inline QLabel* stateLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
@@ -37,7 +35,7 @@ inline QWidget* statePage(QLabel*& label, const QString& name) {
 }
 
 inline QPushButton* button(QWidget* parent, const char* name, std::string_view text) {
-    auto* b = new QPushButton(fromView(text), parent);
+    auto* b = new QPushButton(qtext(text), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
