@@ -35,10 +35,8 @@ test-configure: deps
 test-build: build test-configure
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
-# A test that fails is run once more before it counts as failed: the window test under a
-# window manager has hung once in the end-to-end runs (see the open notes in the README).
 test: test-build
-	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Many more random sessions of the windows than `make test` runs, in the sanitized build:
 # FUZZ_COUNT sessions from FUZZ_SEED (by default a new seed each time; a failure prints

@@ -29,33 +29,29 @@ FrameCentring::FrameCentring(QWidget& window, std::function<QRect()> area)
 void FrameCentring::centre() {
     // A window's position is that of its frame; frameGeometry() is the window's own
     // geometry while the frame is not known.
+    const QWindow* handle = m_window.windowHandle();
+    m_placedWith = handle ? handle->frameMargins() : QMargins();
     const QPoint at = centredTopLeft(m_window.frameGeometry().size(), m_area());
     if (m_window.frameGeometry().topLeft() != at) m_window.move(at);
 }
 
 void FrameCentring::checkFrame() {
     const QWindow* handle = m_window.windowHandle();
-    if (m_settled || !m_window.isVisible() || !handle || handle->frameMargins().isNull()) return;
+    if (m_settled || !m_window.isVisible() || !handle) return;
     const QMargins frame = handle->frameMargins();
+    // Only a frame other than the one the window was last placed for makes that place
+    // wrong. Any other move is the window manager's or the user's, and stays: a window
+    // dragged away in its first moments is not pulled back.
+    if (frame == m_placedWith) return;
+    m_placedWith = frame;
+    if (m_corrections >= kMaxCorrections) return;
+    ++m_corrections;
     // Placed by the window itself, inside the frame: the position then means the same to
     // every window manager, whatever it takes a window's position to be.
     const QRect inside(centredTopLeft(m_window.frameGeometry().size(), m_area()) +
                            QPoint(frame.left(), frame.top()),
                        m_window.size());
-    if (m_window.geometry() == inside) {
-        // In place with its frame for a while: from now on the window is the user's to move.
-        if (++m_looksInPlace >= kLooksInPlace) {
-            m_settled = true;
-            m_poll.stop();
-        }
-        return;
-    }
-    m_looksInPlace = 0;
-    // The window manager may still place the frame on its own while it takes the window
-    // over: a few corrections are allowed until the first moments are over.
-    if (m_corrections >= kMaxCorrections) return;
-    ++m_corrections;
-    m_window.setGeometry(inside);
+    if (m_window.geometry() != inside) m_window.setGeometry(inside);
 }
 
 bool FrameCentring::eventFilter(QObject* watched, QEvent* event) {

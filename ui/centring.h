@@ -4,10 +4,11 @@
 // the window is first placed by its own size (a frame not yet known counts as none), and
 // placed again as soon as the window manager has reported the frame (looked for on every
 // move, resize, paint and activation and for up to ten seconds after the first showing,
-// as a busy window manager may take its time). Once the framed window has been seen in
-// place five times in a row it is the user's to move. Without a window manager there is
-// no frame and no move.
+// as a busy window manager may take its time). It is placed again only when the frame it
+// was placed for changes, so a move by the user or the window manager is never undone.
+// Without a window manager there is no frame and no move.
 
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -38,21 +39,20 @@ class FrameCentring final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Places the window again when the window manager has told its frame and the frame
-    // is not where it belongs.
+    // Places the window again when the window manager has told a frame other than the
+    // one the window was last placed for.
     void checkFrame();
 
     static constexpr int kPollInterval = 100; // ms between two looks at the frame
     static constexpr int kPolls = 100;        // looks after the first showing: ten seconds
-    static constexpr int kMaxCorrections = 5; // moves once the frame is known
-    static constexpr int kLooksInPlace = 5;   // looks in a row in place before it is settled
+    static constexpr int kMaxCorrections = 5; // moves for a changed frame
 
     QWidget& m_window;
     std::function<QRect()> m_area;
     QTimer m_poll;
     int m_polls = 0;
     int m_corrections = 0;
-    int m_looksInPlace = 0;
+    QMargins m_placedWith;  // the frame the window's place was last worked out for
     bool m_settled = false; // the first moments are over: the window is left alone
 };
 

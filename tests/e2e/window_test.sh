@@ -30,14 +30,23 @@ fi
 # Centred on the 1280 x 1024 screen by the outer size; a window manager reports its frame
 # only after the window is mapped, so the window may take a moment to settle.
 centred=no
-for _ in $(seq 1 50); do
+for _ in $(seq 1 250); do
     if is_centred "$main"; then
         centred=yes
         break
     fi
-    sleep 0.1
+    sleep 0.02
 done
 [ "$centred" = yes ] || fail "window at $(outer_geometry "$main") (x y width height, frame included)"
+
+# Moved the moment it is centred, the window stays where it was put: the centring never
+# undoes a move by the user or the window manager.
+timeout 10 xdotool windowmove --sync "$main" 0 0 || fail "the main window did not go to the corner"
+for _ in $(seq 1 10); do
+    sleep 0.1
+    read -r x y _ < <(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' ')
+    [ "$x $y" = "0 0" ] || fail "the main window moved to the corner went back to $x $y"
+done
 
 hints=$(xprop -id "$main" WM_NORMAL_HINTS)
 if ! grep -q "minimum size: $width by $height" <<<"$hints" || ! grep -q "maximum size: $width by $height" <<<"$hints"; then
@@ -46,12 +55,8 @@ fi
 
 grep -q 'Icon (32 x 32)' <<<"$(xprop -id "$main" _NET_WM_ICON | sed -n 1p)" || fail "no 32 x 32 window icon"
 
-# A message box is centred on the screen, wherever the main window stands: moved to the
+# A message box is centred on the screen, wherever the main window stands: in the
 # corner, the window shows the speaker group's message when the port frequency is clicked.
-# --sync waits until the window stands exactly there, which a window manager may never
-# allow (it keeps the frame on the screen): bounded, then the move is taken as made.
-timeout 10 xdotool windowmove --sync "$main" 0 0 || xdotool windowmove "$main" 0 0 ||
-    fail "could not move the main window"
 timeout 10 xdotool windowfocus --sync "$main" || fail "could not focus the main window"
 xdotool mousemove --window "$main" 152 $((menu_bar + 209)) click 1
 box=$(wait_for_window "$program" '^Torvanel$' 10) || fail "no message box"
