@@ -26,32 +26,44 @@ FrameCentring::FrameCentring(QWidget& window, std::function<QRect()> area)
     });
 }
 
+QRect FrameCentring::placeInside(QMargins frame) const {
+    // The outer size from the window's own size and the frame as the window manager
+    // reports it now; the widget's cached frame geometry can lag behind that report.
+    const QSize size = m_window.size();
+    return {centredTopLeft(size.grownBy(frame), m_area()) + QPoint(frame.left(), frame.top()), size};
+}
+
 void FrameCentring::centre() {
-    // A window's position is that of its frame; frameGeometry() is the window's own
-    // geometry while the frame is not known.
     const QWindow* handle = m_window.windowHandle();
-    m_placedWith = handle ? handle->frameMargins() : QMargins();
-    const QPoint at = centredTopLeft(m_window.frameGeometry().size(), m_area());
-    if (m_window.frameGeometry().topLeft() != at) m_window.move(at);
+    place(handle ? handle->frameMargins() : QMargins());
+}
+
+void FrameCentring::place(QMargins frame) {
+    m_placedWith = frame;
+    m_placedSize = m_window.size();
+    const QRect inside = placeInside(frame);
+    if (m_window.geometry() == inside) return;
+    if (frame.isNull()) {
+        // No frame known: the window's corner is the frame's.
+        m_window.move(inside.topLeft());
+    } else {
+        // Placed by the window itself, inside the frame: the position then means the same
+        // to every window manager, whatever it takes a window's position to be.
+        m_window.setGeometry(inside);
+    }
 }
 
 void FrameCentring::checkFrame() {
     const QWindow* handle = m_window.windowHandle();
     if (m_settled || !m_window.isVisible() || !handle) return;
     const QMargins frame = handle->frameMargins();
-    // Only a frame other than the one the window was last placed for makes that place
-    // wrong. Any other move is the window manager's or the user's, and stays: a window
-    // dragged away in its first moments is not pulled back.
-    if (frame == m_placedWith) return;
-    m_placedWith = frame;
+    // Only a frame or a size other than the ones the window was last placed for makes
+    // that place wrong. Any other move is the window manager's or the user's, and stays:
+    // a window dragged away in its first moments is not pulled back.
+    if (frame == m_placedWith && m_window.size() == m_placedSize) return;
     if (m_corrections >= kMaxCorrections) return;
     ++m_corrections;
-    // Placed by the window itself, inside the frame: the position then means the same to
-    // every window manager, whatever it takes a window's position to be.
-    const QRect inside(centredTopLeft(m_window.frameGeometry().size(), m_area()) +
-                           QPoint(frame.left(), frame.top()),
-                       m_window.size());
-    if (m_window.geometry() != inside) m_window.setGeometry(inside);
+    place(frame);
 }
 
 bool FrameCentring::eventFilter(QObject* watched, QEvent* event) {

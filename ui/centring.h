@@ -4,8 +4,9 @@
 // the window is first placed by its own size (a frame not yet known counts as none), and
 // placed again as soon as the window manager has reported the frame (looked for on every
 // move, resize, paint and activation and for up to ten seconds after the first showing,
-// as a busy window manager may take its time). It is placed again only when the frame it
-// was placed for changes, so a move by the user or the window manager is never undone.
+// as a busy window manager may take its time). It is placed again only when the frame or
+// the size it was placed for changes, so a move by the user or the window manager is
+// never undone.
 // Without a window manager there is no frame and no move.
 
 #include <QMargins>
@@ -42,6 +43,11 @@ class FrameCentring final : public QObject {
     // Places the window again when the window manager has told a frame other than the
     // one the window was last placed for.
     void checkFrame();
+    // Where the window itself (frame excluded) stands when its outer rectangle, with the
+    // given frame, is in the middle of the area.
+    QRect placeInside(QMargins frame) const;
+    // Centres the window for the given frame and remembers what it was placed for.
+    void place(QMargins frame);
 
     static constexpr int kPollInterval = 100; // ms between two looks at the frame
     static constexpr int kPolls = 100;        // looks after the first showing: ten seconds
@@ -53,6 +59,7 @@ class FrameCentring final : public QObject {
     int m_polls = 0;
     int m_corrections = 0;
     QMargins m_placedWith;  // the frame the window's place was last worked out for
+    QSize m_placedSize;     // and the window's size then
     bool m_settled = false; // the first moments are over: the window is left alone
 };
 
