@@ -238,6 +238,7 @@ inline constexpr std::string_view kExportSvg = "SVG...";
 inline constexpr std::string_view kExportPng = "PNG...";
 inline constexpr std::string_view kExportTitle = "Сохранить характеристику";
 inline constexpr std::string_view kNothingToExport = "Нет характеристики для сохранения.";
+inline constexpr std::string_view kImageNotMade = "Не удалось построить изображение.";
 
 // ---- the program's start-up -----------------------------------------------------------
 

@@ -159,8 +159,10 @@ void TFDesign::loadResponsePage() {
         return;
     }
     layout->addWidget(m_page->widget());
-    m_page->setExportHandlers([this](ResponseExport kind) { return m_chooser ? m_chooser(kind) : QString(); },
-                              [this](const QString& reason) { reportFailure(reason); });
+    m_page->setExportRequest([this](ResponseExport kind) {
+        const QString path = m_chooser ? m_chooser(kind) : QString();
+        if (!path.isEmpty()) exportResponse(kind, path);
+    });
     pushSeparator();
     pushLine();
     // The line follows the main window's fields as they stand, whatever changed them.

@@ -106,10 +106,16 @@ void TFDesign::setExportChooser(ExportChooser chooser) {
 
 bool TFDesign::exportResponse(ResponseExport kind, const QString& path) {
     QString reason;
-    if (!m_page)
+    if (!m_page) {
         reason = m_failure;
-    else if (m_page->exportTo(kind, path, reason))
-        return true;
+    } else {
+        const QByteArray bytes = m_page->exportBytes(kind, reason);
+        if (reason.isEmpty()) {
+            reason = drawing::writeFileAtomically(path, bytes);
+            if (reason.isEmpty()) return true;
+            reason = path + QStringLiteral(": ") + reason;
+        }
+    }
     reportFailure(reason);
     return false;
 }

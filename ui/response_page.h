@@ -49,8 +49,8 @@ enum class ResponseExport {
 
 // Asks where an export goes; an empty name when the user cancels.
 using ExportChooser = std::function<QString(ResponseExport kind)>;
-// Shows the reason an export failed.
-using FailureReporter = std::function<void(const QString& reason)>;
+// Carries out an export the user asked for with the page's buttons.
+using ExportRequest = std::function<void(ResponseExport kind)>;
 
 class ResponsePage {
   public:
@@ -63,11 +63,11 @@ class ResponsePage {
     // The line's inputs; the curves follow at once.
     virtual void setLine(const LineTexts& line) = 0;
     virtual ResponseState state() const = 0;
-    // Writes the export into path, atomically: false with the system's reason, and any
-    // earlier file of that name is left as it was.
-    virtual bool exportTo(ResponseExport kind, const QString& path, QString& reason) = 0;
-    // The page's export buttons ask the chooser, then report a failure to the reporter.
-    virtual void setExportHandlers(ExportChooser chooser, FailureReporter reporter) = 0;
+    // The export's bytes; on failure none, with the reason. The page writes no file:
+    // the window writes the bytes, whole or not at all.
+    virtual QByteArray exportBytes(ResponseExport kind, QString& reason) = 0;
+    // What the page's export buttons ask for.
+    virtual void setExportRequest(ExportRequest request) = 0;
 };
 
 // The factory the library exports, under kResponseFactoryName.

@@ -20,7 +20,6 @@
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
@@ -170,7 +169,9 @@ void TResponsePage::buildFields(QWidget* panel) {
     for (const Button& b : buttons) {
         auto* button = new QPushButton(qtext(b.caption), panel);
         button->setObjectName(QString::fromLatin1(b.name));
-        connect(button, &QPushButton::clicked, this, [this, kind = b.kind] { exportClicked(kind); });
+        connect(button, &QPushButton::clicked, this, [this, kind = b.kind] {
+            if (m_request) m_request(kind);
+        });
         row->addWidget(button);
     }
     column->addLayout(row);

@@ -48,8 +48,8 @@ class Q_DECL_EXPORT TResponsePage final : public QWidget, public ResponsePage {
     void setSeparator(const std::string& separator) override;
     void setLine(const LineTexts& line) override;
     ResponseState state() const override;
-    bool exportTo(ResponseExport kind, const QString& path, QString& reason) override;
-    void setExportHandlers(ExportChooser chooser, FailureReporter reporter) override;
+    QByteArray exportBytes(ResponseExport kind, QString& reason) override;
+    void setExportRequest(ExportRequest request) override;
 
     // The points of the curves drawn (the grid), empty when there are none.
     const std::vector<acoustics::Point>& points() const { return m_points; }
@@ -69,7 +69,6 @@ class Q_DECL_EXPORT TResponsePage final : public QWidget, public ResponsePage {
     std::optional<std::optional<double>> readField(Field f);
     void showCurves();
     void clearCurves();
-    void exportClicked(ResponseExport kind);
 
     Separator m_sep;
     bool m_loaded = false;
@@ -102,8 +101,7 @@ class Q_DECL_EXPORT TResponsePage final : public QWidget, public ResponsePage {
     std::optional<double> m_shownXmax; // mm
     bool m_current = false;
 
-    ExportChooser m_chooser;
-    FailureReporter m_reporter;
+    ExportRequest m_request;
 };
 
 } // namespace torvanel::response
