@@ -96,6 +96,18 @@ is_centred() {
     [ "$x" = $(((1280 - w) / 2)) ] && [ "$y" = $(((1024 - h) / 2)) ]
 }
 
+# wait_centred WINDOW [SECONDS]: true as soon as the window is centred (polled every 20 ms,
+# 5 s by default): a window manager reports its frame only after the window is mapped,
+# so a window may take a moment to settle.
+wait_centred() {
+    local tries=$((${2:-5} * 50))
+    for _ in $(seq 1 "$tries"); do
+        is_centred "$1" && return 0
+        sleep 0.02
+    done
+    return 1
+}
+
 start_xvfb || fail "no X server"
 
 if [ "${E2E_PLAIN:-}" = 1 ] && [ "$SANITIZED" = yes ]; then

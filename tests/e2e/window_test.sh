@@ -27,17 +27,8 @@ if [ "$menu_bar" -lt 15 ] || [ "$menu_bar" -gt 40 ]; then
     fail "window height $height: no menu bar of a plausible height above a 438 pixel client area"
 fi
 
-# Centred on the 1280 x 1024 screen by the outer size; a window manager reports its frame
-# only after the window is mapped, so the window may take a moment to settle.
-centred=no
-for _ in $(seq 1 250); do
-    if is_centred "$main"; then
-        centred=yes
-        break
-    fi
-    sleep 0.02
-done
-[ "$centred" = yes ] || fail "window at $(outer_geometry "$main") (x y width height, frame included)"
+# Centred on the 1280 x 1024 screen by the outer size.
+wait_centred "$main" || fail "window at $(outer_geometry "$main") (x y width height, frame included)"
 
 # Moved the moment it is centred, the window stays where it was put: the centring never
 # undoes a move by the user or the window manager.
@@ -60,15 +51,7 @@ grep -q 'Icon (32 x 32)' <<<"$(xprop -id "$main" _NET_WM_ICON | sed -n 1p)" || f
 timeout 10 xdotool windowfocus --sync "$main" || fail "could not focus the main window"
 xdotool mousemove --window "$main" 152 $((menu_bar + 209)) click 1
 box=$(wait_for_window "$program" '^Torvanel$' 10) || fail "no message box"
-centred=no
-for _ in $(seq 1 50); do
-    if is_centred "$box"; then
-        centred=yes
-        break
-    fi
-    sleep 0.1
-done
-[ "$centred" = yes ] || fail "message box at $(outer_geometry "$box") (x y width height, frame included)"
+wait_centred "$box" || fail "message box at $(outer_geometry "$box") (x y width height, frame included)"
 press_return "$box" || fail "could not close the message box"
 for _ in $(seq 1 50); do
     xdotool search --onlyvisible --all --pid "$program" --name '^Torvanel$' >/dev/null 2>&1 || break
