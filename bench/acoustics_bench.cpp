@@ -4,19 +4,21 @@
 
 #include "csv.h"
 #include "response.h"
+#include "worked_example.h"
 
 #include <benchmark/benchmark.h>
 
 namespace torvanel::acoustics::bench {
 namespace {
 
-Line workedLine() {
-    return Line{.coneAreaCm2 = 490, .drivers = 1, .lineAreaCm2 = 735, .lineLengthMm = 2365};
+Driver workedDriver() {
+    Driver driver = fixture::workedDriver();
+    driver.xmaxMm = 15;
+    driver.peW = 500;
+    return driver;
 }
 
-Driver workedDriver() {
-    return Driver{.fsHz = 28, .qms = 5, .qes = 0.45, .vasLitres = 80, .reOhm = 3.5, .xmaxMm = 15, .peW = 500};
-}
+using fixture::workedLine;
 
 // Validation, the derived driver values and all 136 points, each with its two extra
 // solutions for the group delay.

@@ -8,6 +8,7 @@
 // to its end within the node budget).
 
 #include "packing.h"
+#include "worked_example.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,24 +20,13 @@ namespace {
 using design::Part;
 using design::Sheet;
 
-const std::vector<Part> kLayouts[] = {
-    // T1: lid, base, № 1 ... № 5
-    {{1108, 284}, {1108, 284}, {1108, 320}, {248, 320}, {1108, 320}, {133, 320}, {957, 320}},
-    // T2
-    {{1166, 284}, {1166, 284}, {1033, 320}, {248, 320}, {1166, 320}, {133, 320}, {882, 320}, {266, 320}},
-    // T3
-    {{821, 417}, {821, 417}, {821, 320}, {381, 320}, {821, 320}, {266, 320}, {670, 320}, {670, 320}},
-    // T4
-    {{860, 417},
-     {860, 417},
-     {727, 320},
-     {381, 320},
-     {860, 320},
-     {266, 320},
-     {576, 320},
-     {576, 320},
-     {399, 320}},
-};
+// The example box's panels in one layout: lid, base, № 1 ...
+std::vector<Part> layoutParts(std::int64_t layout) {
+    std::vector<Part> parts;
+    for (const auto& [first, second] : fixture::exampleBoxes()[static_cast<std::size_t>(layout)].panels)
+        parts.push_back({first, second});
+    return parts;
+}
 
 const Sheet kSheets[] = {{2440, 1220, 3}, {1525, 1525, 3}, {1250, 625, 3}};
 
@@ -70,7 +60,7 @@ void run(benchmark::State& state, const std::vector<Part>& parts, const Sheet& s
 }
 
 void BM_Layout(benchmark::State& state) {
-    run(state, kLayouts[state.range(0)], kSheets[state.range(1)]);
+    run(state, layoutParts(state.range(0)), kSheets[state.range(1)]);
 }
 
 void BM_TwelveSmall(benchmark::State& state) {

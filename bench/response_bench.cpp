@@ -9,6 +9,7 @@
 
 #include "page.h"
 #include "response.h"
+#include "worked_example.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -46,17 +47,8 @@ void BM_PageKeystroke(benchmark::State& state) {
 BENCHMARK(BM_PageKeystroke);
 
 void BM_ModelCurves(benchmark::State& state) {
-    acoustics::Line line;
-    line.coneAreaCm2 = 490;
-    line.drivers = 1;
-    line.lineAreaCm2 = 735;
-    line.lineLengthMm = 2365;
-    acoustics::Driver driver;
-    driver.fsHz = 28;
-    driver.qms = 5;
-    driver.qes = 0.45;
-    driver.vasLitres = 80;
-    driver.reOhm = 3.5;
+    const acoustics::Line line = fixture::workedLine();
+    acoustics::Driver driver = fixture::workedDriver();
     driver.xmaxMm = 15;
     driver.peW = 500;
     for (auto _ : state)

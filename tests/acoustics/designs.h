@@ -1,9 +1,11 @@
 #pragma once
 // Designs the response tests share: the worked example (one 490 cm² driver in a
-// 735 cm² line tuned to 35 Hz) and a search for the peaks and dips of a curve, the impedance's by default, on
-// a fine logarithmic scan refined by golden sections.
+// 735 cm² line tuned to 35 Hz, from worked_example.h) and a search for the peaks and
+// dips of a curve, the impedance's by default, on a fine logarithmic scan refined by
+// golden sections.
 
 #include "response.h"
+#include "worked_example.h"
 
 #include <cmath>
 #include <numbers>
@@ -11,13 +13,8 @@
 
 namespace torvanel::acoustics::test {
 
-inline Line workedLine() {
-    return Line{.coneAreaCm2 = 490, .drivers = 1, .lineAreaCm2 = 735, .lineLengthMm = 2365};
-}
-
-inline Driver workedDriver() {
-    return Driver{.fsHz = 28, .qms = 5, .qes = 0.45, .vasLitres = 80, .reOhm = 3.5};
-}
+using fixture::workedDriver;
+using fixture::workedLine;
 
 // mm, the line length that tunes a line of areaCm2 to fHz: a quarter wave at 344 m/s
 // less the mouth's end correction, 0.6 × the radius of the circle of equal area.

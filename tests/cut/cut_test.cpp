@@ -4,6 +4,7 @@
 
 #include "csv.h"
 #include "cut.h"
+#include "worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 using namespace torvanel::cut;
 using torvanel::Ctl;
+namespace fixture = torvanel::fixture;
 namespace acoustics = torvanel::acoustics;
 
 namespace {
@@ -35,12 +37,6 @@ std::vector<std::string_view> with(std::vector<std::string_view> args, std::vect
     return args;
 }
 
-struct Expected {
-    std::string_view layout;
-    std::int32_t width, depth;
-    std::vector<std::pair<std::int32_t, std::int32_t>> panels; // lid, base, № 1 ...
-};
-
 bool contains(const std::string& s, std::string_view part) {
     return s.find(part) != std::string::npos;
 }
@@ -48,40 +44,7 @@ bool contains(const std::string& s, std::string_view part) {
 } // namespace
 
 TEST(Compute, WorkedExampleInEveryLayout) {
-    const std::array<Expected, 4> cases{{
-        {"T1",
-         1108,
-         284,
-         {{1108, 284}, {1108, 284}, {1108, 320}, {248, 320}, {1108, 320}, {133, 320}, {957, 320}}},
-        {"T2",
-         1166,
-         284,
-         {{1166, 284},
-          {1166, 284},
-          {1033, 320},
-          {248, 320},
-          {1166, 320},
-          {133, 320},
-          {882, 320},
-          {266, 320}}},
-        {"T3",
-         821,
-         417,
-         {{821, 417}, {821, 417}, {821, 320}, {381, 320}, {821, 320}, {266, 320}, {670, 320}, {670, 320}}},
-        {"T4",
-         860,
-         417,
-         {{860, 417},
-          {860, 417},
-          {727, 320},
-          {381, 320},
-          {860, 320},
-          {266, 320},
-          {576, 320},
-          {576, 320},
-          {399, 320}}},
-    }};
-    for (const Expected& e : cases) {
+    for (const fixture::ExampleBox& e : fixture::exampleBoxes()) {
         SCOPED_TRACE(e.layout);
         const Result r = compute(parse(example(e.layout)));
         ASSERT_TRUE(r.ok) << (r.messages.empty() ? "" : r.messages.front());
@@ -436,14 +399,9 @@ TEST(Response, TheLineIsTakenFromTheFieldsTheCalculationLeft) {
     EXPECT_EQ(line.lineAreaCm2, 735);
     EXPECT_EQ(line.lineLengthMm, 2365);
     // The CSV is the acoustics library's, byte for byte.
-    acoustics::Driver driver;
-    driver.fsHz = 28;
-    driver.qms = 5;
-    driver.qes = 0.45;
-    driver.vasLitres = 80;
-    driver.reOhm = 3.5;
     const ResponseOutputs out = responseOutputs(r, o.driver);
-    EXPECT_EQ(out.csv, acoustics::responseCsv(acoustics::responseCurves({490, 1, 735, 2365}, driver)));
+    EXPECT_EQ(out.csv, acoustics::responseCsv(
+                           acoustics::responseCurves(fixture::workedLine(), fixture::workedDriver())));
 
     // A box that stops still leaves the line's fields: the response needs only them.
     const Result stopped = compute(parse(with(example("T4"), {"--quarter-wave", "500"})));

@@ -5,6 +5,7 @@
 // PDF by pdfinfo, the CSV's rows) and a failed export that leaves the earlier file.
 // Real mouse, wheel and key events on the offscreen platform.
 
+#include "design_harness.h"
 #include "harness.h"
 
 #include "F_Design.h"
@@ -95,24 +96,6 @@ class DesignTabsTest : public QObject {
 
     QTemporaryDir m_settings;
 
-    static TFDesign& open(Harness& h, TFDesign::Tab tab) {
-        TFDesign& d = h.window->openDesignWindow(tab);
-        (void)QTest::qWaitForWindowActive(&d);
-        return d;
-    }
-    static QLineEdit* field(TFDesign& d, const char* name) { return d.findChild<QLineEdit*>(name); }
-    static QString message(TFDesign& d, const char* name) {
-        return d.findChild<QLabel*>(QStringLiteral("Msg") + QString::fromLatin1(name + 2))->text();
-    }
-    static void typeInto(TFDesign& d, const char* name, const QString& text) {
-        QLineEdit* e = field(d, name);
-        QTest::mouseClick(e, Qt::LeftButton);
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(e, Qt::Key_Delete);
-        else
-            QTest::keyClicks(e, text);
-    }
     // Replaces the field's text in one edit, through the clipboard, as a paste does.
     static void pasteInto(TFDesign& d, const char* name, const QString& text) {
         QLineEdit* e = field(d, name);
@@ -144,7 +127,7 @@ class DesignTabsTest : public QObject {
     void drawingFollowsTheCalculation() {
         Harness h;
         calculate(h);
-        TFDesign& d = open(h, TFDesign::kDrawingTab);
+        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
         DrawingView* view = d.drawingView();
         QVERIFY(view->hasDrawing());
         QVERIFY(view->isVisible());
@@ -167,7 +150,7 @@ class DesignTabsTest : public QObject {
     void zoomPanAndFit() {
         Harness h;
         calculate(h);
-        TFDesign& d = open(h, TFDesign::kDrawingTab);
+        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
         DrawingView* view = d.drawingView();
         QVERIFY(view->isFitted());
         const double fitted = view->scale();
@@ -215,7 +198,7 @@ class DesignTabsTest : public QObject {
     void sheetFields() {
         Harness h;
         calculate(h);
-        TFDesign& d = open(h, TFDesign::kSheetsTab);
+        TFDesign& d = openDesign(h, TFDesign::kSheetsTab);
         QCOMPARE(field(d, "EdSheetWidth")->text(), QStringLiteral("2440"));
         QCOMPARE(field(d, "EdSheetHeight")->text(), QStringLiteral("1220"));
         QCOMPARE(field(d, "EdKerf")->text(), QStringLiteral("3"));
@@ -266,7 +249,7 @@ class DesignTabsTest : public QObject {
 
         // Kept between runs as typed.
         Harness again;
-        TFDesign& d2 = open(again, TFDesign::kSheetsTab);
+        TFDesign& d2 = openDesign(again, TFDesign::kSheetsTab);
         QCOMPARE(field(d2, "EdSheetWidth")->text(), QStringLiteral("1525"));
         QCOMPARE(field(d2, "EdSheetHeight")->text(), QStringLiteral("1525.0"));
         QCOMPARE(field(d2, "EdKerf")->text(), QStringLiteral("0"));
@@ -277,7 +260,7 @@ class DesignTabsTest : public QObject {
     void partLargerThanTheSheet() {
         Harness h;
         calculate(h);
-        TFDesign& d = open(h, TFDesign::kSheetsTab);
+        TFDesign& d = openDesign(h, TFDesign::kSheetsTab);
         typeInto(d, "EdSheetWidth", QStringLiteral("1400"));
         const design::SheetLayout* layout = d.sheetLayout();
         QVERIFY(layout && !layout->tooLarge.empty());
@@ -303,7 +286,7 @@ class DesignTabsTest : public QObject {
 
     void exports() {
         Harness h;
-        TFDesign& d = open(h, TFDesign::kDrawingTab);
+        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
         QTemporaryDir dir;
         // Nothing to export before a calculation.
         QVERIFY(!d.exportDesign(DesignExport::DrawingSvg, dir.filePath("none.svg")));
@@ -355,7 +338,7 @@ class DesignTabsTest : public QObject {
     void failedExportLeavesTheEarlierFile() {
         Harness h;
         calculate(h);
-        TFDesign& d = open(h, TFDesign::kDrawingTab);
+        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
         QTemporaryDir dir;
         const QString target = dir.filePath("keep.pdf");
         writeFile(target, "earlier\n");
@@ -398,7 +381,7 @@ class DesignTabsTest : public QObject {
         if (out.isEmpty()) QSKIP("TORVANEL_SCREENSHOTS not set");
         Harness h;
         calculate(h);
-        TFDesign& d = open(h, TFDesign::kDrawingTab);
+        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
         d.resize(1100, 720);
         QTest::qWait(50);
         QVERIFY(d.grab().save(QDir(out).filePath("design-drawing.png")));

@@ -3,12 +3,14 @@
 // follow the main window, the settings kept between runs and the atomic exports). The
 // response page is loaded from its library as the program loads it.
 
+#include "design_harness.h"
 #include "harness.h"
 
 #include "F_Design.h"
 #include "csv.h"
 #include "response.h"
 #include "response_page.h"
+#include "worked_example.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,22 +29,12 @@
 
 using namespace torvanel;
 using namespace torvanel::test;
+using fixture::workedDriver;
+using fixture::workedLine;
 
 namespace {
 
 const QString kNoCalculation = QStringLiteral("Нет расчёта: нажмите «Рассчитать !»");
-
-// Fills the fields with a calculation that succeeds on T1, and runs it.
-void calculate(Harness& h) {
-    h.preset("EdDcorz", "300");
-    h.preset("EdDmont", "250");
-    h.preset("EdHmont", "100");
-    Harness::key(Qt::Key_Backtab, Qt::ShiftModifier);
-    h.preset("EdPHei", "320");
-    h.preset("EdPWid", "115");
-    h.preset("EdPLen", "1950");
-    h.click("ButCalc");
-}
 
 // The worked example's line in the main window's fields.
 void presetLine(Harness& h) {
@@ -63,25 +55,6 @@ class DesignTest : public QObject {
 
     QTemporaryDir m_settings;
 
-    TFDesign& openResponse(Harness& h) {
-        TFDesign& d = h.window->openDesignWindow(TFDesign::kResponseTab);
-        (void)QTest::qWaitForWindowActive(&d);
-        return d;
-    }
-    static QLineEdit* field(TFDesign& d, const char* name) { return d.findChild<QLineEdit*>(name); }
-    static QString message(TFDesign& d, const char* field) {
-        return d.findChild<QLabel*>(QStringLiteral("Msg") + QString::fromLatin1(field + 2))->text();
-    }
-    // Types into a field of the design window as the user does: a click, select all, keys.
-    static void typeInto(TFDesign& d, const char* name, const QString& text) {
-        QLineEdit* e = field(d, name);
-        QTest::mouseClick(e, Qt::LeftButton);
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(e, Qt::Key_Delete);
-        else
-            QTest::keyClicks(e, text);
-    }
     // The worked example's driver.
     static void typeDriver(TFDesign& d) {
         typeInto(d, "EdFs", "28");
@@ -89,23 +62,6 @@ class DesignTest : public QObject {
         typeInto(d, "EdQes", "0.45");
         typeInto(d, "EdVas", "80");
         typeInto(d, "EdRe", "3.5");
-    }
-    static acoustics::Line workedLine() {
-        acoustics::Line line;
-        line.coneAreaCm2 = 490;
-        line.drivers = 1;
-        line.lineAreaCm2 = 735;
-        line.lineLengthMm = 2365;
-        return line;
-    }
-    static acoustics::Driver workedDriver() {
-        acoustics::Driver driver;
-        driver.fsHz = 28;
-        driver.qms = 5;
-        driver.qes = 0.45;
-        driver.vasLitres = 80;
-        driver.reOhm = 3.5;
-        return driver;
     }
     static std::vector<double> splCurve(TFDesign& d) {
         std::vector<double> out;
@@ -144,7 +100,7 @@ class DesignTest : public QObject {
             QVERIFY(response->isEnabled());
         };
         check(false);
-        calculate(h);
+        h.calculate();
         check(true);
         h.clickTab(1);
         check(false);
@@ -187,7 +143,7 @@ class DesignTest : public QObject {
         auto* sheets = d->findChild<QLabel*>("SheetsState");
         QCOMPARE(drawing->text(), kNoCalculation);
         QCOMPARE(sheets->text(), kNoCalculation);
-        calculate(h);
+        h.calculate();
         QVERIFY(d->hasCalculation());
         QVERIFY(drawing->text() != kNoCalculation);
         h.clickTab(1); // a page change clears the calculation
@@ -210,7 +166,7 @@ class DesignTest : public QObject {
     void curvesOfTheWorkedExample() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openResponse(h);
+        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
         QVERIFY(!d.responsePage()->state().curves);
         typeDriver(d);
         const ResponseState s = d.responsePage()->state();
@@ -255,7 +211,7 @@ class DesignTest : public QObject {
         QFETCH(QString, why);
         Harness h;
         presetLine(h);
-        TFDesign& d = openResponse(h);
+        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
         typeDriver(d);
         // All but the last key first: the curves of that state must stay after it.
         if (text.size() > 1) {
@@ -283,7 +239,7 @@ class DesignTest : public QObject {
 
     void noCurvesWithoutALineOrADriver() {
         Harness h;
-        TFDesign& d = openResponse(h);
+        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
         typeDriver(d);
         // The main window's fields do not hold a line yet.
         QVERIFY(!d.responsePage()->state().curves);
@@ -301,7 +257,7 @@ class DesignTest : public QObject {
     void curvesFollowTheMainWindow() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openResponse(h);
+        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
         typeDriver(d);
         const std::vector<double> before = splCurve(d);
         // A user edit of the line's cross-section in the main window.
@@ -324,14 +280,14 @@ class DesignTest : public QObject {
         QRect placed;
         {
             Harness h;
-            TFDesign& d = openResponse(h);
+            TFDesign& d = openDesign(h, TFDesign::kResponseTab);
             typeInto(d, "EdFs", "31.5");
             typeInto(d, "EdXmax", "12");
             d.setGeometry(QRect(QPoint(40, 50), QSize(900, 640)));
             placed = d.geometry();
         }
         Harness h;
-        TFDesign& d = openResponse(h);
+        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
         QCOMPARE(field(d, "EdFs")->text(), QStringLiteral("31.5"));
         QCOMPARE(field(d, "EdXmax")->text(), QStringLiteral("12"));
         QCOMPARE(field(d, "EdQms")->text(), QString());
@@ -343,7 +299,7 @@ class DesignTest : public QObject {
     // Closing the main window ends the program with the design window still open.
     void closingTheMainWindowEndsTheRun() {
         Harness h;
-        TFDesign& d = openResponse(h);
+        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
         QVERIFY(d.isVisible());
         // The event loop ends (0) when the main window closes; the guard ends it with 2
         // if the open design window kept it running.
@@ -360,7 +316,7 @@ class DesignTest : public QObject {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         Harness h;
         presetLine(h);
-        TFDesign& d = openResponse(h);
+        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
         QCOMPARE(field(d, "EdEg")->text(), QStringLiteral("2,83"));
         typeInto(d, "EdFs", "28");
         typeInto(d, "EdQms", "5");
@@ -376,7 +332,7 @@ class DesignTest : public QObject {
     void libraryThatDoesNotLoad() {
         qputenv("TORVANEL_RESPONSE_LIBRARY", "/nonexistent/libtorvanel_response.so");
         Harness h;
-        TFDesign& d = openResponse(h);
+        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
         qunsetenv("TORVANEL_RESPONSE_LIBRARY");
         QCOMPARE(d.responsePage(), nullptr);
         auto* label = d.findChild<QLabel*>("ResponseFailure");
@@ -390,7 +346,7 @@ class DesignTest : public QObject {
     void exports() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openResponse(h);
+        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
         typeDriver(d);
         typeInto(d, "EdXmax", "15");
         typeInto(d, "EdPe", "500");
@@ -428,7 +384,7 @@ class DesignTest : public QObject {
     void failedExportLeavesTheEarlierFile() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openResponse(h);
+        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
         typeDriver(d);
         QTemporaryDir dir;
         const QString target = dir.filePath("keep.csv");

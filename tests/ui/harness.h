@@ -54,6 +54,19 @@ class Harness {
     void click(const char* name) const { QTest::mouseClick(widget(name), Qt::LeftButton); }
     QWidget* widget(const char* name) const { return window->widgetByName(QString::fromUtf8(name)); }
 
+    // Fills the fields with a calculation that succeeds on T1 (port 320 x 115 mm, 1950 mm
+    // long), without any handler running, and runs it.
+    void calculate() const {
+        preset("EdDcorz", "300");
+        preset("EdDmont", "250");
+        preset("EdHmont", "100");
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        preset("EdPHei", "320");
+        preset("EdPWid", "115");
+        preset("EdPLen", "1950");
+        click("ButCalc");
+    }
+
     QTabBar* tabBar() const { return window->pages()->tabBar(); }
     void clickTab(int index) const {
         QTest::mouseClick(tabBar(), Qt::LeftButton, {}, tabBar()->tabRect(index).center());

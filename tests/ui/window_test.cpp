@@ -31,18 +31,6 @@ namespace {
 
 const QString kForumStatus = QStringLiteral(" ") + QString::fromUtf8(settings::kForumUrl);
 
-// Fills the fields with a calculation that succeeds on T1, and runs it.
-void calculate(Harness& h) {
-    h.preset("EdDcorz", "300");
-    h.preset("EdDmont", "250");
-    h.preset("EdHmont", "100");
-    Harness::key(Qt::Key_Backtab, Qt::ShiftModifier);
-    h.preset("EdPHei", "320");
-    h.preset("EdPWid", "115");
-    h.preset("EdPLen", "1950");
-    h.click("ButCalc");
-}
-
 } // namespace
 
 class WindowTest : public QObject {
@@ -297,7 +285,7 @@ class WindowTest : public QObject {
 
     void printIntoPdf() {
         Harness h;
-        calculate(h);
+        h.calculate();
         QAction* print = h.window->menuItem("CmdPrint");
         QVERIFY(print->isEnabled());
         QTemporaryDir dir;
@@ -332,7 +320,7 @@ class WindowTest : public QObject {
         QFETCH(QString, path);
         QFETCH(QStringList, messages);
         Harness h;
-        calculate(h);
+        h.calculate();
         int runs = 0;
         QString docName;
         h.window->setPrintDialogRunner([&](QPrinter& printer) {

@@ -1,0 +1,41 @@
+#pragma once
+// What the design window's tests share: opening the window on a tab, and its fields
+// typed into as the user does.
+
+#include "F_Design.h"
+#include "harness.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace torvanel::test {
+
+// The design window of the harness's main window, opened on tab and active.
+inline TFDesign& openDesign(Harness& h, TFDesign::Tab tab) {
+    TFDesign& d = h.window->openDesignWindow(tab);
+    (void)QTest::qWaitForWindowActive(&d);
+    return d;
+}
+
+inline QLineEdit* field(TFDesign& d, const char* name) {
+    return d.findChild<QLineEdit*>(name);
+}
+
+// The message shown beside a field ("EdFs" has "MsgFs").
+inline QString message(TFDesign& d, const char* name) {
+    return d.findChild<QLabel*>(QStringLiteral("Msg") + QString::fromLatin1(name + 2))->text();
+}
+
+// Types into a field as the user does: a click, select all, keys (Delete for nothing).
+inline void typeInto(TFDesign& d, const char* name, const QString& text) {
+    QLineEdit* e = field(d, name);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(e, Qt::Key_Delete);
+    else
+        QTest::keyClicks(e, text);
+}
+
+} // namespace torvanel::test
