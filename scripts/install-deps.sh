@@ -13,13 +13,17 @@ packages=(
   xvfb xauth x11-utils xdotool openbox
   poppler-utils librsvg2-bin imagemagick libxml2-utils
   python3
+  # The locale sources: the tests compile a Russian locale (decimal comma) of their own.
+  locales
   desktop-file-utils appstream
   dpkg-dev file
 )
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  # The query's output is taken whole: under pipefail a grep -q that stops reading early
+  # could fail the pipeline.
+  if ! grep -q 'install ok installed' <<<"$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)"; then
     missing+=("$p")
   fi
 done

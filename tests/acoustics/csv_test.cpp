@@ -108,8 +108,15 @@ TEST(Csv, StreamLocaleWithDecimalComma) {
     expectCsvOf(out.str(), points);
 }
 
-// The C and C++ global locales switched to one that writes a decimal comma, when the
-// machine has such a locale installed.
+// glibc's newlocale() keeps the search path it builds from LOCPATH (a few bytes a call)
+// and never frees it; the tests set LOCPATH to the Russian locale they compile. That one
+// block is not counted as a leak of these tests.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
+
+// The C and C++ global locales switched to one that writes a decimal comma: the Russian
+// locale the test run compiles, or one the machine has installed (skipped without).
 TEST(Csv, GlobalLocaleWithDecimalComma) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
     const char* found = nullptr;
