@@ -62,7 +62,10 @@ std::optional<std::string> OutputSet::commit(std::vector<std::string>& removed) 
         }
         const std::filesystem::path target(f.path);
         const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-        std::string name = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+        std::string hidden = ".";
+        hidden += target.filename().string();
+        hidden += ".XXXXXX";
+        std::string name = (dir / hidden).string();
         const int fd = ::mkstemp(name.data()); // O_CREAT | O_EXCL: never an existing file or link
         if (fd < 0) {
             const int error = errno;
