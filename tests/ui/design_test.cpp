@@ -13,15 +13,19 @@
 #include "worked_example.h"
 
 #include <QAction>
+#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <csignal>
@@ -342,6 +346,39 @@ class DesignTest : public QObject {
         QCOMPARE(h.messages.shown.size(), std::size_t(1));
     }
 
+    // The SVG writer clips nothing: the total's dips below the sound pressure chart's
+    // range must not be drawn across its axis and legend. The total's points stand, in
+    // the SVG, relative to the plot's corner; on the page they are as they were.
+    static void curvesStayInTheirChart(TFDesign& d, const QString& svg) {
+        auto* view = d.findChild<QChartView*>(QStringLiteral("ChartSpl"));
+        QVERIFY(view);
+        auto* total = qobject_cast<QLineSeries*>(view->chart()->series().first());
+        QVERIFY(total);
+        const double bottom = view->chart()->plotArea().height();
+        const auto* range = qobject_cast<QValueAxis*>(total->attachedAxes().last());
+        QVERIFY(range && range->orientation() == Qt::Vertical);
+        const QList<QPointF> points = total->points();
+        QVERIFY(std::any_of(points.begin(), points.end(), [&](QPointF p) { return p.y() < range->min(); }));
+
+        const QString stroke = QStringLiteral("stroke=\"%1\"").arg(total->pen().color().name());
+        const qsizetype from = svg.indexOf(stroke);
+        QVERIFY(from >= 0);
+        const QString group = svg.mid(from, svg.indexOf(QStringLiteral("</g>"), from) - from);
+        static const QRegularExpression pair(QStringLiteral("(-?[0-9.]+),(-?[0-9.]+)"));
+        int seen = 0;
+        for (const QString& line : group.split(u'\n')) {
+            if (!line.contains(QStringLiteral("points="))) continue;
+            for (auto m = pair.globalMatch(line.mid(line.indexOf(QStringLiteral("points=")))); m.hasNext();) {
+                const double y = m.next().captured(2).toDouble();
+                QVERIFY2(y >= -1.5 && y <= bottom + 1.5,
+                         qPrintable(QStringLiteral("y %1 of %2").arg(y).arg(bottom)));
+                ++seen;
+            }
+        }
+        QVERIFY(seen > 100);
+        QCOMPARE(total->points(), points);
+    }
+
     // The CSV is the model library's, byte for byte; SVG and PNG are written too.
     void exports() {
         Harness h;
@@ -365,6 +402,7 @@ class DesignTest : public QObject {
         const QString svg = dir.filePath("response.svg");
         QVERIFY(d.exportResponse(ResponseExport::Svg, svg));
         QVERIFY(fileText(svg).contains(QStringLiteral("<svg")));
+        curvesStayInTheirChart(d, fileText(svg));
         const QString png = dir.filePath("response.png");
         QVERIFY(d.exportResponse(ResponseExport::Png, png));
         QCOMPARE(QImage(png).isNull(), false);
