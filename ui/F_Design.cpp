@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibrary>
@@ -107,16 +106,10 @@ TFDesign::~TFDesign() {
 QWidget* TFDesign::drawingTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    auto* bar = new QHBoxLayout;
     QPushButton* fitButton = button(tab, "ButFitDrawing", texts::kFitToWindow);
-    bar->addWidget(fitButton);
-    bar->addStretch(1);
-    bar->addWidget(new QLabel(qtext(texts::kExportLabel), tab));
     QPushButton* svg = button(tab, "ButDrawingSvg", texts::kExportSvg);
     QPushButton* pdf = button(tab, "ButDrawingPdf", texts::kExportPdf);
-    bar->addWidget(svg);
-    bar->addWidget(pdf);
-    layout->addLayout(bar);
+    layout->addLayout(toolRow(tab, fitButton, {svg, pdf}));
 
     m_drawingStack = new QStackedWidget(tab);
     m_drawingStack->addWidget(statePage(m_drawingState, QStringLiteral("DrawingState")));

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibrary>
@@ -88,20 +87,10 @@ QWidget* TFDesign::sheetsTab() {
     // The sheet's fields in a row with their messages under them, then the buttons: the
     // window stays narrow enough for a small screen.
     auto* fields = new QGridLayout;
-    auto* bar = new QHBoxLayout;
     QSettings settings;
     for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
         const SheetField& f = kSheetFields[i];
-        auto* caption = new QLabel(qtext(f.caption), tab);
-        auto* edit = new QLineEdit(tab);
-        edit->setObjectName(QString::fromLatin1(f.name));
-        edit->setFixedWidth(70);
-        caption->setBuddy(edit);
-        auto* message = new QLabel(tab);
-        message->setObjectName(QStringLiteral("Msg") + QString::fromLatin1(f.name + 2));
-        QPalette p = message->palette();
-        p.setColor(QPalette::WindowText, QColor(176, 0, 0));
-        message->setPalette(p);
+        const auto [caption, edit, message] = messagedField(tab, f.caption, f.name);
         message->setWordWrap(true);
         const int column = static_cast<int>(i) * 2;
         fields->addWidget(caption, 0, column);
@@ -116,16 +105,10 @@ QWidget* TFDesign::sheetsTab() {
     fields->setColumnStretch(6, 1);
     layout->addLayout(fields);
     QPushButton* fitButton = button(tab, "ButFitSheets", texts::kFitToWindow);
-    bar->addWidget(fitButton);
-    bar->addStretch(1);
-    bar->addWidget(new QLabel(qtext(texts::kExportLabel), tab));
     QPushButton* svg = button(tab, "ButSheetsSvg", texts::kExportSvg);
     QPushButton* pdf = button(tab, "ButSheetsPdf", texts::kExportPdf);
     QPushButton* csv = button(tab, "ButCutListCsv", texts::kExportCutList);
-    bar->addWidget(svg);
-    bar->addWidget(pdf);
-    bar->addWidget(csv);
-    layout->addLayout(bar);
+    layout->addLayout(toolRow(tab, fitButton, {svg, pdf, csv}));
 
     m_sheetsStack = new QStackedWidget(tab);
     m_sheetsStack->addWidget(statePage(m_sheetsState, QStringLiteral("SheetsState")));
@@ -135,12 +118,9 @@ QWidget* TFDesign::sheetsTab() {
     auto* side = new QWidget(split);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
-    m_tooLarge = new QLabel(side);
+    m_tooLarge = warningLabel(side);
     m_tooLarge->setObjectName(QStringLiteral("SheetsTooLarge"));
     m_tooLarge->setWordWrap(true);
-    QPalette p = m_tooLarge->palette();
-    p.setColor(QPalette::WindowText, QColor(176, 0, 0));
-    m_tooLarge->setPalette(p);
     m_sheetsSummary = new QLabel(side);
     m_sheetsSummary->setObjectName(QStringLiteral("SheetsSummary"));
     m_sheetsSummary->setWordWrap(true);

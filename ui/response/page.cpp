@@ -5,30 +5,25 @@
 #include "page.h"
 
 #include "chart_view.h"
+#include "design_widgets.h"
 #include "qtext.h"
 #include "texts.h"
 
 #include <QChart>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLogValueAxis>
-#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
 namespace torvanel::response {
 namespace {
@@ -123,16 +118,7 @@ void TResponsePage::buildFields(QWidget* panel) {
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < kFieldCount; ++i) {
         const DriverFieldRow& spec = kFieldRows[i];
-        auto* caption = new QLabel(qtext(spec.caption), group);
-        auto* edit = new QLineEdit(group);
-        edit->setObjectName(QString::fromLatin1(spec.name));
-        edit->setFixedWidth(70);
-        caption->setBuddy(edit);
-        auto* message = new QLabel(group);
-        message->setObjectName(QStringLiteral("Msg") + QString::fromLatin1(spec.name + 2));
-        QPalette p = message->palette();
-        p.setColor(QPalette::WindowText, QColor(176, 0, 0));
-        message->setPalette(p);
+        const auto [caption, edit, message] = design_window::messagedField(group, spec.caption, spec.name);
         grid->addWidget(caption, i, 0);
         grid->addWidget(edit, i, 1);
         grid->addWidget(message, i, 2);
@@ -167,8 +153,7 @@ void TResponsePage::buildFields(QWidget* panel) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(qtext(texts::kExportLabel), panel));
     for (const Button& b : buttons) {
-        auto* button = new QPushButton(qtext(b.caption), panel);
-        button->setObjectName(QString::fromLatin1(b.name));
+        QPushButton* button = design_window::button(panel, b.name, b.caption);
         connect(button, &QPushButton::clicked, this, [this, kind = b.kind] {
             if (m_request) m_request(kind);
         });
