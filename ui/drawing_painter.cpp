@@ -83,6 +83,16 @@ void line(QPainter& p, Point a, Point b) {
     p.drawLine(pointF(a), pointF(b));
 }
 
+// Saves the painter's state and sets it up for a drawing in mm: smooth lines and text,
+// mm mapped onto the device, the drawing's area white.
+void beginDrawing(QPainter& p, const Box& bounds, const QTransform& mmToDevice) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setTransform(mmToDevice, true);
+    p.fillRect(QRectF(bounds.x, bounds.y, bounds.w, bounds.h), Qt::white);
+}
+
 } // namespace
 
 QFont drawingFont(bool bold) {
@@ -117,12 +127,7 @@ QTransform fitTransform(const Box& b, const QRectF& target) {
 void paintSection(QPainter& p, const design::SectionDrawing& d,
                   const design::CutList& /*names: the numbers drawn*/, const QTransform& mmToDevice,
                   const PaintStyle& style) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setTransform(mmToDevice, true);
-    const Box& b = d.bounds;
-    p.fillRect(QRectF(b.x, b.y, b.w, b.h), Qt::white);
+    beginDrawing(p, d.bounds, mmToDevice);
 
     fillRect(p, d.outline, kLidFill, cosmetic(QColor(0x88, 0xaa, 0xaa), style.line, Qt::DashLine));
     fillRect(p, d.closedEnd, kClosedFill, cosmetic(kClosedLine, style.line));
@@ -166,12 +171,7 @@ void paintSection(QPainter& p, const design::SectionDrawing& d,
 
 void paintSheet(QPainter& p, const design::SheetDrawing& d, const design::CutList& /*names: on the labels*/,
                 const QTransform& mmToDevice, const PaintStyle& style) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setTransform(mmToDevice, true);
-    const Box& b = d.bounds;
-    p.fillRect(QRectF(b.x, b.y, b.w, b.h), Qt::white);
+    beginDrawing(p, d.bounds, mmToDevice);
     fillRect(p, d.sheet, kSheetFill, cosmetic(kBoardLine, 2 * style.line));
     if (d.hasOffcut) {
         fillRect(p, d.offcut, kOffcutFill, cosmetic(kOffcutLine, style.line, Qt::DashLine));
