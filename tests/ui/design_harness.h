@@ -5,11 +5,23 @@
 #include "F_Design.h"
 #include "harness.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace torvanel::test {
+
+// Numbers in the C locale, and the program's settings kept in dir, away from the user's.
+inline void keepSettingsIn(const QTemporaryDir& dir) {
+    QLocale::setDefault(QLocale::c());
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvanel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Torvanel"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+}
 
 // The design window of the harness's main window, opened on tab and active.
 inline TFDesign& openDesign(Harness& h, TFDesign::Tab tab) {

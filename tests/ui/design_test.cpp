@@ -77,11 +77,8 @@ class DesignTest : public QObject {
 
   private slots:
     void initTestCase() {
-        QLocale::setDefault(QLocale::c());
-        QCoreApplication::setOrganizationName(QStringLiteral("Torvanel"));
-        QCoreApplication::setApplicationName(QStringLiteral("Torvanel"));
         QVERIFY(m_settings.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        keepSettingsIn(m_settings);
     }
     void init() { QSettings().clear(); }
 
