@@ -240,6 +240,26 @@ inline constexpr std::string_view kExportTitle = "Сохранить харак�
 inline constexpr std::string_view kNothingToExport = "Нет характеристики для сохранения.";
 inline constexpr std::string_view kImageNotMade = "Не удалось построить изображение.";
 
+// ---- writing files: what went wrong, in the program's language ----------------------
+
+// (texts of the writer shared by the windows and torvanel-cut)
+
+// ---- the design window: state, exports, dialogs, keys ---------------------------------
+
+// (texts of the design window's frame and its drawing and sheets tabs)
+
+// ---- the sheet layout: pieces refused, the search's stop, the saw's cuts, grain -------
+
+// (texts of the packing and the sheet drawings)
+
+// ---- the response: the line as drawn, the fill, the tuning, the amplifier -------------
+
+// (texts of the acoustic model and the response tab)
+
+// ---- drivers, measurements and project files ------------------------------------------
+
+// (texts of the driver list, measured curves and projects)
+
 // ---- the program's start-up -----------------------------------------------------------
 
 // The message of a copy started while another one runs; %1 is the program with its
@@ -408,6 +428,18 @@ inline constexpr std::string_view kChartImpedance = "Модуль импедан
 inline constexpr std::string_view kChartLegendSpl = "Звуковое давление, %1 В";
 inline constexpr std::string_view kChartLegendImpedance = "Модуль импеданса";
 inline constexpr std::string_view kNoteLine = "Примечание: %1";
+
+// ---- torvanel-cut: outputs, exit status ----------------------------------------------
+
+// (texts of the command line's outputs and files)
+
+// ---- torvanel-cut: the response's line, fill and tuning --------------------------------
+
+// (texts of the command line's response options)
+
+// ---- torvanel-cut: drivers and projects ------------------------------------------------
+
+// (texts of the command line's driver and project options)
 
 // --help: every option with its default; Russian, and English under an English locale.
 inline constexpr std::string_view kHelpHead =

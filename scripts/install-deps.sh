@@ -13,6 +13,10 @@ packages=(
   xvfb xauth x11-utils xdotool openbox
   poppler-utils librsvg2-bin imagemagick libxml2-utils
   python3
+  # Reading driver data and project files (JSON), the tests' 2-D reference of the line
+  # (sparse linear algebra), reading DXF back in the tests, Qt's own Russian texts
+  # (file dialogs, the overwrite question).
+  nlohmann-json3-dev libeigen3-dev python3-ezdxf qt6-translations-l10n
   # The locale sources: the tests compile a Russian locale (decimal comma) of their own.
   locales
   desktop-file-utils appstream
