@@ -93,6 +93,7 @@ inline constexpr std::string_view kSearchBounded =
     "Перебор остановлен по пределу шагов: раскрой, возможно, не лучший";
 inline constexpr std::string_view kSheetPartTooLarge =
     "Деталь «%1» %2 x %3 мм не помещается на лист %4 x %5 мм";
+inline constexpr std::string_view kSheetPartNotReal = "Деталь «%1» не может быть выпилена: %2 x %3 мм";
 
 // The main window: caption, group titles, field captions, the calculate button, the
 // sizes groups of the pages, the menus and the messages of the menu commands.
@@ -242,7 +243,30 @@ inline constexpr std::string_view kImageNotMade = "Не удалось пост�
 
 // ---- writing files: what went wrong, in the program's language ----------------------
 
-// (texts of the writer shared by the windows and torvanel-cut)
+namespace files {
+// A file not written: the file, then the reason.
+inline constexpr std::string_view kCannotSave = "Не удалось сохранить «%1»: %2";
+// The system's reasons.
+inline constexpr std::string_view kNoSpace = "на диске нет места";
+inline constexpr std::string_view kQuota = "превышена дисковая квота";
+inline constexpr std::string_view kTooBig = "файл больше, чем разрешено";
+inline constexpr std::string_view kNoPermission = "нет прав на запись";
+inline constexpr std::string_view kReadOnly = "диск доступен только для чтения";
+inline constexpr std::string_view kNoFolder = "нет такой папки";
+inline constexpr std::string_view kNotAFolder = "часть пути не является папкой";
+inline constexpr std::string_view kIsFolder = "это папка, а не файл";
+inline constexpr std::string_view kNameTooLong = "слишком длинное имя";
+inline constexpr std::string_view kLinkLoop = "ссылки в пути замыкаются в круг";
+inline constexpr std::string_view kNoReader =
+    "никто не принимает данные (канал без читателя или устройство недоступно)";
+inline constexpr std::string_view kReaderGone = "читатель канала закрыл его";
+inline constexpr std::string_view kTimedOut = "канал не принял данные вовремя";
+inline constexpr std::string_view kInputOutput = "ошибка ввода-вывода";
+inline constexpr std::string_view kTooManyFiles = "открыто слишком много файлов";
+inline constexpr std::string_view kBusy = "файл занят";
+// Any other: its number and the system's own text.
+inline constexpr std::string_view kSystemError = "системная ошибка %1 (%2)";
+} // namespace files
 
 // ---- the design window: state, exports, dialogs, keys ---------------------------------
 
@@ -384,8 +408,6 @@ inline constexpr std::string_view kFaultIntegerOverflow = "размер вне 3
 inline constexpr std::string_view kMessageField = "поле: %1 (%2)";
 
 // Parts that cannot be cut or packed (exit status 1).
-inline constexpr std::string_view kUncuttable = "Деталь «%1» не может быть выпилена: %2 x %3 мм";
-inline constexpr std::string_view kTooLarge = "Деталь «%1» %2 x %3 мм не помещается на лист %4 x %5 мм";
 inline constexpr std::string_view kBadSheet = "Лист %1 x %2 мм с пропилом %3 мм не может быть раскроен";
 // The packing search stopped at its bound (a note and a line of the report).
 inline constexpr std::string_view kSearchBounded =

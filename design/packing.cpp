@@ -694,7 +694,7 @@ PackError::PackError(PackFault fault, std::optional<std::size_t> part)
     : std::invalid_argument(faultText(fault, part)), m_fault(fault), m_part(part) {}
 
 Plan pack(std::span<const Part> parts, const Sheet& sheet, std::uint64_t nodeBudget) {
-    auto sizeOk = [](i64 v) { return v > 0 && v <= kMaxSize; };
+    auto sizeOk = [](i64 v) { return v > 0 && v <= kMaxSheetSide; };
     if (!sizeOk(sheet.width) || !sizeOk(sheet.height)) throw PackError(PackFault::SheetSize, std::nullopt);
     if (sheet.kerf < 0 || sheet.kerf > kMaxKerf) throw PackError(PackFault::Kerf, std::nullopt);
     for (std::size_t i = 0; i < parts.size(); ++i) {

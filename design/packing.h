@@ -18,10 +18,11 @@
 
 namespace torvanel::design {
 
-// Largest sheet or part side and largest kerf accepted, mm; they keep every sum and
-// product of the search far from overflow.
-inline constexpr std::int64_t kMaxSize = 100000;
-inline constexpr std::int64_t kMaxKerf = 1000;
+// The largest sheet side and kerf taken anywhere (the window's fields, torvanel-cut's
+// options, the packer), mm: a panel saw's table is a few metres long and its blade a few
+// millimetres thick. They also keep every sum and product of the search far from overflow.
+inline constexpr std::int64_t kMaxSheetSide = 10000;
+inline constexpr std::int64_t kMaxKerf = 100;
 
 // Search steps allowed by default: at most about 0.3 s of one core for the hardest dozen
 // parts known, in a Release build (bench/pack_bench.cpp); the example box's layouts
@@ -32,6 +33,7 @@ struct Part {
     std::int64_t first = 0, second = 0; // mm
 };
 
+// The defaults are a standard sheet of plywood and a panel saw's kerf.
 struct Sheet {
     std::int64_t width = 2440, height = 1220; // mm
     std::int64_t kerf = 3;                    // saw cut between two parts, mm; none at the sheet's edges
@@ -72,9 +74,9 @@ struct Plan {
 };
 
 enum class PackFault {
-    PartSize,     // a part's side is zero, negative or above kMaxSize
+    PartSize,     // a part's side is zero, negative or above kMaxSheetSide
     PartTooLarge, // the part fits the sheet in neither orientation
-    SheetSize,    // a sheet side zero, negative or above kMaxSize
+    SheetSize,    // a sheet side zero, negative or above kMaxSheetSide
     Kerf,         // kerf negative or above kMaxKerf
 };
 

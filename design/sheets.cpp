@@ -232,23 +232,34 @@ SheetLayout sheetLayout(const CutList& list, const Sheet& sheet, const TextMeasu
     layout.sheet = sheet;
     pack({}, sheet); // throws for a sheet or a kerf out of range
     const std::vector<Part> parts = packParts(list);
+    std::vector<Part> cuttable;
+    std::vector<std::size_t> pieceOf; // piece index of each part packed
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Part& p = parts[i];
+        const bool real = p.first > 0 && p.second > 0;
         const bool fits = (p.first <= sheet.width && p.second <= sheet.height) ||
                           (p.second <= sheet.width && p.first <= sheet.height);
-        if (!fits)
-            layout.tooLarge.push_back(
-                {i, list.pieces[i].name, list.pieces[i].panel.first, list.pieces[i].panel.second});
+        if (real && fits) {
+            cuttable.push_back(p);
+            pieceOf.push_back(i);
+            continue;
+        }
+        layout.refused.push_back({i, list.pieces[i].name, list.pieces[i].panel.first,
+                                  list.pieces[i].panel.second,
+                                  real ? Refusal::LargerThanSheet : Refusal::NotRealSize});
     }
-    if (!layout.tooLarge.empty()) return layout;
-    layout.plan = pack(parts, sheet, nodeBudget);
+    layout.plan = pack(cuttable, sheet, nodeBudget);
+    for (Placement& p : layout.plan.placements)
+        p.part = pieceOf[p.part];
     for (int s = 0; s < layout.plan.sheets; ++s)
         layout.drawings.push_back(sheetDrawing(list, layout.plan, s, measure));
     layout.summary = sheetSummary(layout.plan);
     return layout;
 }
 
-std::string tooLargeText(const TooLargePart& part, const Sheet& sheet) {
+std::string refusedText(const RefusedPiece& part, const Sheet& sheet) {
+    if (part.reason == Refusal::NotRealSize)
+        return texts::fill(texts::kSheetPartNotReal, {part.name, str(part.first), str(part.second)});
     return texts::fill(texts::kSheetPartTooLarge,
                        {part.name, str(part.first), str(part.second), str(sheet.width), str(sheet.height)});
 }

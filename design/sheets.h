@@ -78,17 +78,26 @@ struct SheetSummary {
     bool exhaustive = true;
 };
 
-// A part larger than the sheet in either orientation.
-struct TooLargePart {
+// Why a piece of the cut list is left off the sheets.
+enum class Refusal {
+    NotRealSize,     // a side is zero or negative: no such board can be cut
+    LargerThanSheet, // it fits the sheet in neither orientation
+};
+
+// A piece of the cut list that the sheets cannot take.
+struct RefusedPiece {
     std::size_t piece = 0; // index into CutList::pieces
     std::string name;
     std::int32_t first = 0, second = 0; // mm
+    Refusal reason = Refusal::LargerThanSheet;
 };
 
+// The one place that decides which pieces can be cut from the sheet: every piece is either
+// refused, with its reason, or packed and drawn.
 struct SheetLayout {
     Sheet sheet;
-    std::vector<TooLargePart> tooLarge; // when any, there is no plan and no drawing
-    Plan plan;
+    std::vector<RefusedPiece> refused;  // in cut-list order
+    Plan plan;                          // of the pieces not refused; placements index CutList::pieces
     std::vector<SheetDrawing> drawings; // one per sheet
     SheetSummary summary;
 };
@@ -101,13 +110,15 @@ SheetDrawing sheetDrawing(const CutList& list, const Plan& plan, int sheet, cons
 
 SheetSummary sheetSummary(const Plan& plan);
 
-// Packs the cut list on the sheets and draws them. A sheet or kerf out of the packer's
-// range throws PackError; parts larger than the sheet are listed instead.
+// Packs the pieces of the cut list that can be cut from the sheet and draws the sheets;
+// the others are refused with their reason, never thrown. Only a sheet or a kerf outside
+// sheetSideRange() / kerfRange() throws PackError (the callers' fields keep them inside).
 SheetLayout sheetLayout(const CutList& list, const Sheet& sheet, const TextMeasure& measure,
                         std::uint64_t nodeBudget = kDefaultNodeBudget);
 
-// "Деталь «№ 1» 2500 x 320 мм не помещается на лист 2440 x 1220 мм"
-std::string tooLargeText(const TooLargePart& part, const Sheet& sheet);
+// "Деталь «№ 1» 2500 x 320 мм не помещается на лист 2440 x 1220 мм",
+// "Деталь «№ 2» не может быть выпилена: -190 x 320 мм"
+std::string refusedText(const RefusedPiece& piece, const Sheet& sheet);
 
 // The summary's lines: sheets used, material used (decimal comma), the reusable
 // offcut and its sheet, and a note when the search stopped at its bound.

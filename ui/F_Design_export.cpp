@@ -134,7 +134,7 @@ bool TFDesign::exportDesign(DesignExport kind, const QString& path) {
     const bool sheets = kind == DesignExport::SheetsSvg || kind == DesignExport::SheetsPdf;
     if (!m_calculated || !m_section)
         reason = qtext(texts::kNoDesignToExport);
-    else if (sheets && (!m_layout || !m_layout->tooLarge.empty()))
+    else if (sheets && (!m_layout || m_layout->plan.sheets == 0))
         reason = qtext(texts::kNoSheetsToExport);
     else {
         const auto bytes = [](const std::string& s) {

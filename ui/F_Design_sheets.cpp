@@ -49,9 +49,11 @@ struct SheetField {
     std::int64_t design::Sheet::*value;
 };
 const std::array<SheetField, 3> kSheetFields{{
-    {"EdSheetWidth", texts::kFieldSheetWidth, 2440, 1, design::kMaxSize, &design::Sheet::width},
-    {"EdSheetHeight", texts::kFieldSheetHeight, 1220, 1, design::kMaxSize, &design::Sheet::height},
-    {"EdKerf", texts::kFieldKerf, 3, 0, design::kMaxKerf, &design::Sheet::kerf},
+    {"EdSheetWidth", texts::kFieldSheetWidth, design::Sheet{}.width, 1, design::kMaxSheetSide,
+     &design::Sheet::width},
+    {"EdSheetHeight", texts::kFieldSheetHeight, design::Sheet{}.height, 1, design::kMaxSheetSide,
+     &design::Sheet::height},
+    {"EdKerf", texts::kFieldKerf, design::Sheet{}.kerf, 0, design::kMaxKerf, &design::Sheet::kerf},
 }};
 
 QString settingsKey(const SheetField& f) {
@@ -181,12 +183,12 @@ bool TFDesign::readSheetFields() {
 void TFDesign::relayoutSheets() {
     if (!m_calculated || !m_section) return;
     m_layout = design::sheetLayout(m_list, m_sheet, m_measure);
-    QStringList tooLarge;
-    for (const design::TooLargePart& part : m_layout->tooLarge)
-        tooLarge << QString::fromStdString(design::tooLargeText(part, m_sheet));
-    m_tooLarge->setText(tooLarge.join(u'\n'));
-    m_tooLarge->setVisible(!tooLarge.isEmpty());
-    if (m_layout->tooLarge.empty()) {
+    QStringList refused;
+    for (const design::RefusedPiece& piece : m_layout->refused)
+        refused << QString::fromStdString(design::refusedText(piece, m_sheet));
+    m_tooLarge->setText(refused.join(u'\n'));
+    m_tooLarge->setVisible(!refused.isEmpty());
+    if (m_layout->plan.sheets > 0) {
         QStringList lines;
         for (const std::string& line : design::summaryLines(m_layout->summary))
             lines << QString::fromStdString(line);
@@ -194,7 +196,7 @@ void TFDesign::relayoutSheets() {
         m_sheetsView->setSheets(m_layout->drawings, m_list);
     } else {
         m_sheetsSummary->clear();
-        m_sheetsView->clear(tooLarge.join(u'\n'));
+        m_sheetsView->clear(refused.join(u'\n'));
     }
 }
 

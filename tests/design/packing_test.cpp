@@ -359,13 +359,16 @@ TEST(Pack, RefusesWhatCannotBeCut) {
     const std::vector<Bad> cases{
         {{{100, 100}, {0, 320}}, {}, PackFault::PartSize, 1},
         {{{-3, 320}}, {}, PackFault::PartSize, 0},
-        {{{100, 100}, {100, 100}, {100, kMaxSize + 1}}, {kMaxSize, kMaxSize, 3}, PackFault::PartSize, 2},
+        {{{100, 100}, {100, 100}, {100, kMaxSheetSide + 1}},
+         {kMaxSheetSide, kMaxSheetSide, 3},
+         PackFault::PartSize,
+         2},
         {{{100, 100}, {1300, 1300}}, {}, PackFault::PartTooLarge, 1},
         {{{2441, 100}}, {}, PackFault::PartTooLarge, 0},
         {{{2440, 1220}, {1220, 2440}, {2440, 1221}}, {}, PackFault::PartTooLarge, 2},
         {{{100, 100}}, {0, 1220, 3}, PackFault::SheetSize, std::nullopt},
         {{{100, 100}}, {2440, -1, 3}, PackFault::SheetSize, std::nullopt},
-        {{{100, 100}}, {kMaxSize + 1, 1220, 3}, PackFault::SheetSize, std::nullopt},
+        {{{100, 100}}, {kMaxSheetSide + 1, 1220, 3}, PackFault::SheetSize, std::nullopt},
         {{{100, 100}}, {2147483647, 2147483647, 2147483647}, PackFault::SheetSize, std::nullopt},
         {{{100, 100}}, {2440, 1220, -1}, PackFault::Kerf, std::nullopt},
         {{{100, 100}}, {2440, 1220, kMaxKerf + 1}, PackFault::Kerf, std::nullopt},
@@ -382,7 +385,8 @@ TEST(Pack, RefusesWhatCannotBeCut) {
         }
     }
     // The largest sizes allowed are packed without overflow.
-    const Plan p = pack(std::vector<Part>(3, Part{kMaxSize, kMaxSize / 4}), {kMaxSize, kMaxSize, kMaxKerf});
+    const Plan p = pack(std::vector<Part>(3, Part{kMaxSheetSide, kMaxSheetSide / 4}),
+                        {kMaxSheetSide, kMaxSheetSide, kMaxKerf});
     EXPECT_EQ(p.sheets, 1);
 }
 

@@ -84,7 +84,7 @@ TEST_P(Sheets, EveryPartOnceWithItsLabelInsideAndApart) {
                                               << (measure == &wide ? ", wide texts" : ""));
             const Sheet sheet{sc.width, sc.height, 3};
             const SheetLayout sl = sheetLayout(list, sheet, *measure);
-            ASSERT_TRUE(sl.tooLarge.empty());
+            ASSERT_TRUE(sl.refused.empty());
             ASSERT_EQ(int(sl.drawings.size()), sl.plan.sheets);
             std::vector<int> drawn(list.pieces.size(), 0);
             for (const SheetDrawing& d : sl.drawings) {
@@ -201,18 +201,30 @@ TEST(SheetLabels, NarrowPartsTurnOrBecomeTheirNumber) {
     EXPECT_EQ(legend, std::vector<std::string>{"2 — № 2, 1100 x 30 мм"});
 }
 
-TEST(SheetLayoutErrors, PartsLargerThanTheSheetAreNamed) {
+// Pieces the sheet cannot take are refused, each with its reason, and never thrown; the
+// others are still packed and drawn, their placements naming the cut list's pieces.
+TEST(SheetLayoutErrors, RefusedPiecesAreNamedAndTheRestIsPacked) {
     CutList list;
     list.pieces.push_back({{PanelRole::Lid, 0, 900, 400}, "Крышка"});
     list.pieces.push_back({{PanelRole::Board, 1, 2500, 320}, "№ 1"});
-    list.pieces.push_back({{PanelRole::Board, 2, 1300, 1300}, "№ 2"});
+    list.pieces.push_back({{PanelRole::Board, 2, -190, 320}, "№ 2"});
+    list.pieces.push_back({{PanelRole::Board, 3, 1300, 1300}, "№ 3"});
+    list.pieces.push_back({{PanelRole::Board, 4, 600, 320}, "№ 4"});
     const Sheet sheet{2440, 1220, 3};
     const SheetLayout sl = sheetLayout(list, sheet, EstimatedSansMeasure());
-    ASSERT_EQ(sl.tooLarge.size(), 2u);
-    EXPECT_TRUE(sl.drawings.empty());
-    EXPECT_EQ(tooLargeText(sl.tooLarge[0], sheet),
+    ASSERT_EQ(sl.refused.size(), 3u);
+    EXPECT_EQ(refusedText(sl.refused[0], sheet),
               "Деталь «№ 1» 2500 x 320 мм не помещается на лист 2440 x 1220 мм");
-    EXPECT_EQ(sl.tooLarge[1].piece, 2u);
+    EXPECT_EQ(sl.refused[1].reason, Refusal::NotRealSize);
+    EXPECT_EQ(refusedText(sl.refused[1], sheet), "Деталь «№ 2» не может быть выпилена: -190 x 320 мм");
+    EXPECT_EQ(sl.refused[2].piece, 3u);
+    EXPECT_EQ(sl.refused[2].reason, Refusal::LargerThanSheet);
+    ASSERT_EQ(sl.plan.sheets, 1);
+    ASSERT_EQ(sl.drawings.size(), 1u);
+    ASSERT_EQ(sl.plan.placements.size(), 2u);
+    EXPECT_EQ(sl.plan.placements[0].part, 0u);
+    EXPECT_EQ(sl.plan.placements[1].part, 4u);
+    EXPECT_EQ(sl.drawings[0].parts.size(), 2u);
     EXPECT_THROW(sheetLayout(list, {0, 1220, 3}, EstimatedSansMeasure()), PackError);
     EXPECT_THROW(sheetLayout(list, {2440, 1220, -1}, EstimatedSansMeasure()), PackError);
 }

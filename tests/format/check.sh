@@ -3,7 +3,8 @@
 # and prints the first differences. Usage: check.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
-mapfile -d '' files < <(find calc design acoustics ui app tools tests bench \
+# Every C++ source of the project's own folders; build folders and git's are not the project's.
+mapfile -d '' files < <(find . -mindepth 1 \( -name '.*' -o -name 'build*' \) -prune -o \
   \( -name '*.cpp' -o -name '*.h' \) -print0 2>/dev/null | sort -z)
 [ ${#files[@]} -gt 0 ] || { echo "no C++ sources found under $1" >&2; exit 1; }
 if ! report=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then

@@ -10,7 +10,17 @@ import pathlib
 import re
 import sys
 
-FOLDERS = ("calc", "design", "acoustics", "ui", "app", "tools")
+# The program's own folders: everything but the tests, the benchmarks, build folders and
+# hidden ones.
+SKIPPED = ("tests", "bench")
+
+
+def folders(root):
+    return sorted(
+        p.name
+        for p in root.iterdir()
+        if p.is_dir() and not p.name.startswith((".", "build")) and p.name not in SKIPPED
+    )
 HOME = pathlib.PurePosixPath("calc/texts.h")
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 RAW_OPEN = re.compile(r'(?:u8|u|U|L)?R"([^()\\ ]{0,16})\(')
@@ -60,7 +70,7 @@ def literals(text):
 def main():
     root = pathlib.Path(sys.argv[1])
     found = []
-    for folder in FOLDERS:
+    for folder in folders(root):
         for path in sorted((root / folder).rglob("*")):
             if path.suffix not in (".cpp", ".h") or not path.is_file():
                 continue

@@ -253,28 +253,27 @@ class DesignTabsTest : public QObject {
         QCOMPARE(d2.sheet().height, 1525);
     }
 
-    // A part larger than the sheet is named; the cut list stays; the sheets cannot be exported.
+    // A part larger than the sheet is named; the cut list stays; the other parts are packed.
     void partLargerThanTheSheet() {
         Harness h;
         calculate(h);
         TFDesign& d = openDesign(h, TFDesign::kSheetsTab);
         typeInto(d, "EdSheetWidth", QStringLiteral("1400"));
         const design::SheetLayout* layout = d.sheetLayout();
-        QVERIFY(layout && !layout->tooLarge.empty());
+        QVERIFY(layout && !layout->refused.empty());
         auto* label = d.findChild<QLabel*>("SheetsTooLarge");
         QVERIFY(label->isVisible());
         QVERIFY2(label->text().contains(
                      QStringLiteral("Деталь «Крышка» 1416 x 486 мм не помещается на лист 1400 x 1220 мм")),
                  qPrintable(label->text()));
-        QVERIFY(!d.sheetsView()->hasDrawing());
+        QVERIFY(d.sheetsView()->hasDrawing()); // the parts that fit are still packed
         auto* table = d.findChild<QTableWidget*>("CutList");
         QVERIFY(table->isVisible());
         QCOMPARE(table->rowCount(), int(d.cutList().groups.size()));
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("2")); // the lid and the base
 
         QTemporaryDir dir;
-        QVERIFY(!d.exportDesign(DesignExport::SheetsPdf, dir.filePath("sheets.pdf")));
-        QCOMPARE(h.messages.shown.size(), std::size_t(1));
+        QVERIFY(d.exportDesign(DesignExport::SheetsPdf, dir.filePath("sheets.pdf")));
         QVERIFY(d.exportDesign(DesignExport::CutListCsv, dir.filePath("parts.csv")));
         typeInto(d, "EdSheetWidth", QStringLiteral("2440"));
         QVERIFY(!label->isVisible());

@@ -28,10 +28,6 @@ namespace torvanel::cut {
 enum class Format { Table, Csv, Json };
 enum class CsvLocale { Plain, Russian };
 
-// The sheet options' limits, mm.
-inline constexpr std::int32_t kMaxSheetSide = 10000;
-inline constexpr std::int32_t kMaxKerf = 100;
-
 // What a numeric option takes.
 struct NumberRange {
     enum class Kind { Whole, Real };

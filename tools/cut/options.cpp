@@ -99,11 +99,11 @@ std::optional<std::int32_t> wholeMillimetres(std::string_view s, std::int32_t mo
 }
 
 design::Sheet parseSheet(std::string_view s, design::Sheet sheet) {
-    const std::string what = texts::fill(tx::kAcceptSheet, {std::to_string(kMaxSheetSide)});
+    const std::string what = texts::fill(tx::kAcceptSheet, {std::to_string(design::kMaxSheetSide)});
     const std::size_t x = s.find_first_of("xX");
     if (x == std::string_view::npos) badValue("--sheet", s, what);
-    const auto w = wholeMillimetres(s.substr(0, x), kMaxSheetSide);
-    const auto h = wholeMillimetres(s.substr(x + 1), kMaxSheetSide);
+    const auto w = wholeMillimetres(s.substr(0, x), design::kMaxSheetSide);
+    const auto h = wholeMillimetres(s.substr(x + 1), design::kMaxSheetSide);
     if (!w || !h || *w < 1 || *h < 1) badValue("--sheet", s, what);
     sheet.width = *w;
     sheet.height = *h;
@@ -271,8 +271,8 @@ Options parseOptions(std::span<const std::string_view> args) {
             o.sheet = parseSheet(take(), o.sheet);
         } else if (name == "kerf") {
             const std::string_view v = take();
-            const auto k = wholeMillimetres(v, kMaxKerf);
-            if (!k) badValue(option, v, texts::fill(tx::kAcceptKerf, {std::to_string(kMaxKerf)}));
+            const auto k = wholeMillimetres(v, design::kMaxKerf);
+            if (!k) badValue(option, v, texts::fill(tx::kAcceptKerf, {std::to_string(design::kMaxKerf)}));
             o.sheet.kerf = *k;
         } else {
             throw UsageError(texts::fill(tx::kUnknownOption, {printable(option)}));

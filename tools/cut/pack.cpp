@@ -19,7 +19,8 @@ std::vector<std::string> uncuttablePieces(const design::CutList& list) {
     std::vector<std::string> out;
     for (const design::CutPiece& p : list.pieces)
         if (p.panel.first <= 0 || p.panel.second <= 0)
-            out.push_back(texts::fill(tx::kUncuttable, {p.name, str(p.panel.first), str(p.panel.second)}));
+            out.push_back(
+                texts::fill(texts::kSheetPartNotReal, {p.name, str(p.panel.first), str(p.panel.second)}));
     return out;
 }
 
@@ -33,10 +34,12 @@ design::Plan packCutList(const design::CutList& list, const design::Sheet& sheet
         const design::CutPiece& p = list.pieces[*e.part()];
         const bool cuttable = p.panel.first > 0 && p.panel.second > 0;
         if (e.fault() == design::PackFault::PartSize && !cuttable)
-            throw CutError(texts::fill(tx::kUncuttable, {p.name, str(p.panel.first), str(p.panel.second)}));
+            throw CutError(
+                texts::fill(texts::kSheetPartNotReal, {p.name, str(p.panel.first), str(p.panel.second)}));
         // Too large for the sheet, or beyond the packer's largest size: either way it does not fit.
-        throw CutError(texts::fill(tx::kTooLarge, {p.name, str(p.panel.first), str(p.panel.second),
-                                                   str(sheet.width), str(sheet.height)}));
+        throw CutError(
+            texts::fill(texts::kSheetPartTooLarge, {p.name, str(p.panel.first), str(p.panel.second),
+                                                    str(sheet.width), str(sheet.height)}));
     }
 }
 

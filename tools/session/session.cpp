@@ -578,9 +578,9 @@ void Session::dump() {
         d.add(QStringLiteral("sheet_fields"), fields.str());
         if (const design::SheetLayout* layout = design->sheetLayout()) {
             const design::CutList& list = design->cutList();
-            QStringList tooLarge, placements;
-            for (const design::TooLargePart& part : layout->tooLarge)
-                tooLarge << json(QString::fromStdString(part.name));
+            QStringList refused, placements;
+            for (const design::RefusedPiece& piece : layout->refused)
+                refused << json(QString::fromStdString(piece.name));
             for (const design::Placement& p : layout->plan.placements) {
                 Object pl;
                 pl.add(QStringLiteral("part"), json(QString::fromStdString(list.pieces[p.part].name)))
@@ -596,7 +596,7 @@ void Session::dump() {
                 .add(QStringLiteral("material_percent"),
                      QString::number(layout->summary.materialPercent, 'f', 1))
                 .add(QStringLiteral("exhaustive"), json(layout->summary.exhaustive))
-                .add(QStringLiteral("too_large"), u'[' + tooLarge.join(u',') + u']')
+                .add(QStringLiteral("refused"), u'[' + refused.join(u',') + u']')
                 .add(QStringLiteral("placements"), u'[' + placements.join(u',') + u']');
         }
         state.add(QStringLiteral("design"), d.str());

@@ -1,0 +1,363 @@
+#include "write_file.h"
+
+#include "texts.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace torvanel::files {
+namespace {
+
+namespace tx = texts::files;
+
+// ---- the temporary files of this process, for removal from a signal handler ----------
+
+constexpr std::size_t kSlots = 64;
+constexpr std::size_t kSlotBytes = 4096;
+
+struct Slot {
+    std::atomic<bool> used{false};
+    char path[kSlotBytes] = {};
+};
+Slot g_slots[kSlots];
+std::mutex g_slotsLock; // taking and giving back slots; the signal handler only reads
+
+// Registers a temporary file; false when its name does not fit or every slot is taken
+// (the file is then still removed on every way out but a signal).
+bool remember(const std::string& path) {
+    if (path.size() >= kSlotBytes) return false;
+    const std::lock_guard lock(g_slotsLock);
+    for (Slot& s : g_slots) {
+        if (s.used.load(std::memory_order_acquire)) continue;
+        std::memcpy(s.path, path.c_str(), path.size() + 1);
+        s.used.store(true, std::memory_order_release);
+        return true;
+    }
+    return false;
+}
+
+void forget(const std::string& path) {
+    const std::lock_guard lock(g_slotsLock);
+    for (Slot& s : g_slots)
+        if (s.used.load(std::memory_order_acquire) && path == s.path) {
+            s.used.store(false, std::memory_order_release);
+            return;
+        }
+}
+
+void removeTemp(std::string& temp) {
+    if (temp.empty()) return;
+    ::unlink(temp.c_str());
+    forget(temp);
+    temp.clear();
+}
+
+// ---- names ---------------------------------------------------------------------------------
+
+constexpr std::string_view kMarker = ".torvanel-";
+// Room left for the marker, the process id and the random part within a name's 255 bytes.
+constexpr std::size_t kMaxStem = 180;
+
+struct Where {
+    std::string dir;  // the target's folder, "." for a bare name
+    std::string stem; // ".NAME.torvanel-" with NAME cut to kMaxStem bytes
+};
+
+Where whereOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    Where w;
+    std::string name;
+    if (slash == std::string::npos) {
+        w.dir = ".";
+        name = path;
+    } else {
+        w.dir = slash == 0 ? "/" : path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+    w.stem = "." + name.substr(0, kMaxStem) + std::string(kMarker);
+    return w;
+}
+
+// Removes the temporary files of this target that a process no longer running left behind:
+// only regular files of this user, named as this writer names them.
+void removeStale(const Where& w) {
+    DIR* dir = ::opendir(w.dir.c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name(e->d_name);
+        if (name.size() <= w.stem.size() || name.substr(0, w.stem.size()) != w.stem) continue;
+        const std::string_view rest = name.substr(w.stem.size()); // PID-XXXXXX
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash > 9) continue;
+        pid_t pid = 0;
+        bool digits = true;
+        for (char c : rest.substr(0, dash)) {
+            if (c < '0' || c > '9') digits = false;
+            pid = pid * 10 + (c - '0');
+        }
+        if (!digits || pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue; // alive, or not ours to judge
+        const std::string full = w.dir + "/" + std::string(name);
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(full.c_str());
+    }
+    ::closedir(dir);
+}
+
+// The permissions a new file gets: 0666 less the umask, read once.
+mode_t newFileMode() {
+    static const mode_t mode = [] {
+        static std::mutex lock;
+        const std::lock_guard guard(lock);
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
+}
+
+// Writes all of bytes to fd. Waits for a non-blocking pipe at most until deadline (ms of
+// the monotonic clock; negative: no deadline). False with errno set when the system refuses.
+bool writeAll(int fd, std::string_view bytes, int timeoutMs) {
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n >= 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN || timeoutMs < 0) return false;
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const long spent = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (spent >= timeoutMs) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, static_cast<int>(timeoutMs - spent)) < 0 && errno != EINTR) return false;
+    }
+    return true;
+}
+
+WriteError failure(const std::string& path, int error) {
+    return WriteError{path, error, reasonText(error)};
+}
+
+bool isDirect(TargetKind k) {
+    return k == TargetKind::Device || k == TargetKind::Pipe || k == TargetKind::Socket;
+}
+
+// What a write at path meets: a link to a device, a pipe or a socket counts as that
+// (/dev/stdout); any other link is replaced.
+TargetKind effectiveKind(const std::string& path) {
+    const TargetKind k = targetKind(path);
+    if (k != TargetKind::SymbolicLink) return k;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return k;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return TargetKind::Device;
+    if (S_ISFIFO(st.st_mode)) return TargetKind::Pipe;
+    if (S_ISSOCK(st.st_mode)) return TargetKind::Socket;
+    return k;
+}
+
+std::optional<WriteError> writeDirect(const std::string& path, std::string_view bytes, TargetKind kind,
+                                      const WriteOptions& options) {
+    const bool pipe = kind == TargetKind::Pipe;
+    const int timeout = pipe ? options.pipeTimeoutMs : -1;
+    int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+    if (timeout >= 0) flags |= O_NONBLOCK;
+    int fd = -1;
+    do
+        fd = ::open(path.c_str(), flags);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return failure(path, errno);
+    bool ok = writeAll(fd, bytes, timeout);
+    int error = errno;
+    if (::close(fd) != 0 && ok && errno != EINTR) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) return failure(path, error);
+    return std::nullopt;
+}
+
+} // namespace
+
+TargetKind targetKind(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return TargetKind::Absent;
+    if (S_ISREG(st.st_mode)) return TargetKind::Regular;
+    if (S_ISLNK(st.st_mode)) return TargetKind::SymbolicLink;
+    if (S_ISDIR(st.st_mode)) return TargetKind::Directory;
+    if (S_ISFIFO(st.st_mode)) return TargetKind::Pipe;
+    if (S_ISSOCK(st.st_mode)) return TargetKind::Socket;
+    return TargetKind::Device;
+}
+
+std::string reasonText(int error) {
+    switch (error) {
+    case ENOSPC:
+        return std::string(tx::kNoSpace);
+    case EDQUOT:
+        return std::string(tx::kQuota);
+    case EFBIG:
+        return std::string(tx::kTooBig);
+    case EACCES:
+    case EPERM:
+        return std::string(tx::kNoPermission);
+    case EROFS:
+        return std::string(tx::kReadOnly);
+    case ENOENT:
+        return std::string(tx::kNoFolder);
+    case ENOTDIR:
+        return std::string(tx::kNotAFolder);
+    case EISDIR:
+        return std::string(tx::kIsFolder);
+    case ENAMETOOLONG:
+        return std::string(tx::kNameTooLong);
+    case ELOOP:
+        return std::string(tx::kLinkLoop);
+    case ENXIO:
+        return std::string(tx::kNoReader);
+    case EPIPE:
+        return std::string(tx::kReaderGone);
+    case ETIMEDOUT:
+        return std::string(tx::kTimedOut);
+    case EIO:
+        return std::string(tx::kInputOutput);
+    case EMFILE:
+    case ENFILE:
+        return std::string(tx::kTooManyFiles);
+    case ETXTBSY:
+    case EBUSY:
+        return std::string(tx::kBusy);
+    default:
+        break;
+    }
+    return texts::fill(tx::kSystemError, {std::to_string(error), std::strerror(error)});
+}
+
+std::string WriteError::message() const {
+    return texts::fill(tx::kCannotSave, {path, reason});
+}
+
+std::optional<WriteError> writeFile(const std::string& path, std::string_view bytes,
+                                    const WriteOptions& options) {
+    FileSet set;
+    set.add(path, std::string(bytes));
+    return set.commit(options);
+}
+
+FileSet::~FileSet() {
+    discard();
+}
+
+void FileSet::add(std::string path, std::string bytes) {
+    m_entries.push_back(Entry{std::move(path), std::move(bytes), {}, false, 0});
+}
+
+void FileSet::discard() {
+    for (Entry& e : m_entries)
+        removeTemp(e.temp);
+}
+
+std::optional<WriteError> FileSet::commit(const WriteOptions& options) {
+    // Stage: every file whole in its temporary file, flushed to the disk.
+    for (Entry& e : m_entries) {
+        const TargetKind kind = effectiveKind(e.path);
+        if (kind == TargetKind::Directory) {
+            discard();
+            return failure(e.path, EISDIR);
+        }
+        if (isDirect(kind)) {
+            e.direct = true;
+            continue;
+        }
+        struct stat st {};
+        e.mode = kind == TargetKind::Regular && ::lstat(e.path.c_str(), &st) == 0 ? st.st_mode & 07777
+                                                                                  : newFileMode();
+        const Where w = whereOf(e.path);
+        removeStale(w);
+        std::string name = w.dir + "/" + w.stem + std::to_string(::getpid()) + "-XXXXXX";
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC); // O_CREAT | O_EXCL
+        if (fd < 0) {
+            const int error = errno;
+            discard();
+            return failure(e.path, error);
+        }
+        e.temp = name;
+        remember(e.temp);
+        bool ok = ::fchmod(fd, e.mode) == 0 && writeAll(fd, e.bytes, -1) && ::fsync(fd) == 0;
+        int error = errno;
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (!ok) {
+            discard();
+            return failure(e.path, error);
+        }
+    }
+    // Devices and pipes first: a failure there still leaves every file as it was.
+    for (Entry& e : m_entries) {
+        if (!e.direct) continue;
+        if (auto error = writeDirect(e.path, e.bytes, effectiveKind(e.path), options)) {
+            discard();
+            return error;
+        }
+    }
+    for (Entry& e : m_entries) {
+        if (e.direct) continue;
+        // A rename replaces whatever has the target's name, a symbolic link included.
+        if (::rename(e.temp.c_str(), e.path.c_str()) != 0) {
+            const int error = errno;
+            discard();
+            return failure(e.path, error);
+        }
+        forget(e.temp);
+        e.temp.clear();
+        const Where w = whereOf(e.path);
+        const int dir = ::open(w.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir); // the rename itself on the disk; a folder that cannot is no failure
+            ::close(dir);
+        }
+    }
+    m_entries.clear();
+    return std::nullopt;
+}
+
+void removeTemporaries() {
+    for (Slot& s : g_slots)
+        if (s.used.load(std::memory_order_acquire)) ::unlink(s.path);
+}
+
+namespace {
+void onEndingSignal(int signal) {
+    removeTemporaries();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+} // namespace
+
+void removeTemporariesOnSignals() {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        std::signal(s, onEndingSignal);
+}
+
+} // namespace torvanel::files

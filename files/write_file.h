@@ -1,0 +1,91 @@
+#pragma once
+// Writing a file whole or not at all: the one writer of the windows' exports, printing into
+// a file and torvanel-cut. Plain C++ on the POSIX file interface, no Qt.
+//
+// What is at the target decides how it is written:
+// - nothing, a regular file or a symbolic link: the bytes go to a new temporary file
+//   created exclusively beside the target, are flushed to the disk, and the temporary file
+//   is renamed over the target. A link is replaced by the file, never followed; a replaced
+//   regular file keeps its permissions; a new file gets those the umask gives. After any
+//   failure the target is as it was and the temporary file is gone.
+// - a device, a named pipe or a socket: opened and written directly, never replaced or
+//   removed (/dev/null, /dev/stdout, a pipe a reader waits on).
+// - a directory: an error.
+// Every failure names the file and the system's reason in the program's language.
+//
+// Temporary files are named ".NAME.torvanel-PID-XXXXXX" beside their target. They are
+// removed on every way out the program sees (an error, a signal that ends it, given
+// removeTemporariesOnSignals()), and a later write to the same target removes those a
+// process that no longer runs left behind.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvanel::files {
+
+// What is at a path, not following a symbolic link at its end.
+enum class TargetKind { Absent, Regular, SymbolicLink, Directory, Device, Pipe, Socket };
+TargetKind targetKind(const std::string& path);
+
+// Why a file was not written.
+struct WriteError {
+    std::string path;   // the target as given
+    int error = 0;      // the system's error number
+    std::string reason; // that error in the program's language: "на диске нет места"
+
+    // "Не удалось сохранить «PATH»: REASON"
+    std::string message() const;
+};
+
+// The system's error number in the program's language.
+std::string reasonText(int error);
+
+struct WriteOptions {
+    // A named pipe is opened without waiting for a reader (none: an error at once) and is
+    // given at most this long to take the bytes, ms. Negative: wait as long as it takes.
+    int pipeTimeoutMs = -1;
+};
+
+// Writes bytes to path by the rule above.
+std::optional<WriteError> writeFile(const std::string& path, std::string_view bytes,
+                                    const WriteOptions& options = {});
+
+// Several files written as one: each is staged whole in its temporary file; only when all
+// are staged are they put in place (renamed, or written to their device or pipe). A failure
+// while staging leaves every target as it was. Files not committed are discarded when the
+// set ends.
+class FileSet {
+  public:
+    FileSet() = default;
+    FileSet(const FileSet&) = delete;
+    FileSet& operator=(const FileSet&) = delete;
+    ~FileSet();
+
+    void add(std::string path, std::string bytes);
+    // Stages every file, then puts them in place in the order added.
+    std::optional<WriteError> commit(const WriteOptions& options = {});
+    // Drops every staged temporary file.
+    void discard();
+
+  private:
+    struct Entry {
+        std::string path, bytes;
+        std::string temp; // the staged temporary file; empty when written directly
+        bool direct = false;
+        unsigned mode = 0;
+    };
+    std::vector<Entry> m_entries;
+};
+
+// Removes this process's temporary files, then ends it as the signal would, on SIGINT,
+// SIGTERM, SIGHUP and SIGQUIT; SIGPIPE is ignored, so a closed pipe is a write error
+// (EPIPE) that the caller reports. For command-line tools; a window has its own handling
+// of SIGTERM and calls removeTemporaries() on its way out.
+void removeTemporariesOnSignals();
+// Removes this process's temporary files now (safe in a signal handler).
+void removeTemporaries();
+
+} // namespace torvanel::files
