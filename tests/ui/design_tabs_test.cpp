@@ -204,7 +204,7 @@ class DesignTabsTest : public QObject {
         QCOMPARE(d.sheet().width, 1525);
         QCOMPARE(d.sheet().height, 1525);
         const design::SheetLayout* layout = d.sheetLayout();
-        QVERIFY(layout && layout->tooLarge.empty());
+        QVERIFY(layout && layout->refused.empty());
         // Parts: 2 x 1416 x 486, 2 x 1416 x 340 and 450, 234, 1164 x 340 mm: more than one
         // 1525 x 1525 sheet holds, and two do.
         QCOMPARE(layout->summary.sheets, 2);
