@@ -371,7 +371,6 @@ inline constexpr std::string_view kAcceptCsvLocale = "ru или c";
 inline constexpr std::string_view kAcceptSheet =
     "ШИРИНАxВЫСОТА в целых мм, каждая от 1 до %1, например 2440x1220";
 inline constexpr std::string_view kAcceptKerf = "целое число мм от 0 до %1";
-inline constexpr std::string_view kAcceptFileName = "непустое имя файла";
 inline constexpr std::string_view kAcceptFileOrStdout = "непустое имя файла или «-» (стандартный вывод)";
 
 // Usage errors (exit status 2).
@@ -407,11 +406,8 @@ inline constexpr std::string_view kFaultIntegerOverflow = "размер вне 3
 // A window message, then the field the window put the focus on.
 inline constexpr std::string_view kMessageField = "поле: %1 (%2)";
 
-// Parts that cannot be cut or packed (exit status 1).
+// A sheet the packer does not take (the options keep it from happening; exit status 1).
 inline constexpr std::string_view kBadSheet = "Лист %1 x %2 мм с пропилом %3 мм не может быть раскроен";
-// The packing search stopped at its bound (a note and a line of the report).
-inline constexpr std::string_view kSearchBounded =
-    "перебор раскроя остановлен по пределу шагов: число листов, возможно, не наименьшее";
 
 // The response: the line is taken from four fields as the calculation left them.
 inline constexpr std::string_view kLineFieldUnread =
@@ -419,10 +415,6 @@ inline constexpr std::string_view kLineFieldUnread =
 inline constexpr std::string_view kPortLengthWhat = "длина порта, мм";
 inline constexpr std::string_view kPortLengthName = "из --quarter-wave";
 inline constexpr std::string_view kResponseOnly = "корпус не рассчитан; записана только характеристика";
-
-// Files and standard output.
-inline constexpr std::string_view kCannotWrite = "не удалось записать %1: %2";
-inline constexpr std::string_view kStandardOutput = "стандартный вывод";
 
 // The report.
 inline constexpr std::string_view kLayout = "Раскладка T%1";
@@ -438,9 +430,8 @@ inline constexpr std::string_view kColumnPart = "Деталь";
 inline constexpr std::string_view kColumnSizes = "  Размер 1  Размер 2  Кол-во (мм)";
 inline constexpr std::string_view kSheets =
     "Лист %1 x %2 мм, пропил %3 мм: листов %4, использовано материала %5 %";
-inline constexpr std::string_view kOffcut = "Деловой остаток: %1 x %2 мм (лист %3)";
-inline constexpr std::string_view kNoOffcut = "Делового остатка нет";
-inline constexpr std::string_view kSearchBoundedLine = "Раскрой: %1";
+// A piece the sheets refuse, or the search's stop, in the report.
+inline constexpr std::string_view kSheetsLine = "Раскрой: %1";
 
 // The response chart.
 inline constexpr std::string_view kChartTitle = "Расчётная характеристика лабиринта";
@@ -453,7 +444,31 @@ inline constexpr std::string_view kNoteLine = "Примечание: %1";
 
 // ---- torvanel-cut: outputs, exit status ----------------------------------------------
 
-// (texts of the command line's outputs and files)
+// Standard output as a write error names it.
+inline constexpr std::string_view kStandardOutput = "стандартный вывод";
+// Two outputs naming one file (exit status 2): the two options, then the file.
+inline constexpr std::string_view kSameFile = "%1 и %2 указывают на один и тот же файл «%3»";
+inline constexpr std::string_view kAcceptSheetsPrefix =
+    "начало имён файлов (ПРЕФИКС-1.svg, ПРЕФИКС-2.svg ...) или папка с «/» на конце (ПАПКА/sheet-1.svg ...); "
+    "«-» не годится: листов может быть несколько, а стандартный вывод один";
+// A response the model could not compute (exit status 1; the other outputs are written):
+// the curve, then the frequency.
+inline constexpr std::string_view kCurveNotFinite =
+    "Характеристика не рассчитана: %1 на частоте %2 Гц не получается конечным числом при этих параметрах "
+    "динамика и линии";
+inline constexpr std::string_view kCurveSpl = "звуковое давление (spl_db)";
+inline constexpr std::string_view kCurveSplCone = "звуковое давление диффузора (spl_cone_db)";
+inline constexpr std::string_view kCurveSplMouth = "звуковое давление устья (spl_mouth_db)";
+inline constexpr std::string_view kCurveImpedance = "модуль импеданса (z_ohm)";
+inline constexpr std::string_view kCurvePhase = "фаза импеданса (z_phase_deg)";
+inline constexpr std::string_view kCurveExcursion = "смещение диффузора (excursion_mm)";
+inline constexpr std::string_view kCurveVelocity = "скорость воздуха в устье (velocity_m_s)";
+inline constexpr std::string_view kCurveSplMax = "наибольшее звуковое давление (spl_max_db)";
+inline constexpr std::string_view kCurveGroupDelay = "групповая задержка (group_delay_ms)";
+inline constexpr std::string_view kChartNotDrawn =
+    "Характеристика не рассчитана: её значения не укладываются в масштаб графика";
+inline constexpr std::string_view kResponseNotComputed =
+    "Характеристика не рассчитана: модель не принимает эти параметры динамика и линии";
 
 // ---- torvanel-cut: the response's line, fill and tuning --------------------------------
 
@@ -475,6 +490,7 @@ inline constexpr std::string_view kHelpHeadEn =
     "\n"
     "Entries (fields of the window; in brackets what is taken when the option is left out):\n";
 inline constexpr std::string_view kHelpEntry = "  --%1 %2\n      %3; %4 (без параметра: %5)\n";
+// The rest of the options; %1 the largest sheet side, %2 the largest kerf, mm.
 inline constexpr std::string_view kHelpEntryEn = "  --%1 %2\n      %3; %4 (left out: %5)\n";
 inline constexpr std::string_view kHelpRest =
     "  --layout T1|T2|T3|T4  раскладка лабиринта (без параметра: T1)\n"
@@ -484,10 +500,11 @@ inline constexpr std::string_view kHelpRest =
     "  --csv-locale ru|c   CSV для русской таблицы: UTF-8 с BOM, «;» и десятичная запятая;\n"
     "                      c - запятые и десятичная точка (без параметра: c)\n"
     "  --svg FILE|-        разрез лабиринта в масштабе; «-» - в стандартный вывод вместо отчёта\n"
-    "  --sheet WxH         лист фанеры, мм, каждая сторона от 1 до 10000 (без параметра: 2440x1220)\n"
-    "  --kerf MM           пропил между деталями, мм, от 0 до 100 (без параметра: 3)\n"
-    "  --sheets-svg PREFIX чертёж каждого листа: PREFIX-1.svg, PREFIX-2.svg ...; листы PREFIX-N.svg\n"
-    "                      прошлых запусков сверх нового числа листов удаляются\n"
+    "  --sheet WxH         лист фанеры, мм, каждая сторона от 1 до %1 (без параметра: 2440x1220)\n"
+    "  --kerf MM           пропил между деталями, мм, от 0 до %2 (без параметра: 3)\n"
+    "  --sheets-svg PREFIX чертёж каждого листа: PREFIX-1.svg, PREFIX-2.svg ...; PREFIX с «/» на конце -\n"
+    "                      папка: PREFIX/sheet-1.svg ...; «-» не годится (листов может быть несколько).\n"
+    "                      Листы прошлых запусков сверх нового числа листов удаляются\n"
     "  --placements-csv FILE|-  положение каждой детали на её листе, CSV\n"
     "  --response FILE|-   расчётная характеристика, CSV: строка на каждую из 136 частот от 10 Гц\n"
     "  --response-svg FILE|-  график звукового давления и модуля импеданса, SVG\n"
@@ -501,13 +518,17 @@ inline constexpr std::string_view kHelpFoot =
     "порта; характеристика считается и тогда, когда корпус не получен (код выхода 1, записана\n"
     "только она), если эти поля читаются как положительные числа.\n"
     "\n"
-    "Числа пишутся с десятичной точкой; слова (T1, json, ru) - в любом регистре; --имя=значение тоже\n"
-    "годится. Всё, что взято в расчёт, печатается в отчёте; если расчёт сам изменил значение\n"
-    "(поднял высоту порта, увеличил сечение), примечание в стандартном потоке ошибок называет\n"
-    "параметр, заданное и взятое значения. Файлы пишутся целиком или не пишутся вовсе.\n"
+    "Числа пишутся десятичными цифрами с десятичной точкой, как их читают поля окна (без 0x, inf,\n"
+    "nan); слова (T1, json, ru) - в любом регистре; --имя=значение тоже годится. Всё, что взято в\n"
+    "расчёт, печатается в отчёте; если расчёт сам изменил значение (поднял высоту порта, увеличил\n"
+    "сечение), примечание в стандартном потоке ошибок называет параметр, заданное и взятое значения.\n"
+    "Два вывода не могут указывать на один файл. Все файлы и стандартный вывод пишутся как одно\n"
+    "целое: если что-то не записано, ни один файл не заменён.\n"
     "\n"
-    "Код выхода: 0 - готово; 1 - корпус не получен или не может быть выпилен, или файл не записан\n"
-    "(сообщение в стандартном потоке ошибок); 2 - ошибка в параметрах.\n";
+    "Код выхода: 0 - записано всё, что задано; 1 - что-то из заданного не получено, а всё остальное\n"
+    "записано: корпус не рассчитан, деталь не выпиливается или не помещается на лист (раскрой\n"
+    "неполон, деталь названа), характеристика не рассчитана; или вывод не записан (тогда не записано\n"
+    "ничего); причина - в стандартном потоке ошибок; 2 - ошибка в параметрах.\n";
 inline constexpr std::string_view kHelpRestEn =
     "  --layout T1|T2|T3|T4  labyrinth layout (left out: T1)\n"
     "\n"
@@ -516,10 +537,11 @@ inline constexpr std::string_view kHelpRestEn =
     "  --csv-locale ru|c   CSV for a Russian spreadsheet: UTF-8 with BOM, ';' and the decimal comma;\n"
     "                      c: commas and the decimal point (left out: c)\n"
     "  --svg FILE|-        section of the labyrinth to scale; '-' for standard output instead of the report\n"
-    "  --sheet WxH         plywood sheet in mm, each side 1 to 10000 (left out: 2440x1220)\n"
-    "  --kerf MM           saw cut between parts in mm, 0 to 100 (left out: 3)\n"
-    "  --sheets-svg PREFIX one drawing per sheet: PREFIX-1.svg, PREFIX-2.svg ...; PREFIX-N.svg of\n"
-    "                      earlier runs beyond the new sheet count are removed\n"
+    "  --sheet WxH         plywood sheet in mm, each side 1 to %1 (left out: 2440x1220)\n"
+    "  --kerf MM           saw cut between parts in mm, 0 to %2 (left out: 3)\n"
+    "  --sheets-svg PREFIX one drawing per sheet: PREFIX-1.svg, PREFIX-2.svg ...; a PREFIX ending in '/'\n"
+    "                      is a folder: PREFIX/sheet-1.svg ...; '-' is refused (there may be several\n"
+    "                      sheets). Sheets of earlier runs beyond the new sheet count are removed\n"
     "  --placements-csv FILE|-  where each part lies on its sheet, CSV\n"
     "  --response FILE|-   predicted response, CSV: one row for each of 136 frequencies from 10 Hz\n"
     "  --response-svg FILE|-  chart of the sound pressure level and the impedance magnitude, SVG\n"
@@ -533,12 +555,16 @@ inline constexpr std::string_view kHelpFootEn =
     "port cross-section and port length; the response is computed even when no box results (exit\n"
     "status 1, only the response is written), as long as these fields read as positive numbers.\n"
     "\n"
-    "Numbers use the decimal point; words (T1, json, ru) in any case; --name=value works too.\n"
-    "Every value the calculation used is printed in the report; where the calculation itself changed\n"
-    "an entry (raised the port height, the cross-section) a note on standard error names the option,\n"
-    "the value given and the value used. Files are written whole or not at all.\n"
+    "Numbers are decimal digits with the decimal point, as the window's fields read them (no 0x, inf,\n"
+    "nan); words (T1, json, ru) in any case; --name=value works too. Every value the calculation used\n"
+    "is printed in the report; where the calculation itself changed an entry (raised the port height,\n"
+    "the cross-section) a note on standard error names the option, the value given and the value used.\n"
+    "No two outputs may name one file. All files and standard output are written as one: if anything\n"
+    "cannot be written, no file is replaced.\n"
     "\n"
-    "Exit status: 0 done; 1 no box that can be cut, or a file not written (message on standard\n"
-    "error); 2 usage error.\n";
+    "Exit status: 0 everything asked for was written; 1 something asked for could not be made and\n"
+    "everything else was written: no box, a part that cannot be cut or does not fit the sheet (the\n"
+    "sheets are incomplete, the part is named), a response that cannot be computed; or an output\n"
+    "could not be written (then nothing is); the reason is on standard error; 2 usage error.\n";
 
 } // namespace torvanel::texts::cut

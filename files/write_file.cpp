@@ -270,6 +270,10 @@ void FileSet::add(std::string path, std::string bytes) {
     m_entries.push_back(Entry{std::move(path), std::move(bytes), {}, false, 0});
 }
 
+void FileSet::addDescriptor(int fd, std::string name, std::string bytes) {
+    m_entries.push_back(Entry{std::move(name), std::move(bytes), {}, true, 0, fd});
+}
+
 void FileSet::discard() {
     for (Entry& e : m_entries)
         removeTemp(e.temp);
@@ -278,6 +282,7 @@ void FileSet::discard() {
 std::optional<WriteError> FileSet::commit(const WriteOptions& options) {
     // Stage: every file whole in its temporary file, flushed to the disk.
     for (Entry& e : m_entries) {
+        if (e.fd >= 0) continue;
         const TargetKind kind = effectiveKind(e.path);
         if (kind == TargetKind::Directory) {
             discard();
@@ -315,6 +320,14 @@ std::optional<WriteError> FileSet::commit(const WriteOptions& options) {
     // Devices and pipes first: a failure there still leaves every file as it was.
     for (Entry& e : m_entries) {
         if (!e.direct) continue;
+        if (e.fd >= 0) {
+            if (!writeAll(e.fd, e.bytes, -1)) {
+                const int error = errno;
+                discard();
+                return failure(e.path, error);
+            }
+            continue;
+        }
         if (auto error = writeDirect(e.path, e.bytes, effectiveKind(e.path), options)) {
             discard();
             return error;

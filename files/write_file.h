@@ -65,6 +65,10 @@ class FileSet {
     ~FileSet();
 
     void add(std::string path, std::string bytes);
+    // Bytes for a descriptor already open (standard output), written with the devices and
+    // pipes: after every file is staged, before any is renamed. `name` stands for the path
+    // in an error.
+    void addDescriptor(int fd, std::string name, std::string bytes);
     // Stages every file, then puts them in place in the order added.
     std::optional<WriteError> commit(const WriteOptions& options = {});
     // Drops every staged temporary file.
@@ -76,6 +80,7 @@ class FileSet {
         std::string temp; // the staged temporary file; empty when written directly
         bool direct = false;
         unsigned mode = 0;
+        int fd = -1; // an open descriptor to write to; -1: the path
     };
     std::vector<Entry> m_entries;
 };

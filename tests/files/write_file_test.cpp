@@ -318,3 +318,36 @@ TEST_F(WriteFileTest, EndingSignalRemovesTemporaryFiles) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     EXPECT_EQ(othersIn(m_dir, {"pipe"}), std::vector<std::string>{});
 }
+
+// An open descriptor (standard output) is written after the files are staged and before
+// any is renamed: a reader that has gone leaves every file as it was and no temporary one.
+TEST_F(WriteFileTest, DescriptorInASetIsWrittenBeforeTheRenames) {
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    put(m_dir / "a.svg", kEarlier);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    FileSet set;
+    set.add((m_dir / "a.svg").string(), kBytes);
+    set.addDescriptor(ends[1], "stdout", kBytes);
+    const auto error = set.commit();
+    ::close(ends[1]);
+    std::signal(SIGPIPE, previous);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->path, "stdout");
+    EXPECT_EQ(error->error, EPIPE);
+    EXPECT_EQ(slurp(m_dir / "a.svg"), kEarlier);
+    EXPECT_EQ(othersIn(m_dir, {"a.svg"}), std::vector<std::string>{});
+
+    ASSERT_EQ(::pipe(ends), 0);
+    FileSet good;
+    good.add((m_dir / "a.svg").string(), kBytes);
+    good.addDescriptor(ends[1], "stdout", "report\n");
+    EXPECT_FALSE(good.commit());
+    ::close(ends[1]);
+    char buf[16] = {};
+    EXPECT_EQ(::read(ends[0], buf, sizeof buf), 7);
+    ::close(ends[0]);
+    EXPECT_EQ(std::string(buf), "report\n");
+    EXPECT_EQ(slurp(m_dir / "a.svg"), kBytes);
+}
