@@ -9,7 +9,9 @@
 //   regular file keeps its permissions; a new file gets those the umask gives. After any
 //   failure the target is as it was and the temporary file is gone.
 // - a device, a named pipe or a socket: opened and written directly, never replaced or
-//   removed (/dev/null, /dev/stdout, a pipe a reader waits on).
+//   removed (/dev/null, a pipe a reader waits on).
+// - a name of one of this process's open descriptors (/dev/stdout, /dev/fd/3, through
+//   their links to /proc/self/fd): written to that descriptor, whatever it is open on.
 // - a directory: an error.
 // Every failure names the file and the system's reason in the program's language.
 //

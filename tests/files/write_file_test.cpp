@@ -262,6 +262,26 @@ TEST_F(WriteFileTest, NamedPipe) {
     EXPECT_EQ(targetKind(pipe), TargetKind::Pipe);
 }
 
+// The names of this process's own descriptors (/dev/stdout and the like, links into
+// /proc/self/fd) are written through the descriptor, even when it is open on a regular
+// file: never a temporary file beside the link, never the link replaced.
+TEST_F(WriteFileTest, NameOfAnOpenDescriptor) {
+    const fs::path file = m_dir / "redirected.txt";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const fs::path link = m_dir / "stdout-link"; // as /dev/stdout -> /proc/self/fd/1
+    fs::create_symlink("/proc/self/fd/" + std::to_string(fd), link);
+    const fs::path chained = m_dir / "chained"; // as /dev/stdout -> /dev/fd/1
+    fs::create_symlink(link.filename(), chained);
+    EXPECT_FALSE(writeFile(link.string(), "one\n"));
+    EXPECT_FALSE(writeFile(chained.string(), "two\n"));
+    ::close(fd);
+    EXPECT_EQ(slurp(file), "one\ntwo\n");
+    EXPECT_EQ(targetKind(link), TargetKind::SymbolicLink);
+    EXPECT_EQ(targetKind(chained), TargetKind::SymbolicLink);
+    EXPECT_EQ(othersIn(m_dir, {"redirected.txt", "stdout-link", "chained"}), std::vector<std::string>{});
+}
+
 // A set of files is put in place only when every one was written: a failure on the last
 // leaves the first as it was.
 TEST_F(WriteFileTest, SetIsAllOrNothing) {
