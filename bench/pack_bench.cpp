@@ -56,7 +56,7 @@ void run(benchmark::State& state, const std::vector<Part>& parts, const Sheet& s
     }
     state.counters["sheets"] = plan.sheets;
     state.counters["nodes"] = static_cast<double>(plan.nodes);
-    state.counters["exhaustive"] = plan.exhaustive ? 1 : 0;
+    state.counters["exhaustive"] = plan.exhaustive() ? 1 : 0;
 }
 
 void BM_Layout(benchmark::State& state) {

@@ -81,7 +81,7 @@ TEST(Sheets, FewestSheetsOfTheExactPacker) {
         const design::Plan p = packCutList(r.cutList, c.sheet);
         expectValid(r.cutList, p);
         EXPECT_EQ(p.sheets, c.sheets);
-        EXPECT_TRUE(p.exhaustive);
+        EXPECT_TRUE(p.exhaustive());
         EXPECT_TRUE(packingNotes(p).empty());
     }
 }
@@ -130,7 +130,7 @@ TEST(Sheets, EveryFormatCarriesTheOffcutTheBoundAndTheCutListOnce) {
     for (const Case c : {Case{design::kDefaultNodeBudget, true}, Case{0, false}}) {
         SCOPED_TRACE(c.budget);
         const design::Plan p = packCutList(r.cutList, {}, c.budget);
-        ASSERT_EQ(p.exhaustive, c.exhaustive);
+        ASSERT_EQ(p.exhaustive(), c.exhaustive);
         expectValid(r.cutList, p);
         ASSERT_GE(p.largestOffcutSheet, 0);
         const std::string w = std::to_string(p.largestOffcut.w), h = std::to_string(p.largestOffcut.h);
@@ -139,7 +139,7 @@ TEST(Sheets, EveryFormatCarriesTheOffcutTheBoundAndTheCutListOnce) {
         EXPECT_EQ(packingNotes(p).size(), c.exhaustive ? 0u : 1u);
         const std::string t = table(r, p);
         EXPECT_TRUE(contains(t, "Деловой остаток: " + w + " x " + h + " мм (лист " + sheet + ")")) << t;
-        EXPECT_EQ(contains(t, "Раскрой: перебор раскроя остановлен"), !c.exhaustive) << t;
+        EXPECT_EQ(contains(t, "Перебор остановлен по пределу шагов"), !c.exhaustive) << t;
 
         const std::string s = csv(r, p, CsvLocale::Plain);
         EXPECT_TRUE(contains(s, std::string("sheets,exhaustive,") + (c.exhaustive ? "1" : "0") + ",,,\n"))

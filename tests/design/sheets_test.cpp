@@ -247,13 +247,34 @@ TEST(SheetSummaryLines, SheetsMaterialOffcutAndBound) {
     s.hasOffcut = true;
     s.offcut = {0, 700, 2440, 517};
     s.offcutSheet = 1;
-    s.exhaustive = false;
-    EXPECT_EQ(summaryLines(s), (std::vector<std::string>{"Листов: 2", "Использовано материала: 61,2 %",
-                                                         "Деловой остаток: 2440 x 517 мм (лист 2)",
-                                                         std::string(texts::kSearchBounded)}));
+    s.cuts = {12, 14020};
+    s.stop = PackStop::TimeLimit;
+    s.fewestSheets = true;
+    EXPECT_EQ(summaryLines(s),
+              (std::vector<std::string>{
+                  "Листов: 2", "Использовано материала: 61,2 %", "Деловой остаток: 2440 x 517 мм (лист 2)",
+                  "Всего резов: 12, общая длина 14020 мм",
+                  "Перебор остановлен по пределу времени (300 мс): листов наименьшее число, "
+                  "деловой остаток, возможно, не наибольший"}));
     s.hasOffcut = false;
-    s.exhaustive = true;
+    s.stop = PackStop::Complete;
     EXPECT_EQ(summaryLines(s)[2], texts::kNoOffcut);
+    EXPECT_EQ(summaryLines(s).size(), 4u);
+}
+
+// Each way the search can stop has its own words.
+TEST(SheetSummaryLines, EachStopSaysWhatHappened) {
+    using std::chrono::milliseconds;
+    EXPECT_EQ(stopText(PackStop::Complete, true, 1000, milliseconds(300)), "");
+    EXPECT_EQ(stopText(PackStop::StepLimit, false, 8000000, milliseconds(300)),
+              "Перебор остановлен по пределу шагов (8000000): раскрой найден быстрым способом, листов, "
+              "возможно, больше, чем нужно");
+    EXPECT_EQ(stopText(PackStop::TimeLimit, false, 8000000, milliseconds(250)),
+              "Перебор остановлен по пределу времени (250 мс): раскрой найден быстрым способом, листов, "
+              "возможно, больше, чем нужно");
+    EXPECT_EQ(stopText(PackStop::TooManyParts, true, 8000000, milliseconds(300)),
+              "Деталей слишком много для полного перебора: листов наименьшее число, деловой остаток, "
+              "возможно, не наибольший");
 }
 
 } // namespace

@@ -113,7 +113,7 @@ std::string responseSvg(std::span<const acoustics::Point> points, double volts) 
         line(o, x, kBottom, x, kBottom + 5, "stroke=\"black\"");
         text(o, x, kBottom + 20, "middle", num(f), " class=\"tick\" data-hz=\"" + num(f) + "\"");
     }
-    text(o, (kLeft + kRight) / 2, kBottom + 42, "middle", tx::kChartFrequency);
+    text(o, (kLeft + kRight) / 2, kBottom + 42, "middle", texts::kAxisFrequency);
     o << "</g>\n<g class=\"spl-axis\">\n";
     for (double v = db.lo; v <= db.hi + db.step / 2; v += db.step) {
         line(o, kLeft, db.y(v), kRight, db.y(v), "stroke=\"#eee\"");

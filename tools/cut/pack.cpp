@@ -26,7 +26,7 @@ std::vector<std::string> uncuttablePieces(const design::CutList& list) {
 
 design::Plan packCutList(const design::CutList& list, const design::Sheet& sheet, std::uint64_t nodeBudget) {
     try {
-        return design::pack(design::packParts(list), sheet, nodeBudget);
+        return design::pack(design::packParts(list), sheet, {nodeBudget});
     } catch (const design::PackError& e) {
         if (!e.part()) // the options keep the sheet and the kerf within the packer's range
             throw CutError(
@@ -45,7 +45,7 @@ design::Plan packCutList(const design::CutList& list, const design::Sheet& sheet
 
 std::vector<std::string> packingNotes(const design::Plan& plan) {
     std::vector<std::string> out;
-    if (!plan.exhaustive) out.push_back(std::string(tx::kSearchBounded));
+    if (!plan.exhaustive()) out.push_back(design::stopText(plan));
     return out;
 }
 

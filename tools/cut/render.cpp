@@ -142,8 +142,8 @@ std::string str(std::int64_t v) {
 
 // The report's line on the reusable offcut.
 std::string offcutLine(const design::Plan& p) {
-    if (p.largestOffcutSheet < 0) return std::string(tx::kNoOffcut);
-    return texts::fill(tx::kOffcut,
+    if (p.largestOffcutSheet < 0) return std::string(texts::kNoOffcut);
+    return texts::fill(texts::kReusableOffcut,
                        {str(p.largestOffcut.w), str(p.largestOffcut.h), str(p.largestOffcutSheet + 1)});
 }
 
@@ -152,7 +152,7 @@ std::string offcutLine(const design::Plan& p) {
 std::string table(const Result& r, const design::Plan& p) {
     const BoxResult& b = r.box;
     std::ostringstream o;
-    o << texts::fill(tx::kLayout, {layoutNumber(r.layout)}) << '\n' << tx::kInputs << '\n';
+    o << texts::fill(texts::kLayoutName, {layoutNumber(r.layout)}) << '\n' << tx::kInputs << '\n';
     for (const UsedEntry& e : r.entries)
         o << texts::fill(tx::kInputLine, {e.option->text->what, "--" + std::string(e.option->name), e.used})
           << '\n';
@@ -164,7 +164,7 @@ std::string table(const Result& r, const design::Plan& p) {
     std::size_t nameWidth = 8;
     for (const design::CutGroup& g : r.cutList.groups)
         nameWidth = std::max(nameWidth, columns(g.name));
-    o << padRight(tx::kColumnPart, nameWidth) << tx::kColumnSizes << '\n';
+    o << padRight(texts::kColumnPart, nameWidth) << tx::kColumnSizes << '\n';
     for (const design::CutGroup& g : r.cutList.groups)
         o << padRight(g.name, nameWidth) << padLeft(str(g.first), 10) << padLeft(str(g.second), 10)
           << padLeft(str(g.count), 8) << '\n';
@@ -174,7 +174,7 @@ std::string table(const Result& r, const design::Plan& p) {
       << '\n'
       << offcutLine(p) << '\n';
     for (const std::string& n : packingNotes(p))
-        o << texts::fill(tx::kSearchBoundedLine, {n}) << '\n';
+        o << n << '\n';
     for (const std::string& n : r.notes)
         o << texts::fill(tx::kNoteLine, {n}) << '\n';
     return o.str();
@@ -200,7 +200,7 @@ std::string csv(const Result& r, const design::Plan& p, CsvLocale locale) {
         o.row({"part", g.name, "", str(g.first), str(g.second), str(g.count)});
     o.row({"sheets", "used", str(p.sheets), "", "", ""});
     o.row({"sheets", "material_percent", percent(p.materialPercent), "", "", ""});
-    o.row({"sheets", "exhaustive", p.exhaustive ? "1" : "0", "", "", ""});
+    o.row({"sheets", "exhaustive", p.exhaustive() ? "1" : "0", "", "", ""});
     if (p.largestOffcutSheet >= 0)
         o.row({"offcut", "largest", str(p.largestOffcutSheet + 1), str(p.largestOffcut.w),
                str(p.largestOffcut.h), ""});
@@ -244,7 +244,7 @@ std::string json(const Result& r, const design::Plan& p) {
     o << "  ],\n  \"sheets\": {\"width\": " << p.sheet.width << ", \"height\": " << p.sheet.height
       << ", \"kerf\": " << p.sheet.kerf << ", \"used\": " << p.sheets
       << ", \"material_percent\": " << percent(p.materialPercent)
-      << ", \"exhaustive\": " << (p.exhaustive ? "true" : "false") << ",\n    \"offcut\": ";
+      << ", \"exhaustive\": " << (p.exhaustive() ? "true" : "false") << ",\n    \"offcut\": ";
     if (p.largestOffcutSheet < 0)
         o << "null";
     else
