@@ -42,6 +42,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <time.h>
+
 namespace torvanel::design {
 
 namespace {
@@ -300,11 +302,14 @@ class Budget {
     PackStop m_stop = PackStop::Complete;
 };
 
-class SteadyClock final : public SearchClock {
+// The processor time of the searching thread: a machine busy with other work slows the
+// search but does not cut it short.
+class ThreadClock final : public SearchClock {
   public:
     std::chrono::nanoseconds now() const override {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::steady_clock::now().time_since_epoch());
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
     }
 };
 
@@ -903,8 +908,8 @@ Plan pack(std::span<const Part> parts, const Sheet& sheet, const SearchLimits& l
     const int lowerBound =
         static_cast<int>(std::max((units + sw * sh - 1) / (sw * sh), (area + sheetArea - 1) / sheetArea));
 
-    const SteadyClock steady;
-    Budget budget(limits, limits.clock ? *limits.clock : steady);
+    const ThreadClock thread;
+    Budget budget(limits, limits.clock ? *limits.clock : thread);
     std::vector<Tree> trees;
     PackStop stop = PackStop::Complete;
     bool exact = false;

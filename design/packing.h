@@ -32,7 +32,8 @@ inline constexpr std::int64_t kMaxKerf = 100;
 // need well under a tenth of it. Slower machines and sanitized builds meet the time
 // limit first.
 inline constexpr std::uint64_t kDefaultNodeBudget = 8'000'000;
-// Time allowed by default: a window's answer should come at once.
+// Processor time allowed by default: a window's answer should come at once (a sanitized
+// build needs at most a sixth of it for the example box's layouts).
 inline constexpr std::chrono::milliseconds kDefaultTimeLimit{300};
 
 // The time the search reads to keep to its limit; tests give their own.
@@ -43,7 +44,9 @@ class SearchClock {
 };
 
 // The bounds of the search. The clock is read every few thousand steps; without one it
-// is the steady clock. A plan stopped by the time limit may differ from run to run.
+// is the searching thread's processor time, so that a machine busy with other work slows
+// the search without cutting it short. A plan stopped by the time limit may differ from
+// run to run.
 struct SearchLimits {
     std::uint64_t steps = kDefaultNodeBudget;
     std::chrono::nanoseconds time = kDefaultTimeLimit;
