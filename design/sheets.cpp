@@ -116,6 +116,39 @@ class Column {
     double m_top = 0;
 };
 
+// Where a part's label may go: beside its cut-outs along the part, the larger side first,
+// then (when neither holds the label) the whole part.
+std::vector<Rect> labelRooms(const SheetPart& part, std::size_t index,
+                             const std::vector<SheetCutOut>& cutOuts) {
+    const Rect& r = part.rect;
+    const bool alongX = r.w >= r.h;
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (const SheetCutOut& c : cutOuts) {
+        if (c.part != index) continue;
+        const double centre = alongX ? c.centre.x : c.centre.y, radius = c.diameter / 2;
+        lo = any ? std::min(lo, centre - radius) : centre - radius;
+        hi = any ? std::max(hi, centre + radius) : centre + radius;
+        any = true;
+    }
+    if (!any) return {r};
+    const std::int64_t start = alongX ? r.x : r.y, end = start + (alongX ? r.w : r.h);
+    const auto before = static_cast<std::int64_t>(std::floor(lo)) - start;
+    const auto after = end - static_cast<std::int64_t>(std::ceil(hi));
+    auto piece = [&](std::int64_t from, std::int64_t length) {
+        return alongX ? Rect{from, r.y, length, r.h} : Rect{r.x, from, r.w, length};
+    };
+    std::vector<Rect> rooms;
+    const Rect first = piece(start, std::max<std::int64_t>(before, 0));
+    const Rect second = piece(end - std::max<std::int64_t>(after, 0), std::max<std::int64_t>(after, 0));
+    if (before >= after)
+        rooms = {first, second};
+    else
+        rooms = {second, first};
+    rooms.push_back(r);
+    return rooms;
+}
+
 } // namespace
 
 std::vector<Part> packParts(const CutList& list, const LayoutOptions& options) {
@@ -147,18 +180,37 @@ SheetDrawing sheetDrawing(const CutList& list, const Plan& plan, int sheet, cons
         d.hasOffcut = d.offcut.w > 0 && d.offcut.h > 0;
     }
 
-    // Parts: name and size, across or along; else the key alone, smaller if it must be.
+    // The drivers' cut-outs, on the part that is their board, turned with it.
+    if (drivers)
+        for (std::size_t i = 0; i < d.parts.size(); ++i) {
+            const SheetPart& part = d.parts[i];
+            if (part.piece != drivers->piece) continue;
+            for (const CutOut& hole : drivers->cutOuts) {
+                const Point c =
+                    part.rotated
+                        ? Point{double(part.rect.x) + hole.centre.y, double(part.rect.y) + hole.centre.x}
+                        : Point{double(part.rect.x) + hole.centre.x, double(part.rect.y) + hole.centre.y};
+                const double r = hole.diameter / 2;
+                if (within({c.x - r, c.y - r, 2 * r, 2 * r}, toBox(part.rect)))
+                    d.cutOuts.push_back({i, c, hole.diameter});
+            }
+        }
+
+    // Parts: name and size, across or along; else the key alone, smaller if it must be. A
+    // part with cut-outs has its label beside them, where the room allows.
     std::vector<std::size_t> keyed; // parts labelled by their key, for the legend
     for (std::size_t i = 0; i < d.parts.size(); ++i) {
         const SheetPart& part = d.parts[i];
         const CutPiece& piece = list.pieces[part.piece];
         const std::string name = piece.name, size = sizeText(piece.panel);
         const std::string oneLine = texts::fill(texts::kPartOneLine, {name, size});
-        std::optional<SheetLabel> label =
-            inside(SheetLabelKind::Part, {name, size}, font, measure, part.rect, {false});
-        if (!label) label = inside(SheetLabelKind::Part, {oneLine}, font, measure, part.rect, {false});
-        if (!label) label = inside(SheetLabelKind::Part, {name, size}, font, measure, part.rect, {true});
-        if (!label) label = inside(SheetLabelKind::Part, {oneLine}, font, measure, part.rect, {true});
+        std::optional<SheetLabel> label;
+        for (const Rect& room : labelRooms(part, i, d.cutOuts)) {
+            if (!label) label = inside(SheetLabelKind::Part, {name, size}, font, measure, room, {false});
+            if (!label) label = inside(SheetLabelKind::Part, {oneLine}, font, measure, room, {false});
+            if (!label) label = inside(SheetLabelKind::Part, {name, size}, font, measure, room, {true});
+            if (!label) label = inside(SheetLabelKind::Part, {oneLine}, font, measure, room, {true});
+        }
         if (!label) {
             // The key alone, along the part's longer side first, smaller if it must be.
             keyed.push_back(i);
@@ -234,22 +286,6 @@ SheetDrawing sheetDrawing(const CutList& list, const Plan& plan, int sheet, cons
         }
         d.cuts.push_back(line);
     }
-
-    // The drivers' cut-outs, on the part that is their board, turned with it.
-    if (drivers)
-        for (std::size_t i = 0; i < d.parts.size(); ++i) {
-            const SheetPart& part = d.parts[i];
-            if (part.piece != drivers->piece) continue;
-            for (const CutOut& hole : drivers->cutOuts) {
-                const Point c =
-                    part.rotated
-                        ? Point{double(part.rect.x) + hole.centre.y, double(part.rect.y) + hole.centre.x}
-                        : Point{double(part.rect.x) + hole.centre.x, double(part.rect.y) + hole.centre.y};
-                const double r = hole.diameter / 2;
-                if (within({c.x - r, c.y - r, 2 * r, 2 * r}, toBox(part.rect)))
-                    d.cutOuts.push_back({i, c, hole.diameter});
-            }
-        }
 
     // Everything, and a margin all round out to whole millimetres.
     Box bounds = toBox(d.sheet);
