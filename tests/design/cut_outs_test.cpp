@@ -162,11 +162,11 @@ TEST(CutOuts, OnTheSheetsTurnedWithTheirPart) {
                 EXPECT_EQ(c.diameter, hole.diameter);
                 (part.rotated ? turned : lying)++;
                 // The part's label keeps clear of its cut-outs.
-                const Box hole{c.centre.x - c.diameter / 2, c.centre.y - c.diameter / 2, c.diameter,
-                               c.diameter};
+                const Box round{c.centre.x - c.diameter / 2, c.centre.y - c.diameter / 2, c.diameter,
+                                c.diameter};
                 for (const SheetLabel& l : d.labels)
                     if (l.kind == SheetLabelKind::Part && &d.parts[l.part] == &part)
-                        EXPECT_FALSE(overlaps(l.extent, hole)) << l.lines.front().text;
+                        EXPECT_FALSE(overlaps(l.extent, round)) << l.lines.front().text;
             }
         EXPECT_EQ(found, 2);
     }
