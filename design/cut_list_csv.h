@@ -4,7 +4,7 @@
 // panels (their names, no value, the two sizes, the count), and with the drivers' board a
 // `cutout` row (the board's name, the cut-out's diameter as the value, the count).
 
-#include "csv.h"
+#include "csv_writer.h"
 #include "cut_list.h"
 #include "cut_outs.h"
 

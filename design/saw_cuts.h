@@ -4,7 +4,7 @@
 // the distance from that piece's left or top edge to the cut), the count and total length
 // of the cuts per sheet and for the job, and the cuts as CSV.
 
-#include "csv.h"
+#include "csv_writer.h"
 #include "packing.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Russian form's byte-order mark, semicolons and decimal comma on numbers only; the cut
 // list's rows as torvanel-cut's report has them.
 
-#include "csv.h"
+#include "csv_writer.h"
 #include "cut_list.h"
 #include "cut_list_csv.h"
 #include "designs.h"

@@ -102,8 +102,9 @@ TEST(CutOuts, OnTheOuterBoardOfTheClosedEndsChannelInEveryLayout) {
                 for (const DrawnDriver& driver : d.drivers) {
                     EXPECT_TRUE(overlapping(driver.body, toBox(drawn.rect))) << "not through its board";
                     for (const DrawnBoard& b : d.boards)
-                        if (b.number != board.number)
+                        if (b.number != board.number) {
                             EXPECT_FALSE(overlapping(driver.body, toBox(b.rect))) << "into № " << b.number;
+                        }
                 }
             }
     EXPECT_GE(fitting, 20);
@@ -165,8 +166,9 @@ TEST(CutOuts, OnTheSheetsTurnedWithTheirPart) {
                 const Box round{c.centre.x - c.diameter / 2, c.centre.y - c.diameter / 2, c.diameter,
                                 c.diameter};
                 for (const SheetLabel& l : d.labels)
-                    if (l.kind == SheetLabelKind::Part && &d.parts[l.part] == &part)
+                    if (l.kind == SheetLabelKind::Part && &d.parts[l.part] == &part) {
                         EXPECT_FALSE(overlaps(l.extent, round)) << l.lines.front().text;
+                    }
             }
         EXPECT_EQ(found, 2);
     }

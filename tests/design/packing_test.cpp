@@ -34,7 +34,9 @@ void expectValid(const std::vector<Part>& parts, const Plan& p) {
         SCOPED_TRACE(testing::Message() << "part " << i);
         ASSERT_EQ(a.part, i) << "placements ordered by part";
         const Part& part = parts[i];
-        if (!part.mayTurn) EXPECT_FALSE(a.rotated) << "turned against the grain";
+        if (!part.mayTurn) {
+            EXPECT_FALSE(a.rotated) << "turned against the grain";
+        }
         EXPECT_EQ(a.rect.w, a.rotated ? part.second : part.first);
         EXPECT_EQ(a.rect.h, a.rotated ? part.first : part.second);
         ASSERT_GE(a.sheet, 0);
