@@ -62,18 +62,16 @@ inline constexpr std::string_view kBase = "Дно";
 inline constexpr std::string_view kPanelNumber = "№ ";   // followed by the board's number
 inline constexpr std::string_view kNameSeparator = ", "; // between names of identical panels
 
-inline constexpr std::string_view kDrawingTitleLayout = "Раскладка T"; // followed by 1..4
-inline constexpr std::string_view kDrawingTitleRest = ": разрез лабиринта и вид с правого торца, мм";
+inline constexpr std::string_view kLayoutName = "Раскладка T%1"; // 1..4
+inline constexpr std::string_view kDrawingTitle = "%1: разрез лабиринта и вид с правого торца, мм";
 inline constexpr std::string_view kDrawingOpening = "выход";
 inline constexpr std::string_view kDrawingClosedEnd = "динамик";
-inline constexpr std::string_view kDrawingCaptionLayout = "Раскладка T"; // then 1..4
 inline constexpr std::string_view kDrawingCaptionHeight = "; высота корпуса ";
 inline constexpr std::string_view kDrawingCaptionWall = ", стенки ";
 inline constexpr std::string_view kDrawingCaptionChannel = ", каналы ";
 
 // Sheet drawings.
 inline constexpr std::string_view kSheetOf = "Лист %1 из %2";
-inline constexpr std::string_view kSheetCaption = "Лист %1 x %2 мм, пропил %3 мм";
 inline constexpr std::string_view kSheetSize = "%1 x %2 мм, пропил %3 мм";
 inline constexpr std::string_view kPartSize = "%1 x %2";               // a part's size on its label
 inline constexpr std::string_view kPartOneLine = "%1, %2";             // name and size on one line
@@ -89,8 +87,6 @@ inline constexpr std::string_view kSheetsUsed = "Листов: %1";
 inline constexpr std::string_view kMaterialUsed = "Использовано материала: %1 %";
 inline constexpr std::string_view kReusableOffcut = "Деловой остаток: %1 x %2 мм (лист %3)";
 inline constexpr std::string_view kNoOffcut = "Делового остатка нет";
-inline constexpr std::string_view kSearchBounded =
-    "Перебор остановлен по пределу шагов: раскрой, возможно, не лучший";
 inline constexpr std::string_view kSheetPartTooLarge =
     "Деталь «%1» %2 x %3 мм не помещается на лист %4 x %5 мм";
 inline constexpr std::string_view kSheetPartNotReal = "Деталь «%1» не может быть выпилена: %2 x %3 мм";
@@ -274,7 +270,37 @@ inline constexpr std::string_view kSystemError = "системная ошибк�
 
 // ---- the sheet layout: pieces refused, the search's stop, the saw's cuts, grain -------
 
-// (texts of the packing and the sheet drawings)
+// A piece that keeps its first size along the sheet's width and does not fit so.
+inline constexpr std::string_view kSheetPartAgainstGrain =
+    "Деталь «%1» %2 x %3 мм не помещается на лист %4 x %5 мм вдоль волокон";
+
+// Why the packing search stopped before its end (a line of the summary and the reports):
+// the limit, then what the plan is worth.
+inline constexpr std::string_view kStopSteps = "Перебор остановлен по пределу шагов (%1)";
+inline constexpr std::string_view kStopTime = "Перебор остановлен по пределу времени (%1 мс)";
+inline constexpr std::string_view kStopTooMany = "Деталей слишком много для полного перебора";
+inline constexpr std::string_view kStopFewestSheets =
+    "%1: листов наименьшее число, деловой остаток, возможно, не наибольший";
+inline constexpr std::string_view kStopGreedy =
+    "%1: раскрой найден быстрым способом, листов, возможно, больше, чем нужно";
+
+// The saw's cuts, in the order they are made: the cut's number on its sheet, the piece it
+// divides, and the distance from that piece's left or top edge to the cut (the fence).
+inline constexpr std::string_view kCutAcrossSheet = "Рез %1: поперёк листа, %2 мм";
+inline constexpr std::string_view kCutAlongSheet = "Рез %1: вдоль листа, %2 мм";
+inline constexpr std::string_view kCutAcrossStrip = "Рез %1: поперёк полосы %2, %3 мм";
+inline constexpr std::string_view kCutAlongStrip = "Рез %1: вдоль полосы %2, %3 мм";
+inline constexpr std::string_view kCutAcrossPiece = "Рез %1: поперёк куска %2, %3 мм";
+inline constexpr std::string_view kCutAlongPiece = "Рез %1: вдоль куска %2, %3 мм";
+inline constexpr std::string_view kPieceNumberSeparator = "."; // "2.3": the third piece of strip 2
+// Totals of a sheet and of the job.
+inline constexpr std::string_view kCutsOfSheet = "Лист %1: резов %2, общая длина %3 мм";
+inline constexpr std::string_view kCutsOfJob = "Всего резов: %1, общая длина %2 мм";
+
+// The drivers' cut-outs in the cut list, and drivers that do not fit on their board.
+inline constexpr std::string_view kCutOutLine = "%1 — вырез ⌀%2 × %3";
+inline constexpr std::string_view kDriversDoNotFit =
+    "Динамики (%1 шт., корзина ⌀%2 мм) не помещаются на детали «%3»: нужно %4 x %5 мм, есть %6 x %7 мм";
 
 // ---- the response: the line as drawn, the fill, the tuning, the amplifier -------------
 
@@ -417,7 +443,6 @@ inline constexpr std::string_view kPortLengthName = "из --quarter-wave";
 inline constexpr std::string_view kResponseOnly = "корпус не рассчитан; записана только характеристика";
 
 // The report.
-inline constexpr std::string_view kLayout = "Раскладка T%1";
 inline constexpr std::string_view kInputs = "Исходные данные:";
 inline constexpr std::string_view kInputLine = "  %1 (%2): %3";
 inline constexpr std::string_view kInputLayout = "  раскладка (--layout): T%1";
@@ -426,16 +451,14 @@ inline constexpr std::string_view kBox = "Корпус: высота %1 мм, ш
 inline constexpr std::string_view kPort =
     "Порт: четверть волны %1 мм, сечение %2 см², высота %3 мм, ширина %4 мм, длина %5 мм";
 inline constexpr std::string_view kKnee = "Длина колена: %1 мм";
-inline constexpr std::string_view kColumnPart = "Деталь";
 inline constexpr std::string_view kColumnSizes = "  Размер 1  Размер 2  Кол-во (мм)";
 inline constexpr std::string_view kSheets =
     "Лист %1 x %2 мм, пропил %3 мм: листов %4, использовано материала %5 %";
-// A piece the sheets refuse, or the search's stop, in the report.
+// A piece the sheets refuse, in the report.
 inline constexpr std::string_view kSheetsLine = "Раскрой: %1";
 
 // The response chart.
 inline constexpr std::string_view kChartTitle = "Расчётная характеристика лабиринта";
-inline constexpr std::string_view kChartFrequency = "Частота, Гц";
 inline constexpr std::string_view kChartSpl = "Звуковое давление, дБ (1 м)";
 inline constexpr std::string_view kChartImpedance = "Модуль импеданса, Ом";
 inline constexpr std::string_view kChartLegendSpl = "Звуковое давление, %1 В";

@@ -92,7 +92,7 @@ TEST(Sheets, FewestSheetsOfTheExactPacker) {
         EXPECT_TRUE(layout.refused.empty());
         const design::Plan& p = layout.plan;
         EXPECT_EQ(p.sheets, c.sheets);
-        EXPECT_TRUE(p.exhaustive);
+        EXPECT_TRUE(p.exhaustive());
         EXPECT_TRUE(packingNotes(p).empty());
     }
 }
@@ -163,7 +163,7 @@ TEST(Sheets, EveryFormatCarriesTheOffcutTheBoundAndTheCutListOnce) {
         SCOPED_TRACE(c.budget);
         const design::SheetLayout layout = sheetsOf(r.cutList, {}, c.budget);
         const design::Plan& p = layout.plan;
-        ASSERT_EQ(p.exhaustive, c.exhaustive);
+        ASSERT_EQ(p.exhaustive(), c.exhaustive);
         expectValid(r.cutList, layout);
         ASSERT_GE(p.largestOffcutSheet, 0);
         const std::string w = std::to_string(p.largestOffcut.w), h = std::to_string(p.largestOffcut.h);
@@ -172,8 +172,7 @@ TEST(Sheets, EveryFormatCarriesTheOffcutTheBoundAndTheCutListOnce) {
         EXPECT_EQ(packingNotes(p).size(), c.exhaustive ? 0u : 1u);
         const std::string t = table(r, layout);
         EXPECT_TRUE(contains(t, "Деловой остаток: " + w + " x " + h + " мм (лист " + sheet + ")")) << t;
-        EXPECT_EQ(contains(t, "Раскрой: " + std::string(torvanel::texts::kSearchBounded)), !c.exhaustive)
-            << t;
+        EXPECT_EQ(contains(t, "Перебор остановлен по пределу шагов"), !c.exhaustive) << t;
 
         const std::string s = csv(r, layout, CsvLocale::Plain);
         EXPECT_TRUE(contains(s, std::string("sheets,exhaustive,") + (c.exhaustive ? "1" : "0") + ",,,\n"))

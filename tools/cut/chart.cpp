@@ -143,7 +143,7 @@ std::string responseSvg(std::span<const acoustics::Point> points, double volts) 
         line(o, x, kBottom, x, kBottom + 5, "stroke=\"black\"");
         text(o, x, kBottom + 20, "middle", num(f), " class=\"tick\" data-hz=\"" + num(f) + "\"");
     }
-    text(o, (kLeft + kRight) / 2, kBottom + 42, "middle", tx::kChartFrequency);
+    text(o, (kLeft + kRight) / 2, kBottom + 42, "middle", texts::kAxisFrequency);
     o << "</g>\n<g class=\"spl-axis\">\n";
     for (int i = 0; i < db.ticks; ++i) {
         const double v = db.tick(i);

@@ -10,7 +10,9 @@ design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& s
                              std::uint64_t nodeBudget) {
     const design::EstimatedSansMeasure measure;
     try {
-        return design::sheetLayout(list, sheet, measure, nodeBudget);
+        design::LayoutOptions options;
+        options.limits.steps = nodeBudget;
+        return design::sheetLayout(list, sheet, measure, options);
     } catch (const design::PackError&) {
         // Only a sheet or a kerf out of range, which the options never let through.
         throw CutError(
@@ -21,7 +23,7 @@ design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& s
 
 std::vector<std::string> packingNotes(const design::Plan& plan) {
     std::vector<std::string> out;
-    if (!plan.exhaustive) out.push_back(std::string(texts::kSearchBounded));
+    if (!plan.exhaustive()) out.push_back(design::stopText(plan));
     return out;
 }
 

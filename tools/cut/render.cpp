@@ -152,6 +152,8 @@ std::string_view reasonKey(design::Refusal r) {
     switch (r) {
     case design::Refusal::NotRealSize:
         return "not_real_size";
+    case design::Refusal::AgainstGrain:
+        return "against_grain";
     case design::Refusal::LargerThanSheet:
         break;
     }
@@ -164,7 +166,7 @@ std::string table(const Result& r, const design::SheetLayout& s) {
     const BoxResult& b = r.box;
     const design::Plan& p = s.plan;
     std::ostringstream o;
-    o << texts::fill(tx::kLayout, {layoutNumber(r.layout)}) << '\n' << tx::kInputs << '\n';
+    o << texts::fill(texts::kLayoutName, {layoutNumber(r.layout)}) << '\n' << tx::kInputs << '\n';
     for (const UsedEntry& e : r.entries)
         o << texts::fill(tx::kInputLine, {e.option->text->what, "--" + std::string(e.option->name), e.used})
           << '\n';
@@ -176,7 +178,7 @@ std::string table(const Result& r, const design::SheetLayout& s) {
     std::size_t nameWidth = 8;
     for (const design::CutGroup& g : r.cutList.groups)
         nameWidth = std::max(nameWidth, columns(g.name));
-    o << padRight(tx::kColumnPart, nameWidth) << tx::kColumnSizes << '\n';
+    o << padRight(texts::kColumnPart, nameWidth) << tx::kColumnSizes << '\n';
     for (const design::CutGroup& g : r.cutList.groups)
         o << padRight(g.name, nameWidth) << padLeft(str(g.first), 10) << padLeft(str(g.second), 10)
           << padLeft(str(g.count), 8) << '\n';
@@ -188,7 +190,7 @@ std::string table(const Result& r, const design::SheetLayout& s) {
     for (const design::RefusedPiece& piece : s.refused)
         o << texts::fill(tx::kSheetsLine, {design::refusedText(piece, s.sheet)}) << '\n';
     for (const std::string& n : packingNotes(p))
-        o << texts::fill(tx::kSheetsLine, {n}) << '\n';
+        o << n << '\n';
     for (const std::string& n : r.notes)
         o << texts::fill(tx::kNoteLine, {n}) << '\n';
     return o.str();
@@ -215,7 +217,7 @@ std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale)
         o.row({"part", g.name, "", str(g.first), str(g.second), str(g.count)});
     o.row({"sheets", "used", str(p.sheets), "", "", ""});
     o.row({"sheets", "material_percent", percent(p.materialPercent), "", "", ""});
-    o.row({"sheets", "exhaustive", p.exhaustive ? "1" : "0", "", "", ""});
+    o.row({"sheets", "exhaustive", p.exhaustive() ? "1" : "0", "", "", ""});
     if (p.largestOffcutSheet >= 0)
         o.row({"offcut", "largest", str(p.largestOffcutSheet + 1), str(p.largestOffcut.w),
                str(p.largestOffcut.h), ""});
@@ -263,7 +265,7 @@ std::string json(const Result& r, const design::SheetLayout& s) {
     o << "  ],\n  \"sheets\": {\"width\": " << p.sheet.width << ", \"height\": " << p.sheet.height
       << ", \"kerf\": " << p.sheet.kerf << ", \"used\": " << p.sheets
       << ", \"material_percent\": " << percent(p.materialPercent)
-      << ", \"exhaustive\": " << (p.exhaustive ? "true" : "false") << ",\n    \"offcut\": ";
+      << ", \"exhaustive\": " << (p.exhaustive() ? "true" : "false") << ",\n    \"offcut\": ";
     if (p.largestOffcutSheet < 0)
         o << "null";
     else
