@@ -377,6 +377,26 @@ inline constexpr std::string_view kUnknownKind =
     "«%1»: ожидается файл .frd (характеристика) или .zma (импеданс)";
 } // namespace curves
 
+// Project files.
+namespace project {
+inline constexpr std::string_view kNotOpened = "Проект «%1» не открыт:";
+inline constexpr std::string_view kErrorLine = "\n• %1";
+inline constexpr std::string_view kTooBig = "файл больше %1: это не файл проекта";
+inline constexpr std::string_view kNotProject =
+    "это не файл проекта Torvanel (нет «format»: «torvanel-project»)";
+inline constexpr std::string_view kBadVersion = "«version»: ожидается целое число от 1";
+inline constexpr std::string_view kNewerVersion =
+    "файл сохранён более новой версией программы (формат %1); эта версия открывает проекты формата до %2";
+inline constexpr std::string_view kMissing = "нет ключа «%1»";
+inline constexpr std::string_view kType = "«%1»: ожидается %2, а не %3";
+inline constexpr std::string_view kChoice = "«%1»: «%2» не допустимо; допустимо: %3";
+inline constexpr std::string_view kRange = "«%1»: %2 вне допустимого (от %3 до %4)";
+inline constexpr std::string_view kSeparator =
+    "«%1»: ожидается десятичный разделитель (от 1 до %2 байт, без цифр, знаков, пробелов и букв e, E)";
+inline constexpr std::string_view kUnknownKeys = "Пропущены неизвестные ключи: %1";
+inline constexpr std::string_view kQuotedKey = "«%1»";
+} // namespace project
+
 // ---- the program's start-up -----------------------------------------------------------
 
 // The message of a copy started while another one runs; %1 is the program with its
