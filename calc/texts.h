@@ -308,7 +308,120 @@ inline constexpr std::string_view kDriversDoNotFit =
 
 // ---- drivers, measurements and project files ------------------------------------------
 
-// (texts of the driver list, measured curves and projects)
+// Reading files from outside the program: the driver list, the user's drivers, measured
+// curves and projects. The file's name is put before a reason as kInFile says.
+namespace reading {
+inline constexpr std::string_view kInFile = "«%1»: %2";
+inline constexpr std::string_view kCannotRead = "не удалось прочитать «%1»: %2";
+inline constexpr std::string_view kNoSuchFile = "нет такого файла";
+inline constexpr std::string_view kTooBig = "«%1»: файл больше %2, он не прочитан";
+inline constexpr std::string_view kBytes = "%1 байт";
+inline constexpr std::string_view kKilobytes = "%1 КБ";
+inline constexpr std::string_view kMegabytes = "%1 МБ";
+inline constexpr std::string_view kEmpty = "файл пуст";
+inline constexpr std::string_view kNotUtf8 = "текст не в кодировке UTF-8 (строка %1)";
+inline constexpr std::string_view kSyntax = "не читается как JSON: строка %1, знак %2";
+inline constexpr std::string_view kSyntaxNoPlace = "не читается как JSON";
+inline constexpr std::string_view kTruncated = "файл обрывается на строке %1: данные JSON не закончены";
+inline constexpr std::string_view kNumberRange = "число вне допустимого диапазона: строка %1, знак %2";
+inline constexpr std::string_view kNumberRangeAt = "«%1»: число вне допустимого диапазона";
+inline constexpr std::string_view kTooDeep = "вложенность глубже %1 уровней";
+inline constexpr std::string_view kDuplicateKey = "ключ «%1» встречается дважды";
+inline constexpr std::string_view kWholeFile = "весь файл";
+// JSON types, for "ожидается …".
+inline constexpr std::string_view kTypeObject = "объект";
+inline constexpr std::string_view kTypeArray = "список";
+inline constexpr std::string_view kTypeString = "строка";
+inline constexpr std::string_view kTypeNumber = "число";
+inline constexpr std::string_view kTypeWhole = "целое число";
+inline constexpr std::string_view kTypeBoolean = "true или false";
+inline constexpr std::string_view kTypeNull = "null";
+} // namespace reading
+
+// The driver list, the user's own drivers and driver files.
+namespace drivers {
+// A driver's record: %1 the JSON key.
+inline constexpr std::string_view kFieldMissing = "нет поля «%1»";
+inline constexpr std::string_view kFieldType = "поле «%1»: ожидается %2, а не %3";
+inline constexpr std::string_view kFieldRange = "поле «%1»: %2 вне допустимого (от %3 до %4)";
+inline constexpr std::string_view kFieldEmpty = "поле «%1» пусто";
+inline constexpr std::string_view kFieldControl = "поле «%1»: в имени управляющие символы";
+inline constexpr std::string_view kFieldLong = "поле «%1» длиннее %2 байт";
+inline constexpr std::string_view kNotObject = "ожидается объект с полями динамика, а не %1";
+// The installed list.
+inline constexpr std::string_view kNoListFile = "не найдена папка данных программы со списком динамиков";
+inline constexpr std::string_view kNotList = "это не список динамиков Torvanel";
+inline constexpr std::string_view kNewerList =
+    "список динамиков более новой версии (%1), чем знает программа";
+inline constexpr std::string_view kNoDrivers = "нет списка «drivers»";
+inline constexpr std::string_view kTooManyDrivers = "больше %1 динамиков: остальные не прочитаны";
+inline constexpr std::string_view kEntry = "динамик № %1 (%2): %3";
+inline constexpr std::string_view kNoName = "без имени";
+inline constexpr std::string_view kJoin = "; ";
+// Figures that disagree with the others: the published one, then the derived one.
+inline constexpr std::string_view kDisagreeVas = "Vas %1 л, а по Cms и Sd %2 л";
+inline constexpr std::string_view kDisagreeFs = "Fs %1 Гц, а по Cms и Mms %2 Гц";
+inline constexpr std::string_view kDisagreeQts = "Qts %1, а по Qes и Qms %2";
+// Finding one driver by its full name.
+inline constexpr std::string_view kUnknownDriver = "динамик «%1» не найден";
+inline constexpr std::string_view kUnknownDriverNearest = "динамик «%1» не найден; ближайшие: %2";
+inline constexpr std::string_view kAmbiguousDriver = "имя «%1» носят несколько динамиков: %2";
+// The user's own drivers.
+inline constexpr std::string_view kBadOwnName =
+    "«%1» не годится как имя динамика: оно пусто, слишком длинное или с управляющими символами";
+inline constexpr std::string_view kBundledName =
+    "Динамик «%1» есть в списке программы. Сохранить свой под тем же именем?";
+inline constexpr std::string_view kOwnName = "Динамик «%1» уже сохранён. Заменить его?";
+inline constexpr std::string_view kNoDataFolder =
+    "не найдена папка данных пользователя: не заданы ни XDG_DATA_HOME, ни домашняя папка";
+inline constexpr std::string_view kCannotMakeFolder = "не удалось создать папку «%1»: %2";
+inline constexpr std::string_view kCannotRemove = "не удалось удалить «%1»: %2";
+inline constexpr std::string_view kNotOwn = "«%1» — не сохранённый пользователем динамик";
+inline constexpr std::string_view kTooManyOwn =
+    "в папке «%1» больше %2 файлов динамиков: остальные не прочитаны";
+} // namespace drivers
+
+// Measured curves (FRD, ZMA).
+namespace curves {
+inline constexpr std::string_view kLine = "строка %1: %2";
+inline constexpr std::string_view kWhatResponse = "уровень, дБ";
+inline constexpr std::string_view kWhatImpedance = "модуль импеданса, Ом";
+inline constexpr std::string_view kColumns =
+    "ожидаются 2 или 3 числа (частота, Гц; %1; фаза, градусы), а их %2";
+inline constexpr std::string_view kColumnsChanged = "чисел %1, а в первой строке данных (строка %2) их %3";
+inline constexpr std::string_view kEmptyField = "пустое поле у запятой";
+inline constexpr std::string_view kMixedSeparators =
+    "числа разделены и запятыми, и пробелами (десятичный разделитель — точка)";
+inline constexpr std::string_view kNotNumber = "«%1» не число (десятичный разделитель — точка)";
+inline constexpr std::string_view kFrequencyNotPositive = "частота %1 Гц должна быть больше 0";
+inline constexpr std::string_view kFrequencyOrder = "частота %1 Гц не больше частоты предыдущей строки";
+inline constexpr std::string_view kNegativeImpedance = "модуль импеданса %1 Ом меньше 0";
+inline constexpr std::string_view kTooManyPoints = "больше %1 точек";
+inline constexpr std::string_view kTooBig = "файл больше %1";
+inline constexpr std::string_view kNoData = "в файле нет ни одной строки с данными";
+inline constexpr std::string_view kUnknownKind =
+    "«%1»: ожидается файл .frd (характеристика) или .zma (импеданс)";
+} // namespace curves
+
+// Project files.
+namespace project {
+inline constexpr std::string_view kNotOpened = "Проект «%1» не открыт:";
+inline constexpr std::string_view kErrorLine = "\n• %1";
+inline constexpr std::string_view kTooBig = "файл больше %1: это не файл проекта";
+inline constexpr std::string_view kNotProject =
+    "это не файл проекта Torvanel (нет «format»: «torvanel-project»)";
+inline constexpr std::string_view kBadVersion = "«version»: ожидается целое число от 1";
+inline constexpr std::string_view kNewerVersion =
+    "файл сохранён более новой версией программы (формат %1); эта версия открывает проекты формата до %2";
+inline constexpr std::string_view kMissing = "нет ключа «%1»";
+inline constexpr std::string_view kType = "«%1»: ожидается %2, а не %3";
+inline constexpr std::string_view kChoice = "«%1»: «%2» не допустимо; допустимо: %3";
+inline constexpr std::string_view kRange = "«%1»: %2 вне допустимого (от %3 до %4)";
+inline constexpr std::string_view kSeparator =
+    "«%1»: ожидается десятичный разделитель (от 1 до %2 байт, без цифр, знаков, пробелов и букв e, E)";
+inline constexpr std::string_view kUnknownKeys = "Пропущены неизвестные ключи: %1";
+inline constexpr std::string_view kQuotedKey = "«%1»";
+} // namespace project
 
 // ---- the program's start-up -----------------------------------------------------------
 
