@@ -254,7 +254,11 @@ inline constexpr std::string_view kImageNotMade = "Не удалось пост�
 
 // ---- the response: the line as drawn, the fill, the tuning, the amplifier -------------
 
-// (texts of the acoustic model and the response tab)
+// Why the model gives no curves.
+inline constexpr std::string_view kResponseInputsOutside =
+    "Нет характеристики: параметры динамика, усилителя или заполнения вне допустимых пределов.";
+inline constexpr std::string_view kResponseNotFinite =
+    "Нет характеристики: при этих данных модель не даёт конечных значений.";
 
 // ---- drivers, measurements and project files ------------------------------------------
 
