@@ -23,13 +23,23 @@ turns::Residual residualOf(const Element& e, Complex x) {
     return e.kind == Element::Kind::Corner ? turns::cornerResidual(x) : turns::returnResidual(e.gapRatio, x);
 }
 
+// A straight channel, joined to the one before when that is alike.
+void push(std::vector<Element>& out, const Element& e) {
+    Element* last = out.empty() ? nullptr : &out.back();
+    if (last && last->kind == Element::Kind::Straight && last->area == e.area && last->width == e.width &&
+        last->filled == e.filled)
+        last->length += e.length;
+    else
+        out.push_back(e);
+}
+
 void appendStraight(std::vector<Element>& out, double length, double area, double width, double& at,
                     double filledLength) {
     if (at < filledLength && at + length > filledLength) {
-        out.push_back({Element::Kind::Straight, filledLength - at, area, width, 0, true});
-        out.push_back({Element::Kind::Straight, at + length - filledLength, area, width, 0, false});
+        push(out, {Element::Kind::Straight, filledLength - at, area, width, 0, true});
+        push(out, {Element::Kind::Straight, at + length - filledLength, area, width, 0, false});
     } else {
-        out.push_back({Element::Kind::Straight, length, area, width, 0, at < filledLength});
+        push(out, {Element::Kind::Straight, length, area, width, 0, at < filledLength});
     }
     at += length;
 }
@@ -64,25 +74,41 @@ std::vector<Element> straightElements(double length, double area, double filledL
 
 Transfer transfer(const std::vector<Element>& line, const Medium& empty, const Medium& filled,
                   Complex mouthImpedance) {
+    // The volume velocity's ratio across the elements walked, U(mouth) / U(here), is kept
+    // as a product with its magnitude rescaled now and then, and as a log for an element
+    // so long and lossy that e^(-γl) underflows.
+    constexpr double kRescale = 1e-150;
     Complex z = mouthImpedance; // at the far side of the element being walked
-    Complex logRatio = 0;
+    Complex ratio = 1, logScale = 0;
     for (auto e = line.rbegin(); e != line.rend(); ++e) {
         const Medium& m = e->filled ? filled : empty;
         const Complex zc = m.impedance / e->area;
         if (e->kind == Element::Kind::Straight) {
-            const Complex gl = m.gamma * e->length;
-            const Complex t = std::tanh(gl);
-            logRatio -= logCosh(gl) + std::log(1.0 + z / zc * t);
+            const Complex gl = m.gamma * e->length; // Re γl ≥ 0
+            Complex t;
+            if (gl.real() < 300) {
+                // tanh γl and 1 / cosh γl from e^(-γl), which stays within the unit circle.
+                const Complex x = std::exp(-gl), x2 = x * x;
+                t = (1.0 - x2) / (1.0 + x2);
+                ratio *= 2.0 * x / ((1.0 + x2) * (1.0 + z / zc * t));
+            } else {
+                t = 1;
+                logScale -= logCosh(gl) + std::log(1.0 + z / zc);
+            }
             z = zc * (z + zc * t) / (z * t + zc);
         } else {
             // x = κ w with γ = j κ.
             const turns::Residual r = residualOf(*e, -kJ * m.gamma * e->width);
             const Complex denominator = kJ * r.c * z / zc + r.a;
-            logRatio -= std::log(denominator);
+            ratio /= denominator;
             z = (r.a * z + kJ * zc * r.b) / denominator;
         }
+        if (std::norm(ratio) < kRescale * kRescale) {
+            ratio /= kRescale;
+            logScale += std::log(kRescale);
+        }
     }
-    return {z, logRatio};
+    return {z, std::log(ratio) + logScale};
 }
 
 double resonanceFunction(const std::vector<Element>& line, double k) {

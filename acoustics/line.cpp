@@ -90,10 +90,11 @@ LineAt ModelledLine::at(double fHz) const {
 }
 
 std::optional<double> ModelledLine::tuningHz() const {
-    // |Zin| on a scan of 1/192 octave from a tenth of the quarter-wave frequency, then
-    // the first local maximum refined by golden sections.
+    // |Zin| on a scan of 1/64 octave from a tenth of the quarter-wave frequency, then the
+    // first local maximum refined by golden sections. Near a lossless line's pole the
+    // scan's points rise to it and fall after it, so no peak slips between them.
     const auto magnitude = [this](double f) { return std::abs(at(f).inputImpedance); };
-    const double from = 0.1 * m_quarterWaveHz, to = 1.5 * m_quarterWaveHz, step = std::exp2(1.0 / 192.0);
+    const double from = 0.1 * m_quarterWaveHz, to = 1.5 * m_quarterWaveHz, step = std::exp2(1.0 / 64.0);
     double f0 = from, f1 = from * step;
     double z0 = magnitude(f0), z1 = magnitude(f1);
     for (double f2 = f1 * step; f2 <= to; f2 *= step) {

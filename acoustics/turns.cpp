@@ -10,11 +10,11 @@ namespace {
 
 using Complex = std::complex<double>;
 
-// Σ s_n T_n(t) by Clenshaw's recurrence.
-Complex chebyshev(const std::array<double, kTerms>& s, Complex t) {
-    Complex b1 = 0, b2 = 0;
+// Σ s_n T_n(t) by Clenshaw's recurrence, for real or complex t.
+template <typename T> T chebyshev(const std::array<double, kTerms>& s, T t) {
+    T b1 = 0, b2 = 0;
     for (std::size_t n = kTerms - 1; n > 0; --n) {
-        const Complex b0 = s[n] + 2.0 * t * b1 - b2;
+        const T b0 = s[n] + 2.0 * t * b1 - b2;
         b2 = b1;
         b1 = b0;
     }
@@ -31,6 +31,10 @@ Residual reciprocal(const Residual& r) {
 
 Residual evaluate(const TurnSeries& s, Complex x) {
     if (std::abs(x) > kXMax) x *= kXMax / std::abs(x);
+    if (x.imag() == 0) { // an empty, lossless channel: real arithmetic, four times cheaper
+        const double xr = x.real(), t = 2.0 * (xr / kXMax) * (xr / kXMax) - 1.0;
+        return reciprocal({chebyshev(s.a, t), xr * chebyshev(s.b, t), xr * chebyshev(s.c, t)});
+    }
     const Complex t = 2.0 * (x / kXMax) * (x / kXMax) - 1.0;
     return reciprocal({chebyshev(s.a, t), x * chebyshev(s.b, t), x * chebyshev(s.c, t)});
 }

@@ -35,6 +35,24 @@ inline std::optional<BoxResult> resultOf(int layout, const Design& d) {
     return boxResult(layout, in, d.portHeight, d.portHeight + 2 * d.wall, layoutSizes(l, in, knee));
 }
 
+// The designs the drawn line is checked on against the 2-D reference: channels of 100 to
+// 400 mm, ports of 1 to 4 m, walls of 10 to 40 mm; the worked example, short lines in
+// wide channels (where the turns' standing waves matter most), long lines in narrow
+// ones. Each in every layout whose knees pass the calculation's check.
+inline const std::vector<Design>& referenceDesigns() {
+    static const std::vector<Design> designs{
+        kExample,
+        {1000, 100, 18, 250},
+        {1000, 200, 18, 340},
+        {1200, 300, 25, 400},
+        {2000, 400, 18, 450},
+        {1500, 150, 40, 300},
+        {2500, 250, 10, 400},
+        {4000, 100, 25, 250},
+    };
+    return designs;
+}
+
 // mm, the line length that tunes a line of areaCm2 to fHz: a quarter wave at 344 m/s
 // less the mouth's end correction, 0.6 × the radius of the circle of equal area.
 inline double tunedLengthMm(double fHz, double areaCm2) {

@@ -135,16 +135,9 @@ TEST_P(AgainstReference, FirstThreeResonancesWithinOnePercent) {
         EXPECT_NEAR(model[n], reference.hz[n], 0.01 * reference.hz[n]) << "resonance " << n + 1;
 }
 
-// Channels of 100 to 400 mm, ports of 1 to 4 m, walls of 10 to 40 mm: the worked example,
-// short lines in wide channels (where the turns' standing waves matter most), long lines
-// in narrow ones. T3 and T4 only where their knees pass the calculation's check.
 std::vector<Case> cases() {
-    const Design designs[] = {
-        test::kExample,       {1000, 100, 18, 250}, {1000, 200, 18, 340}, {1200, 300, 25, 400},
-        {2000, 400, 18, 450}, {1500, 150, 40, 300}, {2500, 250, 10, 400}, {4000, 100, 25, 250},
-    };
     std::vector<Case> out;
-    for (const Design& d : designs)
+    for (const Design& d : test::referenceDesigns())
         for (int layout = 0; layout < 4; ++layout)
             if (test::resultOf(layout, d)) out.push_back({layout, d});
     return out;

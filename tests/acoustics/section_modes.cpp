@@ -11,6 +11,7 @@
 #include <Eigen/SparseLU>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -142,6 +143,11 @@ class AirGrid {
     // The cells next to face f and their couplings to it.
     const std::vector<std::pair<int, double>>& faceCoupling(std::size_t f) const { return m_faceCoupling[f]; }
     std::size_t cells() const { return m_cells.size(); }
+    // Corner and size of cell n (in the numbering of the operator).
+    std::array<double, 4> cellBox(std::size_t n) const {
+        const std::size_t i = m_cells[n] % m_nx, j = m_cells[n] / m_nx;
+        return {m_xs[i], m_ys[j], m_xs[i + 1] - m_xs[i], m_ys[j + 1] - m_ys[j]};
+    }
 
   private:
     std::size_t at(std::size_t i, std::size_t j) const { return j * m_nx + i; }
@@ -187,8 +193,8 @@ Face mouthOf(const Rect& outline, const Rect& opening) {
     return std::ranges::max_element(sides, {}, &Side::length)->face;
 }
 
-// The lowest `count` eigenvalues of K p = λ M p.
-std::vector<double> lowestEigenvalues(const AirGrid& grid, int count) {
+// The lowest `count` eigenvalues of K p = λ M p, and the first eigenvector p.
+std::pair<std::vector<double>, Eigen::VectorXd> lowestEigenvalues(const AirGrid& grid, int count) {
     // Symmetrized: D K D q = λ q with D = M^(-1/2).
     const Eigen::VectorXd d = grid.areas().cwiseSqrt().cwiseInverse();
     const Eigen::SparseMatrix<double> a = d.asDiagonal() * grid.stiffness() * d.asDiagonal();
@@ -213,21 +219,29 @@ std::vector<double> lowestEigenvalues(const AirGrid& grid, int count) {
         if (((values - previous).array().abs() <= 1e-11 * values.array()).all()) break;
         previous = values;
     }
-    return {values.data(), values.data() + count};
+    return {{values.data(), values.data() + count}, d.asDiagonal() * q.col(0)};
 }
 
-SectionModes modesOf(const AirGrid& grid, int count) {
+SectionModes modesOf(const AirGrid& grid, int count, bool withFirstMode) {
     SectionModes modes;
     modes.cells = grid.cells();
-    for (double lambda : lowestEigenvalues(grid, count)) // k² in 1/mm²
+    const auto [values, first] = lowestEigenvalues(grid, count);
+    for (double lambda : values) // k² in 1/mm²
         modes.hz.push_back(kSoundSpeed * 1000.0 * std::sqrt(lambda) / (2 * std::numbers::pi));
+    if (withFirstMode) {
+        const double largest = first.cwiseAbs().maxCoeff();
+        for (std::size_t n = 0; n < grid.cells(); ++n) {
+            const auto [x, y, w, h] = grid.cellBox(n);
+            modes.firstMode.push_back({x, y, w, h, first[Eigen::Index(n)] / largest});
+        }
+    }
     return modes;
 }
 
 } // namespace
 
 SectionModes regionModes(const Rect& outline, const std::vector<Rect>& boards, const Rect& opening,
-                         double gridMm, int count, double mouthExtensionMm) {
+                         double gridMm, int count, double mouthExtensionMm, bool withFirstMode) {
     const Face mouth = mouthOf(outline, opening);
     std::vector<Rect> air{outline};
     Face release = mouth;
@@ -241,15 +255,16 @@ SectionModes regionModes(const Rect& outline, const std::vector<Rect>& boards, c
                 {opening.x, mouth.outward > 0 ? outline.y + outline.h : outline.y - e, opening.w, e});
         release.at += mouth.outward * double(e);
     }
-    return modesOf(AirGrid(air, boards, {release}, gridMm), count);
+    return modesOf(AirGrid(air, boards, {release}, gridMm), count, withFirstMode);
 }
 
 SectionModes sectionModes(const design::SectionDrawing& drawing, double gridMm, int count,
-                          double mouthExtensionMm) {
+                          double mouthExtensionMm, bool withFirstMode) {
     std::vector<Rect> boards;
     for (const design::DrawnBoard& b : drawing.boards)
         boards.push_back(b.rect);
-    return regionModes(drawing.outline, boards, drawing.opening, gridMm, count, mouthExtensionMm);
+    return regionModes(drawing.outline, boards, drawing.opening, gridMm, count, mouthExtensionMm,
+                       withFirstMode);
 }
 
 SectionModes straightChannelModes(double lengthMm, double widthMm, double gridMm, int count) {

@@ -34,15 +34,21 @@ inline constexpr double kSoundSpeed = 344.0; // m/s, as the model takes it
 struct SectionModes {
     std::vector<double> hz; // the lowest resonances, ascending, Hz
     std::size_t cells = 0;  // grid cells of air
+    // The first mode's pressure (largest magnitude 1) in each cell of air, when asked for.
+    struct Cell {
+        double x, y, w, h, pressure;
+    };
+    std::vector<Cell> firstMode;
 };
 
 SectionModes sectionModes(const design::SectionDrawing& drawing, double gridMm, int count,
-                          double mouthExtensionMm = 0);
+                          double mouthExtensionMm = 0, bool withFirstMode = false);
 
 // The same for any region: the outline less the boards, the mouth's face on the side of
 // the opening that lies on the outline (the longest such side).
 SectionModes regionModes(const design::Rect& outline, const std::vector<design::Rect>& boards,
-                         const design::Rect& opening, double gridMm, int count, double mouthExtensionMm = 0);
+                         const design::Rect& opening, double gridMm, int count, double mouthExtensionMm = 0,
+                         bool withFirstMode = false);
 
 // A face across a channel where the pressure is given: the line x = at (vertical) or
 // y = at, from..to along it, and the side the air lies on (+1: the air is at smaller x

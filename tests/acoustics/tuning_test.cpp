@@ -189,7 +189,7 @@ TEST_P(MatchCalculation, ReferenceResonatesAtTheTarget) {
     };
     const TuningMatch m = matchTuning(p.targetHz, 344000.0 / (4 * p.targetHz), tuningOf);
     ASSERT_TRUE(m.matched) << m.tuningHz << " Hz";
-    EXPECT_LE(m.evaluations, 12);
+    EXPECT_LE(m.evaluations, 6);
 
     const BoxResult box = *boxFor(m.quarterWaveMm);
     const double endCorrection = 0.6 * std::sqrt(double(box.portWidth) * box.portHeight / std::numbers::pi);
