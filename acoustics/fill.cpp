@@ -15,6 +15,24 @@ bool Fill::present() const {
     return densityKgM3 > 0 && acoustics::flowResistivity(*this) > 0;
 }
 
+std::string_view fillMaterialName(Fill::Material material) {
+    switch (material) {
+    case Fill::Material::Polyester:
+        return "polyester";
+    case Fill::Material::Wool:
+        return "wool";
+    case Fill::Material::Resistivity:
+        return "resistivity";
+    }
+    return {};
+}
+
+std::optional<Fill::Material> fillMaterialNamed(std::string_view name) {
+    for (Fill::Material m : {Fill::Material::Polyester, Fill::Material::Wool, Fill::Material::Resistivity})
+        if (name == fillMaterialName(m)) return m;
+    return std::nullopt;
+}
+
 double flowResistivity(const Fill& fill) {
     if (!(fill.densityKgM3 > 0)) return 0;
     switch (fill.material) {

@@ -14,6 +14,7 @@
 
 #include <complex>
 #include <optional>
+#include <string_view>
 
 namespace torvanel::acoustics {
 
@@ -30,6 +31,11 @@ struct Fill {
     // Whether there is any fill: a density above 0 (and for a given resistivity, one above 0).
     bool present() const;
 };
+
+// The material's name on the command line and in scripts: "polyester", "wool",
+// "resistivity".
+std::string_view fillMaterialName(Fill::Material material);
+std::optional<Fill::Material> fillMaterialNamed(std::string_view name);
 
 // Pa·s/m², the fill's flow resistivity; 0 without fill.
 double flowResistivity(const Fill& fill);

@@ -396,6 +396,23 @@ TEST(Limits, DegenerateDriverIsRefused) {
     EXPECT_FALSE(c.refusal().empty());
 }
 
+// A long, lossy line damps its mouth by e^(-αL) = e^(-1000): its flow is far below the
+// smallest double, and its level, taken from the log of the line's transfer, is a finite
+// number about 8700 dB below the cones' rather than -∞.
+TEST(Limits, LongLossyLineKeepsAFiniteMouthLevel) {
+    Line line = workedLine();
+    line.lineLengthMm = 100000;
+    Driver d = workedDriver();
+    d.lossNpPerM = 10;
+    for (const Point& p : responseCurves(line, d)) {
+        SCOPED_TRACE(p.fHz);
+        ASSERT_TRUE(std::isfinite(p.splMouthDb));
+        EXPECT_NEAR(p.splMouthDb - p.splConeDb, -20 * 1000 / std::numbers::ln10, 10);
+        EXPECT_EQ(p.velocityMs, 0);
+        EXPECT_NEAR(p.splDb, p.splConeDb, 1e-9);
+    }
+}
+
 // Random designs over the whole of every range, each parameter at its least, its most or
 // anywhere between (evenly on a log scale), with lines from 1 mm to 100 m and 1 cm² to
 // 100 m², straight and drawn, filled or not: every curve is finite.
