@@ -39,7 +39,9 @@ for path in ./usr/bin/torvanel \
     "./usr/share/icons/hicolor/32x32/apps/$id.png" \
     "./usr/share/icons/hicolor/48x48/apps/$id.png" \
     "./usr/share/icons/hicolor/128x128/apps/$id.png" \
-    "./usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+    "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    ./usr/share/torvanel/drivers.json \
+    ./usr/share/doc/torvanel/copyright; do
     grep -qx "$path" <<<"$listing" || fail "the package lacks $path"
 done
 grep -q '^\./usr/lib/.*torvanel/libtorvanel_response\.so$' <<<"$listing" ||
@@ -51,5 +53,10 @@ grep -q '/usr/local' <<<"$listing" && fail "files under /usr/local"
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb cannot unpack the package"
 [ -x "$work/root/usr/bin/torvanel" ] || fail "the packaged program is not executable"
 grep -q '^ELF' <<<"$(file -b "$work/root/usr/bin/torvanel")" || fail "the packaged program is not an ELF file"
+# The driver list's MIT notice travels with it: in the list itself and in the copyright file.
+for f in usr/share/torvanel/drivers.json usr/share/doc/torvanel/copyright; do
+    grep -q 'Permission is hereby granted, free of charge' "$work/root/$f" ||
+        fail "$f lacks the driver list's MIT notice"
+done
 bash "$(dirname "$0")/elf_search_paths.sh" "$work/root" || fail "a packaged binary has an unsafe library search path"
 echo PASS
