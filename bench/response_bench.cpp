@@ -7,8 +7,8 @@
 //   PageKeystroke   EdFs alternately 28 and 28.5 on the page, offscreen
 //   ModelCurves     the model's curves of the worked example, no Qt
 
-#include "page.h"
 #include "response.h"
+#include "response_page.h"
 #include "worked_example.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@ namespace {
 using namespace torvanel;
 
 void BM_PageKeystroke(benchmark::State& state) {
-    response::TResponsePage page;
+    response::ResponsePage page;
     page.setSeparator(".");
     page.setLine({"490", "1", "735", "2365"});
     const char* driver[][2] = {{"EdQms", "5"},  {"EdQes", "0.45"}, {"EdVas", "80"},

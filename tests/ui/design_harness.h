@@ -2,7 +2,7 @@
 // What the design window's tests share: opening the window on a tab, and its fields
 // typed into as the user does.
 
-#include "F_Design.h"
+#include "design_window.h"
 #include "harness.h"
 
 #include <QCoreApplication>
@@ -24,23 +24,23 @@ inline void keepSettingsIn(const QTemporaryDir& dir) {
 }
 
 // The design window of the harness's main window, opened on tab and active.
-inline TFDesign& openDesign(Harness& h, TFDesign::Tab tab) {
-    TFDesign& d = h.window->openDesignWindow(tab);
+inline DesignWindow& openDesign(Harness& h, DesignWindow::Tab tab) {
+    DesignWindow& d = h.window->openDesignWindow(tab);
     (void)QTest::qWaitForWindowActive(&d);
     return d;
 }
 
-inline QLineEdit* field(TFDesign& d, const char* name) {
+inline QLineEdit* field(DesignWindow& d, const char* name) {
     return d.findChild<QLineEdit*>(name);
 }
 
 // The message shown beside a field ("EdFs" has "MsgFs").
-inline QString message(TFDesign& d, const char* name) {
+inline QString message(DesignWindow& d, const char* name) {
     return d.findChild<QLabel*>(QStringLiteral("Msg") + QString::fromLatin1(name + 2))->text();
 }
 
 // Types into a field as the user does: a click, select all, keys (Delete for nothing).
-inline void typeInto(TFDesign& d, const char* name, const QString& text) {
+inline void typeInto(DesignWindow& d, const char* name, const QString& text) {
     QLineEdit* e = field(d, name);
     QTest::mouseClick(e, Qt::LeftButton);
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);

@@ -8,7 +8,7 @@
 #include "design_harness.h"
 #include "harness.h"
 
-#include "F_Design.h"
+#include "design_window.h"
 #include "drawing_view.h"
 
 #include <QClipboard>
@@ -97,7 +97,7 @@ class DesignTabsTest : public QObject {
     QTemporaryDir m_settings;
 
     // Replaces the field's text in one edit, through the clipboard, as a paste does.
-    static void pasteInto(TFDesign& d, const char* name, const QString& text) {
+    static void pasteInto(DesignWindow& d, const char* name, const QString& text) {
         QLineEdit* e = field(d, name);
         QTest::mouseClick(e, Qt::LeftButton);
         QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
@@ -108,7 +108,7 @@ class DesignTabsTest : public QObject {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
     }
-    static void setSheet(TFDesign& d, const QString& w, const QString& hgt, const QString& kerf) {
+    static void setSheet(DesignWindow& d, const QString& w, const QString& hgt, const QString& kerf) {
         typeInto(d, "EdSheetWidth", w);
         typeInto(d, "EdSheetHeight", hgt);
         typeInto(d, "EdKerf", kerf);
@@ -124,7 +124,7 @@ class DesignTabsTest : public QObject {
     void drawingFollowsTheCalculation() {
         Harness h;
         calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kDrawingTab);
         DrawingView* view = d.drawingView();
         QVERIFY(view->hasDrawing());
         QVERIFY(view->isVisible());
@@ -147,7 +147,7 @@ class DesignTabsTest : public QObject {
     void zoomPanAndFit() {
         Harness h;
         calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kDrawingTab);
         DrawingView* view = d.drawingView();
         QVERIFY(view->isFitted());
         const double fitted = view->scale();
@@ -195,7 +195,7 @@ class DesignTabsTest : public QObject {
     void sheetFields() {
         Harness h;
         calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kSheetsTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kSheetsTab);
         QCOMPARE(field(d, "EdSheetWidth")->text(), QStringLiteral("2440"));
         QCOMPARE(field(d, "EdSheetHeight")->text(), QStringLiteral("1220"));
         QCOMPARE(field(d, "EdKerf")->text(), QStringLiteral("3"));
@@ -204,7 +204,7 @@ class DesignTabsTest : public QObject {
         QCOMPARE(d.sheet().width, 1525);
         QCOMPARE(d.sheet().height, 1525);
         const design::SheetLayout* layout = d.sheetLayout();
-        QVERIFY(layout && layout->tooLarge.empty());
+        QVERIFY(layout && layout->refused.empty());
         // Parts: 2 x 1416 x 486, 2 x 1416 x 340 and 450, 234, 1164 x 340 mm: more than one
         // 1525 x 1525 sheet holds, and two do.
         QCOMPARE(layout->summary.sheets, 2);
@@ -215,23 +215,23 @@ class DesignTabsTest : public QObject {
         const QString summary = d.findChild<QLabel*>("SheetsSummary")->text();
         QVERIFY2(summary.contains(QStringLiteral("Листов: 2")), qPrintable(summary));
 
+        // The limits are the packer's.
+        const QString side = QStringLiteral("нужно целое число мм от 1 до %1").arg(design::kMaxSheetSide);
+        const QString kerf = QStringLiteral("нужно целое число мм от 0 до %1").arg(design::kMaxKerf);
+        const QString over = QString::number(design::kMaxSheetSide + 1);
         const struct {
             const char* field;
-            const char* text;
-            const char* message;
+            QString text;
+            QString message;
         } bad[] = {
-            {"EdSheetWidth", "x", "не число"},
-            {"EdSheetWidth", "", "не задано"},
-            {"EdSheetWidth", "0", "нужно целое число мм от 1 до 100000"},
-            {"EdSheetHeight", "1525.5", "нужно целое число мм от 1 до 100000"},
-            {"EdSheetHeight", "100001", "нужно целое число мм от 1 до 100000"},
-            {"EdKerf", "-1", "нужно целое число мм от 0 до 1000"},
-            {"EdKerf", "1e9", "нужно целое число мм от 0 до 1000"},
+            {"EdSheetWidth", "x", "не число"}, {"EdSheetWidth", "", "не задано"}, {"EdSheetWidth", "0", side},
+            {"EdSheetHeight", "1525.5", side}, {"EdSheetHeight", over, side},     {"EdKerf", "-1", kerf},
+            {"EdKerf", "1e9", kerf},
         };
         for (const auto& c : bad) {
             const QString before = field(d, c.field)->text();
-            pasteInto(d, c.field, QString::fromUtf8(c.text));
-            QCOMPARE(message(d, c.field), QString::fromUtf8(c.message));
+            pasteInto(d, c.field, c.text);
+            QCOMPARE(message(d, c.field), c.message);
             QCOMPARE(d.sheet().width, 1525);
             QCOMPARE(d.sheet().height, 1525);
             QCOMPARE(d.sheet().kerf, 3);
@@ -246,7 +246,7 @@ class DesignTabsTest : public QObject {
 
         // Kept between runs as typed.
         Harness again;
-        TFDesign& d2 = openDesign(again, TFDesign::kSheetsTab);
+        DesignWindow& d2 = openDesign(again, DesignWindow::kSheetsTab);
         QCOMPARE(field(d2, "EdSheetWidth")->text(), QStringLiteral("1525"));
         QCOMPARE(field(d2, "EdSheetHeight")->text(), QStringLiteral("1525.0"));
         QCOMPARE(field(d2, "EdKerf")->text(), QStringLiteral("0"));
@@ -257,7 +257,7 @@ class DesignTabsTest : public QObject {
     void partLargerThanTheSheet() {
         Harness h;
         calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kSheetsTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kSheetsTab);
         typeInto(d, "EdSheetWidth", QStringLiteral("1400"));
         const design::SheetLayout* layout = d.sheetLayout();
         QVERIFY(layout && !layout->refused.empty());
@@ -282,7 +282,7 @@ class DesignTabsTest : public QObject {
 
     void exports() {
         Harness h;
-        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kDrawingTab);
         QTemporaryDir dir;
         // Nothing to export before a calculation.
         QVERIFY(!d.exportDesign(DesignExport::DrawingSvg, dir.filePath("none.svg")));
@@ -334,7 +334,7 @@ class DesignTabsTest : public QObject {
     void failedExportLeavesTheEarlierFile() {
         Harness h;
         calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kDrawingTab);
         QTemporaryDir dir;
         const QString target = dir.filePath("keep.pdf");
         writeFile(target, "earlier\n");
@@ -377,11 +377,11 @@ class DesignTabsTest : public QObject {
         if (out.isEmpty()) QSKIP("TORVANEL_SCREENSHOTS not set");
         Harness h;
         calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kDrawingTab);
         d.resize(1100, 720);
         QTest::qWait(50);
         QVERIFY(d.grab().save(QDir(out).filePath("design-drawing.png")));
-        d.tabs()->setCurrentIndex(TFDesign::kSheetsTab);
+        d.tabs()->setCurrentIndex(DesignWindow::kSheetsTab);
         QTest::qWait(50);
         QVERIFY(d.grab().save(QDir(out).filePath("design-sheets.png")));
     }

@@ -6,10 +6,10 @@
 #include "design_harness.h"
 #include "harness.h"
 
-#include "F_Design.h"
 #include "csv.h"
+#include "design_window.h"
 #include "response.h"
-#include "response_page.h"
+#include "response_page_interface.h"
 #include "worked_example.h"
 
 #include <QAction>
@@ -60,14 +60,14 @@ class DesignTest : public QObject {
     QTemporaryDir m_settings;
 
     // The worked example's driver.
-    static void typeDriver(TFDesign& d) {
+    static void typeDriver(DesignWindow& d) {
         typeInto(d, "EdFs", "28");
         typeInto(d, "EdQms", "5");
         typeInto(d, "EdQes", "0.45");
         typeInto(d, "EdVas", "80");
         typeInto(d, "EdRe", "3.5");
     }
-    static std::vector<double> splCurve(TFDesign& d) {
+    static std::vector<double> splCurve(DesignWindow& d) {
         std::vector<double> out;
         const ResponseState s = d.responsePage()->state();
         for (const ResponseSample& p : s.samples)
@@ -117,12 +117,12 @@ class DesignTest : public QObject {
             QVERIFY(w->objectName() != QLatin1String("FDesign"));
 
         h.window->menuItem("CmdResponse")->trigger();
-        TFDesign* d = h.window->designWindow();
+        DesignWindow* d = h.window->designWindow();
         QVERIFY(d);
         QVERIFY(d->isVisible());
         QVERIFY(d->isWindow());
         QCOMPARE(d->objectName(), QStringLiteral("FDesign"));
-        QCOMPARE(d->tabs()->currentIndex(), int(TFDesign::kResponseTab));
+        QCOMPARE(d->tabs()->currentIndex(), int(DesignWindow::kResponseTab));
         QCOMPARE(d->tabs()->tabText(0), QStringLiteral("Чертёж"));
         QCOMPARE(d->tabs()->tabText(1), QStringLiteral("Раскрой"));
         QCOMPARE(d->tabs()->tabText(2), QStringLiteral("Характеристика"));
@@ -160,14 +160,14 @@ class DesignTest : public QObject {
         h.window->menuItem("CmdDesign")->trigger();
         QCOMPARE(h.window->designWindow(), d);
         QVERIFY(d->isVisible());
-        QCOMPARE(d->tabs()->currentIndex(), int(TFDesign::kDrawingTab));
+        QCOMPARE(d->tabs()->currentIndex(), int(DesignWindow::kDrawingTab));
     }
 
     // The page shows the model's figures for the fields as typed.
     void curvesOfTheWorkedExample() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kResponseTab);
         QVERIFY(!d.responsePage()->state().curves);
         typeDriver(d);
         const ResponseState s = d.responsePage()->state();
@@ -212,7 +212,7 @@ class DesignTest : public QObject {
         QFETCH(QString, why);
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kResponseTab);
         typeDriver(d);
         // All but the last key first: the curves of that state must stay after it.
         if (text.size() > 1) {
@@ -240,7 +240,7 @@ class DesignTest : public QObject {
 
     void noCurvesWithoutALineOrADriver() {
         Harness h;
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kResponseTab);
         typeDriver(d);
         // The main window's fields do not hold a line yet.
         QVERIFY(!d.responsePage()->state().curves);
@@ -258,7 +258,7 @@ class DesignTest : public QObject {
     void curvesFollowTheMainWindow() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kResponseTab);
         typeDriver(d);
         const std::vector<double> before = splCurve(d);
         // A user edit of the line's cross-section in the main window.
@@ -281,14 +281,14 @@ class DesignTest : public QObject {
         QRect placed;
         {
             Harness h;
-            TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+            DesignWindow& d = openDesign(h, DesignWindow::kResponseTab);
             typeInto(d, "EdFs", "31.5");
             typeInto(d, "EdXmax", "12");
             d.setGeometry(QRect(QPoint(40, 50), QSize(900, 640)));
             placed = d.geometry();
         }
         Harness h;
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kResponseTab);
         QCOMPARE(field(d, "EdFs")->text(), QStringLiteral("31.5"));
         QCOMPARE(field(d, "EdXmax")->text(), QStringLiteral("12"));
         QCOMPARE(field(d, "EdQms")->text(), QString());
@@ -300,7 +300,7 @@ class DesignTest : public QObject {
     // Closing the main window ends the program with the design window still open.
     void closingTheMainWindowEndsTheRun() {
         Harness h;
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kResponseTab);
         QVERIFY(d.isVisible());
         // The event loop ends (0) when the main window closes; the guard ends it with 2
         // if the open design window kept it running.
@@ -317,7 +317,7 @@ class DesignTest : public QObject {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kResponseTab);
         QCOMPARE(field(d, "EdEg")->text(), QStringLiteral("2,83"));
         typeInto(d, "EdFs", "28");
         typeInto(d, "EdQms", "5");
@@ -333,7 +333,7 @@ class DesignTest : public QObject {
     void libraryThatDoesNotLoad() {
         qputenv("TORVANEL_RESPONSE_LIBRARY", "/nonexistent/libtorvanel_response.so");
         Harness h;
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kResponseTab);
         qunsetenv("TORVANEL_RESPONSE_LIBRARY");
         QCOMPARE(d.responsePage(), nullptr);
         auto* label = d.findChild<QLabel*>("ResponseFailure");
@@ -346,7 +346,7 @@ class DesignTest : public QObject {
     // The SVG writer clips nothing: the total's dips below the sound pressure chart's
     // range must not be drawn across its axis and legend. The total's points stand, in
     // the SVG, relative to the plot's corner; on the page they are as they were.
-    static void curvesStayInTheirChart(TFDesign& d, const QString& svg) {
+    static void curvesStayInTheirChart(DesignWindow& d, const QString& svg) {
         auto* view = d.findChild<QChartView*>(QStringLiteral("ChartSpl"));
         QVERIFY(view);
         auto* total = qobject_cast<QLineSeries*>(view->chart()->series().first());
@@ -380,7 +380,7 @@ class DesignTest : public QObject {
     void exports() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kResponseTab);
         typeDriver(d);
         typeInto(d, "EdXmax", "15");
         typeInto(d, "EdPe", "500");
@@ -419,7 +419,7 @@ class DesignTest : public QObject {
     void failedExportLeavesTheEarlierFile() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, DesignWindow::kResponseTab);
         typeDriver(d);
         QTemporaryDir dir;
         const QString target = dir.filePath("keep.csv");

@@ -1,9 +1,9 @@
 #include "session.h"
 
 #include "F_About.h"
-#include "F_Design.h"
 #include "F_Main.h"
 #include "controls.h"
+#include "design_window.h"
 #include "spin_field.h"
 
 #include <QApplication>
@@ -204,7 +204,7 @@ QWidget* Session::inputWindow() const {
 
 void Session::pointAt(QWidget* target) {
     // Pointing into the other of the two windows activates it, as a click does.
-    TFDesign* design = m_main->designWindow();
+    DesignWindow* design = m_main->designWindow();
     const bool intoDesign = design && target->window() == design;
     if (intoDesign == m_designInput || m_about->isVisible()) return;
     m_designInput = intoDesign;
@@ -234,7 +234,7 @@ QWidget* Session::resolve(const QString& name) const {
     if (QWidget* w = m_main->widgetByName(name)) return w;
     // The design window's names differ from the main window's: while it is shown they
     // are found whichever of the two windows takes the input.
-    TFDesign* design = m_main->designWindow();
+    DesignWindow* design = m_main->designWindow();
     if (!design || !design->isVisible()) return nullptr;
     if (name == QLatin1String("FDesign")) return design;
     return design->findChild<QWidget*>(name);
@@ -354,7 +354,7 @@ bool Session::execute(const Action& a, QString& reason) {
             // design window's items open that window, which then takes the input.
             pointAt(m_main->clientArea());
             item->trigger();
-            if (TFDesign* design = m_main->designWindow()) {
+            if (DesignWindow* design = m_main->designWindow()) {
                 design->setExportChooser([this](ResponseExport) { return m_exportFile; });
                 design->setExportChooser([this](DesignExport) { return m_exportFile; });
                 if (design->isVisible() && (a.name == u"CmdDesign" || a.name == u"CmdResponse")) {
@@ -366,7 +366,7 @@ bool Session::execute(const Action& a, QString& reason) {
         return true;
     }
     case ActionKind::DesignTab: {
-        TFDesign* design = m_main->designWindow();
+        DesignWindow* design = m_main->designWindow();
         if (!design || !design->isVisible() || m_about->isVisible()) {
             reason = QStringLiteral("the design window is not open");
             return false;
@@ -386,7 +386,7 @@ bool Session::execute(const Action& a, QString& reason) {
         m_exportFile = a.name;
         return true;
     case ActionKind::Export: {
-        TFDesign* design = m_main->designWindow();
+        DesignWindow* design = m_main->designWindow();
         if (!design || !design->isVisible() || m_about->isVisible()) {
             reason = QStringLiteral("the design window is not open");
             return false;
@@ -553,7 +553,7 @@ void Session::dump() {
         .add(QStringLiteral("about"), about.str());
     // Only once the design window exists: the dumps of sessions that never open it stay
     // as they were before it existed.
-    if (const TFDesign* design = m_main->designWindow()) {
+    if (const DesignWindow* design = m_main->designWindow()) {
         Object d;
         d.add(QStringLiteral("visible"), json(design->isVisible()))
             .add(QStringLiteral("tab"), QString::number(design->tabs()->currentIndex()))
@@ -602,7 +602,7 @@ void Session::dump() {
         state.add(QStringLiteral("design"), d.str());
         Object r;
         r.add(QStringLiteral("loaded"), json(design->responsePage() != nullptr));
-        if (const ResponsePage* page = design->responsePage()) {
+        if (const ResponsePageInterface* page = design->responsePage()) {
             const ResponseState rs = page->state();
             r.add(QStringLiteral("curves"), json(rs.curves)).add(QStringLiteral("current"), json(rs.current));
             Object at;

@@ -1,15 +1,13 @@
-#include "F_Design.h"
+#include "design_window.h"
 
-#include "F_Main.h"
 #include "atomic_file.h"
+#include "builders.h"
 #include "controls.h"
-#include "design_widgets.h"
 #include "drawing_pdf.h"
 #include "drawing_view.h"
 #include "messages.h"
 #include "number.h"
 #include "settings.h"
-#include "spin_field.h"
 #include "svg.h"
 #include "texts.h"
 
@@ -36,7 +34,7 @@
 namespace torvanel {
 namespace {
 
-using namespace design_window;
+using namespace builders;
 
 const QString kGeometryKey = QStringLiteral("design/geometry");
 // The first size of the window, px: room for the fields and five charts.
@@ -58,8 +56,8 @@ QStringList libraryCandidates() {
 
 } // namespace
 
-TFDesign::TFDesign(TFMain& main, MessagePresenter& messages)
-    : QWidget(&main, Qt::Window), m_main(main), m_messages(messages) {
+DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages)
+    : QWidget(&host.hostWindow(), Qt::Window), m_host(host), m_main(host.hostWindow()), m_messages(messages) {
     setObjectName(QStringLiteral("FDesign"));
     setWindowTitle(qtext(texts::kDesignTitle));
 
@@ -99,11 +97,11 @@ TFDesign::TFDesign(TFMain& main, MessagePresenter& messages)
     if (saved.isEmpty() || !restoreGeometry(saved)) placeBesideMain();
 }
 
-TFDesign::~TFDesign() {
+DesignWindow::~DesignWindow() {
     if (isVisible()) saveGeometryNow();
 }
 
-QWidget* TFDesign::drawingTab() {
+QWidget* DesignWindow::drawingTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
     QPushButton* fitButton = button(tab, "ButFitDrawing", texts::kFitToWindow);
@@ -124,7 +122,7 @@ QWidget* TFDesign::drawingTab() {
     return tab;
 }
 
-void TFDesign::loadResponsePage() {
+void DesignWindow::loadResponsePage() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("TabResponse"));
     auto* layout = new QVBoxLayout(tab);
@@ -158,26 +156,16 @@ void TFDesign::loadResponsePage() {
     });
     pushSeparator();
     pushLine();
-    // The line follows the main window's fields as they stand, whatever changed them.
-    for (Ctl c : {Ctl::EdSd, Ctl::SpEdNs, Ctl::EdPS, Ctl::EdPLen}) {
-        QWidget* w = m_main.control(c);
-        auto* edit = c == Ctl::SpEdNs ? static_cast<SpinField*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w);
-        if (edit) connect(edit, &QLineEdit::textChanged, this, [this] { pushLine(); });
-    }
 }
 
-void TFDesign::pushSeparator() {
-    if (m_page) m_page->setSeparator(std::string(m_main.calculator().separator().view()));
+void DesignWindow::pushSeparator() {
+    if (m_page) m_page->setSeparator(std::string(m_host.calculation().separator().view()));
 }
 
-void TFDesign::pushLine() {
+void DesignWindow::pushLine() {
     if (!m_page) return;
     LineTexts line;
-    auto read = [this](Ctl c) {
-        QWidget* w = m_main.control(c);
-        auto* edit = c == Ctl::SpEdNs ? static_cast<SpinField*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w);
-        return edit ? edit->text().toStdString() : std::string();
-    };
+    auto read = [this](Ctl c) { return m_host.entryText(c).toStdString(); };
     line.coneArea = read(Ctl::EdSd);
     line.drivers = read(Ctl::SpEdNs);
     line.lineArea = read(Ctl::EdPS);
@@ -185,15 +173,20 @@ void TFDesign::pushLine() {
     m_page->setLine(line);
 }
 
-void TFDesign::open(Tab tab) {
+void DesignWindow::entriesChanged() {
+    // The line follows the main window's fields as they stand, whatever changed them.
+    pushLine();
+}
+
+void DesignWindow::open(Tab tab) {
     m_tabs->setCurrentIndex(tab);
     show();
     raise();
     activateWindow();
 }
 
-void TFDesign::calculationChanged(bool completed) {
-    const std::optional<BoxResult>& result = m_main.calculator().lastResult();
+void DesignWindow::calculationChanged(bool completed) {
+    const std::optional<BoxResult>& result = m_host.calculation().lastResult();
     m_calculated = completed && result.has_value();
     m_section.reset();
     m_layout.reset();
@@ -221,7 +214,7 @@ void TFDesign::calculationChanged(bool completed) {
     m_sheetsStack->setCurrentIndex(1);
 }
 
-void TFDesign::placeBesideMain() {
+void DesignWindow::placeBesideMain() {
     const QScreen* s = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
     const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
     // The frame the window system adds, taken to be the main window's.
@@ -242,17 +235,17 @@ void TFDesign::placeBesideMain() {
     move(x, y);
 }
 
-void TFDesign::saveGeometryNow() {
+void DesignWindow::saveGeometryNow() {
     QSettings().setValue(kGeometryKey, saveGeometry());
 }
 
-void TFDesign::hideEvent(QHideEvent* event) {
+void DesignWindow::hideEvent(QHideEvent* event) {
     // Closing the window hides it: the place and size it had are kept for the next run.
     saveGeometryNow();
     QWidget::hideEvent(event);
 }
 
-void TFDesign::changeEvent(QEvent* event) {
+void DesignWindow::changeEvent(QEvent* event) {
     // The main window learns the new separator from the same announcement: read it once
     // that has been delivered.
     if (event->type() == QEvent::LocaleChange)

@@ -1,7 +1,7 @@
 // The response page's charts: building the five charts, showing the computed curves on
 // them and clearing them.
 
-#include "page.h"
+#include "response_page.h"
 
 #include "chart_view.h"
 #include "qtext.h"
@@ -76,7 +76,7 @@ void attach(QAbstractAxis* x, QAbstractAxis* y, std::initializer_list<QLineSerie
 
 } // namespace
 
-void TResponsePage::buildCharts(QWidget* area) {
+void ResponsePage::buildCharts(QWidget* area) {
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
@@ -165,7 +165,7 @@ void TResponsePage::buildCharts(QWidget* area) {
     clearCurves();
 }
 
-void TResponsePage::showCurves() {
+void ResponsePage::showCurves() {
     const auto n = static_cast<qsizetype>(m_points.size());
     QList<QPointF> spl, cone, mouth, maxSpl, z, phase, exc, vel, delay;
     for (auto* list : {&spl, &cone, &mouth, &maxSpl, &z, &phase, &exc, &vel, &delay})
@@ -217,7 +217,7 @@ void TResponsePage::showCurves() {
     m_delayAxis->setRange(delayMin < 0 ? -niceCeil(-delayMin) : 0, niceCeil(delayMax * 1.05));
 }
 
-void TResponsePage::clearCurves() {
+void ResponsePage::clearCurves() {
     m_points.clear();
     m_shownModel.reset();
     m_shownXmax.reset();

@@ -24,9 +24,10 @@
 // loaded when this window is created; if it cannot be loaded, the tab says why.
 
 #include "cut_list.h"
+#include "design_host.h"
 #include "drawing_painter.h"
 #include "packing.h"
-#include "response_page.h"
+#include "response_page_interface.h"
 #include "section.h"
 #include "sheets.h"
 
@@ -48,7 +49,6 @@ namespace torvanel {
 
 class DrawingView;
 class MessagePresenter;
-class TFMain;
 
 // What the drawing and sheets tabs export.
 enum class DesignExport {
@@ -61,25 +61,27 @@ enum class DesignExport {
 // Asks where an export of the drawing or sheets tab goes (empty: cancelled).
 using DesignChooser = std::function<QString(DesignExport kind)>;
 
-class TFDesign final : public QWidget {
+class DesignWindow final : public QWidget {
     Q_OBJECT
   public:
     enum Tab { kDrawingTab = 0, kSheetsTab = 1, kResponseTab = 2 };
 
-    // A top-level window owned by the main window; it reports export failures through
+    // A top-level window owned by the host's window; it reports export failures through
     // the main window's message presenter.
-    TFDesign(TFMain& main, MessagePresenter& messages);
-    ~TFDesign() override;
+    DesignWindow(DesignHost& host, MessagePresenter& messages);
+    ~DesignWindow() override;
 
     // Shows the window (raised and active) on the given tab.
     void open(Tab tab);
     // A calculation completed (true) or was cleared (false).
     void calculationChanged(bool completed);
+    // The text of an entry field of the main window changed.
+    void entriesChanged();
     bool hasCalculation() const { return m_calculated; }
 
     QTabWidget* tabs() const { return m_tabs; }
     // The response page; null when its library could not be loaded.
-    ResponsePage* responsePage() const { return m_page; }
+    ResponsePageInterface* responsePage() const { return m_page; }
     // Why the response page is missing; empty when it is loaded.
     QString responseFailure() const { return m_failure; }
 
@@ -123,7 +125,8 @@ class TFDesign final : public QWidget {
     void showCutList();
     void exportByButton(DesignExport kind);
 
-    TFMain& m_main;
+    DesignHost& m_host;
+    QWidget& m_main; // the host's window
     MessagePresenter& m_messages;
     QTabWidget* m_tabs = nullptr;
     QLabel* m_drawingState = nullptr;
@@ -144,7 +147,7 @@ class TFDesign final : public QWidget {
     std::optional<design::SectionDrawing> m_section;
     std::optional<design::SheetLayout> m_layout;
     DesignChooser m_designChooser;
-    ResponsePage* m_page = nullptr; // owned as a child widget of the response tab
+    ResponsePageInterface* m_page = nullptr; // owned as a child widget of the response tab
     QString m_failure;
     ExportChooser m_chooser;
     bool m_calculated = false;

@@ -19,7 +19,7 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace torvanel::design_window {
+namespace torvanel::builders {
 
 inline QLabel* stateLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
@@ -82,4 +82,4 @@ inline QHBoxLayout* toolRow(QWidget* parent, QPushButton* fit, std::initializer_
     return row;
 }
 
-} // namespace torvanel::design_window
+} // namespace torvanel::builders

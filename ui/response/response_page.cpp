@@ -2,10 +2,10 @@
 // reading them and the line of the main window, and the computation of the curves. The
 // charts are in page_charts.cpp, the exports in page_exports.cpp.
 
-#include "page.h"
+#include "response_page.h"
 
+#include "builders.h"
 #include "chart_view.h"
-#include "design_widgets.h"
 #include "qtext.h"
 #include "texts.h"
 
@@ -94,8 +94,8 @@ std::optional<Field> fieldOf(ac::Input input) {
 
 } // namespace
 
-TResponsePage::TResponsePage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("ResponsePage"));
+ResponsePage::ResponsePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ResponsePageInterface"));
     auto* layout = new QHBoxLayout(this);
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("DriverPanel"));
@@ -108,9 +108,9 @@ TResponsePage::TResponsePage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_chartArea, 1);
 }
 
-TResponsePage::~TResponsePage() = default;
+ResponsePage::~ResponsePage() = default;
 
-void TResponsePage::buildFields(QWidget* panel) {
+void ResponsePage::buildFields(QWidget* panel) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     auto* group = new QGroupBox(qtext(texts::kDriverGroup), panel);
@@ -118,7 +118,7 @@ void TResponsePage::buildFields(QWidget* panel) {
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < kFieldCount; ++i) {
         const DriverFieldRow& spec = kFieldRows[i];
-        const auto [caption, edit, message] = design_window::messagedField(group, spec.caption, spec.name);
+        const auto [caption, edit, message] = builders::messagedField(group, spec.caption, spec.name);
         grid->addWidget(caption, i, 0);
         grid->addWidget(edit, i, 1);
         grid->addWidget(message, i, 2);
@@ -153,7 +153,7 @@ void TResponsePage::buildFields(QWidget* panel) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(qtext(texts::kExportLabel), panel));
     for (const Button& b : buttons) {
-        QPushButton* button = design_window::button(panel, b.name, b.caption);
+        QPushButton* button = builders::button(panel, b.name, b.caption);
         connect(button, &QPushButton::clicked, this, [this, kind = b.kind] {
             if (m_request) m_request(kind);
         });
@@ -163,7 +163,7 @@ void TResponsePage::buildFields(QWidget* panel) {
     column->addStretch(1);
 }
 
-void TResponsePage::setSeparator(const std::string& separator) {
+void ResponsePage::setSeparator(const std::string& separator) {
     m_sep = Separator(separator);
     for (ReadoutChartView* v : m_views)
         v->setSeparator(QString::fromStdString(separator));
@@ -174,7 +174,7 @@ void TResponsePage::setSeparator(const std::string& separator) {
     recompute();
 }
 
-void TResponsePage::loadFields() {
+void ResponsePage::loadFields() {
     // Filled once, with the separator known: the last texts typed, or the defaults.
     const QString sep = qtext(m_sep.view());
     QSettings settings;
@@ -195,12 +195,12 @@ void TResponsePage::loadFields() {
     recompute();
 }
 
-void TResponsePage::setLine(const LineTexts& line) {
+void ResponsePage::setLine(const LineTexts& line) {
     m_lineTexts = line;
     if (m_loaded) recompute();
 }
 
-std::optional<std::optional<double>> TResponsePage::readField(Field f) {
+std::optional<std::optional<double>> ResponsePage::readField(Field f) {
     const auto i = static_cast<std::size_t>(f);
     const DriverFieldRow& spec = kFieldRows[i];
     const std::string text = m_fields[i].edit->text().toStdString();
@@ -225,7 +225,7 @@ std::optional<std::optional<double>> TResponsePage::readField(Field f) {
     return std::optional<double>(*v);
 }
 
-void TResponsePage::recompute() {
+void ResponsePage::recompute() {
     if (!m_loaded) return;
     // The line: the four fields of the main window as positive numbers.
     std::optional<ac::Line> line;
@@ -305,7 +305,7 @@ void TResponsePage::recompute() {
     showCurves();
 }
 
-ResponseState TResponsePage::state() const {
+ResponseState ResponsePage::state() const {
     ResponseState s;
     s.curves = !m_points.empty();
     s.current = m_current;
@@ -320,6 +320,6 @@ ResponseState TResponsePage::state() const {
 } // namespace torvanel::response
 
 // The library's one entry point: the design window resolves it by name.
-extern "C" Q_DECL_EXPORT torvanel::ResponsePage* torvanel_create_response_page(QWidget* parent) {
-    return new torvanel::response::TResponsePage(parent);
+extern "C" Q_DECL_EXPORT torvanel::ResponsePageInterface* torvanel_create_response_page(QWidget* parent) {
+    return new torvanel::response::ResponsePage(parent);
 }

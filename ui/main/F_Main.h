@@ -17,6 +17,7 @@
 
 #include "calculator.h"
 #include "controls.h"
+#include "design_host.h"
 #include "main_layout.h"
 #include "main_menu.h"
 #include "window_ops.h"
@@ -43,9 +44,9 @@ class LinkOpener;
 class MessagePresenter;
 class SpinField;
 class TFAbout;
-class TFDesign;
+class DesignWindow;
 
-class TFMain : public QMainWindow, private WindowOps {
+class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     Q_OBJECT
   public:
     TFMain(MessagePresenter& messages, LinkOpener& opener, QWidget* parent = nullptr);
@@ -79,9 +80,9 @@ class TFMain : public QMainWindow, private WindowOps {
     // PrintDialog1; tests and scripted sessions print into a file without a dialog.
     void setPrintDialogRunner(std::function<bool(QPrinter&)> runner);
     // The design window; null until it is first opened.
-    TFDesign* designWindow() const;
-    // Opens the design window on tab 0..2 (TFDesign::Tab), creating it on first use.
-    TFDesign& openDesignWindow(int tab);
+    DesignWindow* designWindow() const;
+    // Opens the design window on tab 0..2 (DesignTab), creating it on first use.
+    DesignWindow& openDesignWindow(int tab);
 
     // The exit command: closing the main window ends the run.
     void CmdExitClick();
@@ -103,6 +104,11 @@ class TFMain : public QMainWindow, private WindowOps {
     void errorReport(std::string_view text) override;
     void setPrintEnabled(bool enabled) override;
     int activePage() const override;
+
+    // ---- DesignHost ------------------------------------------------------------------
+    QWidget& hostWindow() override { return *this; }
+    const Calculator& calculation() const override { return *m_calc; }
+    QString entryText(Ctl field) const override;
 
     // ---- the menu commands, run by their items -----------------------------------------
     void CmdPrintClick();
@@ -147,7 +153,7 @@ class TFMain : public QMainWindow, private WindowOps {
     bool m_swallowRelease = false;
     bool m_shownOnce = false;
     // Last, so that it goes first: it reads the main window's fields while it lives.
-    std::unique_ptr<TFDesign> m_design;
+    std::unique_ptr<DesignWindow> m_design;
 };
 
 } // namespace torvanel

@@ -1,9 +1,9 @@
 #include "F_Main.h"
 
 #include "F_About.h"
-#include "F_Design.h"
 #include "banners.h"
 #include "centring.h"
+#include "design_window.h"
 #include "links.h"
 #include "messages.h"
 #include "page_tabs.h"
@@ -279,6 +279,12 @@ void TFMain::refreshCache(Ctl c) {
     if (!m_ui.edit[i]) return;
     std::string now = m_ui.edit[i]->text().toStdString();
     if (now != m_text[i]) m_text[i] = std::move(now);
+    if (m_design && (isField(c) || c == Ctl::SpEdNs)) m_design->entriesChanged();
+}
+
+QString TFMain::entryText(Ctl field) const {
+    const QLineEdit* e = edit(field);
+    return e ? e->text() : QString();
 }
 
 // ---- events ---------------------------------------------------------------------------------------
@@ -402,26 +408,26 @@ void TFMain::CmdPrintClick() {
     if (!printWidgetImage(*m_ui.client, *m_printer)) showBox(texts::kPrintFailed, false);
 }
 
-TFDesign* TFMain::designWindow() const {
+DesignWindow* TFMain::designWindow() const {
     return m_design.get();
 }
 
-TFDesign& TFMain::openDesignWindow(int tab) {
+DesignWindow& TFMain::openDesignWindow(int tab) {
     // Created on first use, with the calculation on show at that moment.
     if (!m_design) {
-        m_design = std::make_unique<TFDesign>(*this, m_messages);
+        m_design = std::make_unique<DesignWindow>(static_cast<DesignHost&>(*this), m_messages);
         m_design->calculationChanged(m_menu.CmdPrint->isEnabled());
     }
-    m_design->open(static_cast<TFDesign::Tab>(tab));
+    m_design->open(static_cast<DesignWindow::Tab>(tab));
     return *m_design;
 }
 
 void TFMain::CmdDesignClick() {
-    openDesignWindow(TFDesign::kDrawingTab);
+    openDesignWindow(DesignWindow::kDrawingTab);
 }
 
 void TFMain::CmdResponseClick() {
-    openDesignWindow(TFDesign::kResponseTab);
+    openDesignWindow(DesignWindow::kResponseTab);
 }
 
 void TFMain::CmdExitClick() {

@@ -14,7 +14,7 @@
 #include "csv.h"
 #include "number.h"
 #include "response.h"
-#include "response_page.h"
+#include "response_page_interface.h"
 
 #include <QWidget>
 
@@ -38,12 +38,12 @@ inline constexpr int kFieldCount = 10;
 
 // Exported, for the tests and benchmarks that link the library directly; the design
 // window reaches it only through the factory.
-class Q_DECL_EXPORT TResponsePage final : public QWidget, public ResponsePage {
+class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInterface {
   public:
-    explicit TResponsePage(QWidget* parent = nullptr);
-    ~TResponsePage() override;
+    explicit ResponsePage(QWidget* parent = nullptr);
+    ~ResponsePage() override;
 
-    // ---- ResponsePage ------------------------------------------------------------------
+    // ---- ResponsePageInterface ------------------------------------------------------------------
     QWidget* widget() override { return this; }
     void setSeparator(const std::string& separator) override;
     void setLine(const LineTexts& line) override;

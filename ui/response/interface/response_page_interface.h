@@ -52,9 +52,9 @@ using ExportChooser = std::function<QString(ResponseExport kind)>;
 // Carries out an export the user asked for with the page's buttons.
 using ExportRequest = std::function<void(ResponseExport kind)>;
 
-class ResponsePage {
+class ResponsePageInterface {
   public:
-    virtual ~ResponsePage() = default;
+    virtual ~ResponsePageInterface() = default;
 
     // The page as a widget, owned by the parent given to the factory.
     virtual QWidget* widget() = 0;
@@ -71,7 +71,7 @@ class ResponsePage {
 };
 
 // The factory the library exports, under kResponseFactoryName.
-using ResponseFactory = ResponsePage* (*)(QWidget* parent);
+using ResponseFactory = ResponsePageInterface* (*)(QWidget* parent);
 inline constexpr char kResponseFactoryName[] = "torvanel_create_response_page";
 
 } // namespace torvanel

@@ -1,6 +1,6 @@
 // The response page's exports: the curves as CSV, the charts as SVG or PNG.
 
-#include "page.h"
+#include "response_page.h"
 
 #include "chart_view.h"
 #include "qtext.h"
@@ -57,11 +57,11 @@ class CurvesHeldInRange {
 
 } // namespace
 
-void TResponsePage::setExportRequest(ExportRequest request) {
+void ResponsePage::setExportRequest(ExportRequest request) {
     m_request = std::move(request);
 }
 
-QByteArray TResponsePage::exportBytes(ResponseExport kind, QString& reason) {
+QByteArray ResponsePage::exportBytes(ResponseExport kind, QString& reason) {
     if (m_points.empty()) {
         reason = qtext(texts::kNothingToExport);
         return {};

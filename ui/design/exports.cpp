@@ -1,17 +1,15 @@
 // The design window's exports: the drawing and the sheets as SVG and PDF, the cut list as
 // CSV and the response page's files, each written whole or not at all.
-#include "F_Design.h"
+#include "design_window.h"
 
-#include "F_Main.h"
 #include "atomic_file.h"
+#include "builders.h"
 #include "controls.h"
-#include "design_widgets.h"
 #include "drawing_pdf.h"
 #include "drawing_view.h"
 #include "messages.h"
 #include "number.h"
 #include "settings.h"
-#include "spin_field.h"
 #include "svg.h"
 #include "texts.h"
 
@@ -39,7 +37,7 @@
 namespace torvanel {
 namespace {
 
-using namespace design_window;
+using namespace builders;
 
 // The cut list as CSV: the rows of torvanel-cut's CSV for the parts, identical parts
 // gathered with their count.
@@ -100,11 +98,11 @@ std::string sheetsSvg(const std::vector<design::SheetDrawing>& sheets, const des
 
 } // namespace
 
-void TFDesign::setExportChooser(ExportChooser chooser) {
+void DesignWindow::setExportChooser(ExportChooser chooser) {
     m_chooser = std::move(chooser);
 }
 
-bool TFDesign::exportResponse(ResponseExport kind, const QString& path) {
+bool DesignWindow::exportResponse(ResponseExport kind, const QString& path) {
     QString reason;
     if (!m_page) {
         reason = m_failure;
@@ -120,16 +118,16 @@ bool TFDesign::exportResponse(ResponseExport kind, const QString& path) {
     return false;
 }
 
-void TFDesign::setExportChooser(DesignChooser chooser) {
+void DesignWindow::setExportChooser(DesignChooser chooser) {
     m_designChooser = std::move(chooser);
 }
 
-void TFDesign::exportByButton(DesignExport kind) {
+void DesignWindow::exportByButton(DesignExport kind) {
     const QString path = m_designChooser ? m_designChooser(kind) : QString();
     if (!path.isEmpty()) exportDesign(kind, path);
 }
 
-bool TFDesign::exportDesign(DesignExport kind, const QString& path) {
+bool DesignWindow::exportDesign(DesignExport kind, const QString& path) {
     QString reason;
     const bool sheets = kind == DesignExport::SheetsSvg || kind == DesignExport::SheetsPdf;
     if (!m_calculated || !m_section)
@@ -164,7 +162,7 @@ bool TFDesign::exportDesign(DesignExport kind, const QString& path) {
     return false;
 }
 
-void TFDesign::reportFailure(const QString& reason) {
+void DesignWindow::reportFailure(const QString& reason) {
     m_messages.show(this, kAppTitle, reason, MessageIcon::Error);
 }
 

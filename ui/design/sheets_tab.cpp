@@ -1,17 +1,15 @@
 // The design window's "Раскрой" tab: the sheet's fields, the sheets drawn, their summary
 // and the cut list.
-#include "F_Design.h"
+#include "design_window.h"
 
-#include "F_Main.h"
 #include "atomic_file.h"
+#include "builders.h"
 #include "controls.h"
-#include "design_widgets.h"
 #include "drawing_pdf.h"
 #include "drawing_view.h"
 #include "messages.h"
 #include "number.h"
 #include "settings.h"
-#include "spin_field.h"
 #include "svg.h"
 #include "texts.h"
 
@@ -38,7 +36,7 @@
 namespace torvanel {
 namespace {
 
-using namespace design_window;
+using namespace builders;
 
 // The sheet's fields: name, caption, default and where the value goes.
 struct SheetField {
@@ -83,7 +81,7 @@ std::optional<std::int64_t> readWholeMm(const QString& text, const SheetField& f
 
 } // namespace
 
-QWidget* TFDesign::sheetsTab() {
+QWidget* DesignWindow::sheetsTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
     // The sheet's fields in a row with their messages under them, then the buttons: the
@@ -154,7 +152,7 @@ QWidget* TFDesign::sheetsTab() {
     return tab;
 }
 
-void TFDesign::sheetFieldsChanged() {
+void DesignWindow::sheetFieldsChanged() {
     if (readSheetFields())
         relayoutSheets();
     else if (m_layout)
@@ -162,13 +160,13 @@ void TFDesign::sheetFieldsChanged() {
         m_sheetsSummary->setText(qtext(texts::kStaleSheets));
 }
 
-bool TFDesign::readSheetFields() {
+bool DesignWindow::readSheetFields() {
     design::Sheet sheet;
     bool all = true;
     for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
         QString why;
         const auto v =
-            readWholeMm(m_sheetFields[i]->text(), kSheetFields[i], m_main.calculator().separator(), why);
+            readWholeMm(m_sheetFields[i]->text(), kSheetFields[i], m_host.calculation().separator(), why);
         m_sheetMessages[i]->setText(why);
         m_sheetMessages[i]->setVisible(!why.isEmpty());
         if (v)
@@ -180,7 +178,7 @@ bool TFDesign::readSheetFields() {
     return all;
 }
 
-void TFDesign::relayoutSheets() {
+void DesignWindow::relayoutSheets() {
     if (!m_calculated || !m_section) return;
     m_layout = design::sheetLayout(m_list, m_sheet, m_measure);
     QStringList refused;
@@ -200,7 +198,7 @@ void TFDesign::relayoutSheets() {
     }
 }
 
-void TFDesign::showCutList() {
+void DesignWindow::showCutList() {
     m_cutTable->setRowCount(static_cast<int>(m_list.groups.size()));
     int row = 0;
     for (const design::CutGroup& g : m_list.groups) {
