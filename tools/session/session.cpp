@@ -9,12 +9,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrinter>
-#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -113,8 +113,9 @@ int Session::run(const QStringList& lines) {
     // Every run starts from no remembered settings (the design window's place and the
     // driver's fields) and leaves none behind.
     m_settingsDir = std::make_unique<QTemporaryDir>();
-    for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(f, QSettings::UserScope, m_settingsDir->path());
+    const QByteArray userConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadUserConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settingsDir->path()));
     m_status = kDone;
     m_finished = false;
 
@@ -138,6 +139,10 @@ int Session::run(const QStringList& lines) {
     m_main.reset();
     m_loop.reset();
     m_settingsDir.reset();
+    if (hadUserConfig)
+        qputenv("XDG_CONFIG_HOME", userConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
     return m_status;
 }
 
@@ -355,8 +360,7 @@ bool Session::execute(const Action& a, QString& reason) {
             pointAt(m_main->clientArea());
             item->trigger();
             if (DesignWindow* design = m_main->designWindow()) {
-                design->setExportChooser([this](ResponseExport) { return m_exportFile; });
-                design->setExportChooser([this](DesignExport) { return m_exportFile; });
+                design->setExportChooser([this](ExportKind) { return m_exportFile; });
                 if (design->isVisible() && (a.name == u"CmdDesign" || a.name == u"CmdResponse")) {
                     m_designInput = true;
                     waitUntilActive();
@@ -393,19 +397,9 @@ bool Session::execute(const Action& a, QString& reason) {
         }
         // Before any export-to the file dialog counts as cancelled: nothing is written.
         if (m_exportFile.isEmpty()) return true;
-        if (a.name.startsWith(u"response-")) {
-            const ResponseExport kind = a.name == u"response-csv"   ? ResponseExport::Csv
-                                        : a.name == u"response-svg" ? ResponseExport::Svg
-                                                                    : ResponseExport::Png;
-            design->exportResponse(kind, m_exportFile);
-            return true;
-        }
-        const DesignExport kind = a.name == u"drawing-svg"   ? DesignExport::DrawingSvg
-                                  : a.name == u"drawing-pdf" ? DesignExport::DrawingPdf
-                                  : a.name == u"sheets-svg"  ? DesignExport::SheetsSvg
-                                  : a.name == u"sheets-pdf"  ? DesignExport::SheetsPdf
-                                                             : DesignExport::CutListCsv;
-        design->exportDesign(kind, m_exportFile);
+        // The script reader took only the table's names.
+        if (const std::optional<ExportKind> kind = exportByScript(a.name.toStdString()))
+            design->exportTo(*kind, m_exportFile);
         return true;
     }
     case ActionKind::PrintTo: {
@@ -557,7 +551,8 @@ void Session::dump() {
         Object d;
         d.add(QStringLiteral("visible"), json(design->isVisible()))
             .add(QStringLiteral("tab"), QString::number(design->tabs()->currentIndex()))
-            .add(QStringLiteral("calculation"), json(design->hasCalculation()));
+            .add(QStringLiteral("calculation"), json(design->hasCalculation()))
+            .add(QStringLiteral("stale"), json(design->isStale()));
         // The sheets tab: the sheet packed on and, with a calculation, the layout.
         const design::Sheet& sheet = design->sheet();
         Object sh;

@@ -1,21 +1,16 @@
 #include "printing.h"
 
+#include "save_file.h"
 #include "version.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace torvanel {
 
@@ -42,62 +37,12 @@ QSize printedSize(QSize pixels, int printerDpiX, int printerDpiY, int screenDpi)
 
 namespace {
 
-bool printOnPrinter(QWidget& area, QPrinter& printer);
-
-// The permission bits of an existing file, or those a new file gets under the umask.
-mode_t permissionsFor(const QByteArray& path) {
-    struct stat st {};
-    if (::stat(path.constData(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// A printout into a file is written to a new file beside it and renamed over it once it
-// is complete: a target that cannot be written whole (a full disk, a device such as
-// /dev/full, a folder that cannot take a new file) is a failure and is left as it was.
-bool printIntoFile(QWidget& area, QPrinter& printer, const QString& target) {
-    QFileInfo info(target);
-    // A device, a pipe or a folder cannot be replaced by a printout; a link is followed to
-    // the file it names.
-    if (info.exists() && !info.isFile()) return false;
-    if (info.isSymLink()) info = QFileInfo(info.canonicalFilePath());
-    const QString destination = info.absoluteFilePath();
-    QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!part.open()) return false;
-    // The PDF writer opens the file by its name; it must find it closed.
-    part.close();
-    printer.setOutputFileName(part.fileName());
-    bool ok = printOnPrinter(area, printer);
-    printer.setOutputFileName(target);
-    if (ok) {
-        // The writer does not report failed writes: the file must end with the PDF's
-        // end-of-file marker, and reach the disk, to count as written whole.
-        QFile written(part.fileName());
-        ok = written.open(QIODevice::ReadWrite) && written.size() > 0 &&
-             written.seek(std::max<qint64>(0, written.size() - 32)) && written.readAll().contains("%%EOF") &&
-             ::fsync(written.handle()) == 0;
-        written.close();
-    }
-    if (ok) {
-        const QByteArray from = QFile::encodeName(part.fileName());
-        const QByteArray to = QFile::encodeName(destination);
-        // The temporary file is private to the user; the printout takes the permissions
-        // of the file it replaces, or those of any new file the user makes.
-        ok = ::chmod(from.constData(), permissionsFor(to)) == 0 &&
-             ::rename(from.constData(), to.constData()) == 0;
-    }
-    if (ok) part.setAutoRemove(false);
-    return ok;
-}
-
-bool printOnPrinter(QWidget& area, QPrinter& printer) {
-    if (!printer.isValid()) return false;
-    printer.setFullPage(false); // the painter's origin is the printable area's top-left
-
+// Renders area (with its visible children) at the top-left of the device's printable
+// area, scaled by the device's resolution over the screen's. The painter is ended in
+// every case, also after a failure.
+bool paintWidgetImage(QWidget& area, QPagedPaintDevice& device) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&device)) return false;
 
     // The widgets draw themselves into an off-screen image: no screen grab, so a hidden or
     // covered window prints whole.
@@ -108,16 +53,39 @@ bool printOnPrinter(QWidget& area, QPrinter& printer) {
         area.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
 
         const QSize sizeX =
-            printedSize(image.size(), printer.logicalDpiX(), printer.logicalDpiY(), area.logicalDpiX());
+            printedSize(image.size(), device.logicalDpiX(), device.logicalDpiY(), area.logicalDpiX());
         const QSize sizeY =
-            printedSize(image.size(), printer.logicalDpiX(), printer.logicalDpiY(), area.logicalDpiY());
+            printedSize(image.size(), device.logicalDpiX(), device.logicalDpiY(), area.logicalDpiY());
         const QRect target(0, 0, sizeX.width(), sizeY.height());
         ok = target.isValid();
         if (ok) painter.drawImage(target, image);
     }
-    // The job is ended in every case, also after a failure.
     const bool ended = painter.end();
     return ok && ended;
+}
+
+bool printOnPrinter(QWidget& area, QPrinter& printer) {
+    if (!printer.isValid()) return false;
+    printer.setFullPage(false); // the painter's origin is the printable area's top-left
+    return paintWidgetImage(area, printer);
+}
+
+// A printout into a PDF file is made in memory with the printer's page layout, resolution
+// and title, and written by the one file writer: whole or not at all.
+bool printIntoFile(QWidget& area, QPrinter& printer, const QString& target) {
+    printer.setFullPage(false);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        if (!paintWidgetImage(area, pdf)) return false;
+    }
+    buffer.close();
+    return !saveFile(target, buffer.data());
 }
 
 } // namespace

@@ -16,8 +16,8 @@ QSize printedSize(QSize pixels, int printerDpiX, int printerDpiY, int screenDpi)
 
 // Renders area (with its visible children) and prints it on one page of printer,
 // which must already be set up (printer, copies, job title). False on any failure;
-// the job is ended in every case. A PDF file is written beside its target and renamed
-// over it only once written whole; after a failure the target is left as it was.
+// the job is ended in every case. A PDF file is made in memory and written by the one
+// file writer, whole or not at all; after a failure the target is left as it was.
 bool printWidgetImage(QWidget& area, QPrinter& printer);
 
 // The print job title: "TORVANEL 1.0" followed by a blank and the project's credit.

@@ -23,6 +23,9 @@ class DesignHost {
     virtual const Calculator& calculation() const = 0;
     // The text of an entry field or of SpEdNs as it stands.
     virtual QString entryText(Ctl field) const = 0;
+    // Where the entry fields and the calculate button are on the screen: the part of the
+    // main window the design window must cover least.
+    virtual QRect entriesArea() const = 0;
 };
 
 } // namespace torvanel

@@ -1,44 +1,42 @@
+// The design window: its frame (the tabs, the line that says the entries have changed,
+// the keys), the drawing tab, the response page's library, and following the main
+// window's calculation and entries. The sheets tab is in sheets_tab.cpp, the exports in
+// exports.cpp, the window's place in placement.cpp.
 #include "design_window.h"
 
-#include "atomic_file.h"
 #include "builders.h"
-#include "controls.h"
-#include "drawing_pdf.h"
 #include "drawing_view.h"
-#include "messages.h"
-#include "number.h"
+#include "qtext.h"
 #include "settings.h"
-#include "svg.h"
 #include "texts.h"
+#include "translations.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QGridLayout>
-#include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLibrary>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QSettings>
-#include <QSplitter>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <sstream>
+#include <exception>
+
 namespace torvanel {
 namespace {
 
 using namespace builders;
 
-const QString kGeometryKey = QStringLiteral("design/geometry");
-// The first size of the window, px: room for the fields and five charts.
-constexpr QSize kFirstSize(1100, 720);
+// The entries of the main window: what a calculation is made from.
+constexpr Ctl kEntries[] = {Ctl::EdSd,   Ctl::SpEdNs,  Ctl::EdDcorz, Ctl::EdDmont, Ctl::EdHmont,
+                            Ctl::EdPHz,  Ctl::EdRatio, Ctl::EdPS,    Ctl::EdPHei,  Ctl::EdPWid,
+                            Ctl::EdWLen, Ctl::EdPLen,  Ctl::EdBoxTh, Ctl::EdBoxMag};
+
+// Zoom of one key press, as one wheel notch.
+constexpr double kZoomStep = 1.2;
 
 // The places the response page's library is looked for, in order: a file named by
 // TORVANEL_RESPONSE_LIBRARY, the build tree's lib/torvanel beside bin/, the installed
@@ -60,9 +58,16 @@ DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages)
     : QWidget(&host.hostWindow(), Qt::Window), m_host(host), m_main(host.hostWindow()), m_messages(messages) {
     setObjectName(QStringLiteral("FDesign"));
     setWindowTitle(qtext(texts::kDesignTitle));
+    // The file dialogs and their questions speak the program's language.
+    loadQtTranslations();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
+    m_staleNote = warningLabel(this);
+    m_staleNote->setObjectName(QStringLiteral("StaleNote"));
+    m_staleNote->setText(qtext(texts::kStaleDesign));
+    m_staleNote->hide();
+    layout->addWidget(m_staleNote);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("DesignTabs"));
     layout->addWidget(m_tabs);
@@ -70,31 +75,9 @@ DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages)
     m_tabs->addTab(sheetsTab(), qtext(texts::kTabSheets));
     m_tabs->widget(kDrawingTab)->setObjectName(QStringLiteral("TabDrawing"));
     m_tabs->widget(kSheetsTab)->setObjectName(QStringLiteral("TabSheets"));
-
-    m_chooser = [this](ResponseExport kind) {
-        const char* filter = kind == ResponseExport::Csv   ? "CSV (*.csv)"
-                             : kind == ResponseExport::Svg ? "SVG (*.svg)"
-                                                           : "PNG (*.png)";
-        return QFileDialog::getSaveFileName(this, qtext(texts::kExportTitle), QString(),
-                                            QString::fromLatin1(filter));
-    };
-    m_designChooser = [this](DesignExport kind) {
-        const bool svg = kind == DesignExport::DrawingSvg || kind == DesignExport::SheetsSvg;
-        const char* filter = kind == DesignExport::CutListCsv ? "CSV (*.csv)"
-                             : svg                            ? "SVG (*.svg)"
-                                                              : "PDF (*.pdf)";
-        const std::string_view title = kind == DesignExport::CutListCsv ? texts::kExportCutListTitle
-                                       : kind == DesignExport::DrawingSvg || kind == DesignExport::DrawingPdf
-                                           ? texts::kExportDrawingTitle
-                                           : texts::kExportSheetsTitle;
-        return QFileDialog::getSaveFileName(this, qtext(title), QString(), QString::fromLatin1(filter));
-    };
     loadResponsePage();
-    readSheetFields();
+    addShortcuts();
     calculationChanged(false);
-
-    const QByteArray saved = QSettings().value(kGeometryKey).toByteArray();
-    if (saved.isEmpty() || !restoreGeometry(saved)) placeBesideMain();
 }
 
 DesignWindow::~DesignWindow() {
@@ -104,10 +87,10 @@ DesignWindow::~DesignWindow() {
 QWidget* DesignWindow::drawingTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    QPushButton* fitButton = button(tab, "ButFitDrawing", texts::kFitToWindow);
-    QPushButton* svg = button(tab, "ButDrawingSvg", texts::kExportSvg);
-    QPushButton* pdf = button(tab, "ButDrawingPdf", texts::kExportPdf);
-    layout->addLayout(toolRow(tab, fitButton, {svg, pdf}));
+    QPushButton* fitButton = button(tab, "ButFitDrawing", texts::kFitToWindow, texts::kTipFitDrawing);
+    layout->addLayout(
+        toolRow(tab, fitButton,
+                {exportButton(tab, ExportKind::DrawingSvg), exportButton(tab, ExportKind::DrawingPdf)}));
 
     m_drawingStack = new QStackedWidget(tab);
     m_drawingStack->addWidget(statePage(m_drawingState, QStringLiteral("DrawingState")));
@@ -115,11 +98,36 @@ QWidget* DesignWindow::drawingTab() {
     m_drawingView->setObjectName(QStringLiteral("DrawingView"));
     m_drawingStack->addWidget(m_drawingView);
     layout->addWidget(m_drawingStack, 1);
-
     connect(fitButton, &QPushButton::clicked, m_drawingView, &DrawingView::fit);
-    connect(svg, &QPushButton::clicked, this, [this] { exportByButton(DesignExport::DrawingSvg); });
-    connect(pdf, &QPushButton::clicked, this, [this] { exportByButton(DesignExport::DrawingPdf); });
     return tab;
+}
+
+void DesignWindow::addShortcuts() {
+    // Esc and Ctrl+W close the window; the zoom keys act on the drawing or the sheets,
+    // whichever tab is shown.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    auto view = [this]() -> DrawingView* {
+        switch (m_tabs->currentIndex()) {
+        case kDrawingTab:
+            return m_drawingView;
+        case kSheetsTab:
+            return m_sheetsView;
+        default:
+            return nullptr;
+        }
+    };
+    const struct {
+        QKeySequence keys;
+        double factor; // 0: fit
+    } zooms[] = {{QKeySequence::ZoomIn, kZoomStep},
+                 {QKeySequence(Qt::CTRL | Qt::Key_Equal), kZoomStep},
+                 {QKeySequence::ZoomOut, 1 / kZoomStep},
+                 {QKeySequence(Qt::CTRL | Qt::Key_0), 0}};
+    for (const auto& z : zooms)
+        connect(new QShortcut(z.keys, this), &QShortcut::activated, this, [view, factor = z.factor] {
+            if (DrawingView* v = view()) factor > 0 ? v->zoomBy(factor) : v->fit();
+        });
 }
 
 void DesignWindow::loadResponsePage() {
@@ -132,10 +140,8 @@ void DesignWindow::loadResponsePage() {
     // Never unloaded: the page's code stays for the rest of the run.
     QString errors;
     ResponseFactory factory = nullptr;
-    QString tried;
     for (const QString& path : libraryCandidates()) {
         QLibrary library(path);
-        tried = path;
         factory = reinterpret_cast<ResponseFactory>(library.resolve(kResponseFactoryName));
         if (factory) break;
         if (errors.isEmpty()) errors = library.errorString();
@@ -150,10 +156,7 @@ void DesignWindow::loadResponsePage() {
         return;
     }
     layout->addWidget(m_page->widget());
-    m_page->setExportRequest([this](ResponseExport kind) {
-        const QString path = m_chooser ? m_chooser(kind) : QString();
-        if (!path.isEmpty()) exportResponse(kind, path);
-    });
+    m_page->setExportRequest([this](ExportKind kind) { exportByButton(kind); });
     pushSeparator();
     pushLine();
 }
@@ -162,24 +165,32 @@ void DesignWindow::pushSeparator() {
     if (m_page) m_page->setSeparator(std::string(m_host.calculation().separator().view()));
 }
 
+// The line the response is drawn for: the calculation's, or the fields as they stand.
 void DesignWindow::pushLine() {
     if (!m_page) return;
+    if (m_calculated) {
+        m_page->setLine(m_calculatedLine);
+        return;
+    }
     LineTexts line;
-    auto read = [this](Ctl c) { return m_host.entryText(c).toStdString(); };
-    line.coneArea = read(Ctl::EdSd);
-    line.drivers = read(Ctl::SpEdNs);
-    line.lineArea = read(Ctl::EdPS);
-    line.lineLength = read(Ctl::EdPLen);
+    line.coneArea = m_host.entryText(Ctl::EdSd).toStdString();
+    line.drivers = m_host.entryText(Ctl::SpEdNs).toStdString();
+    line.lineArea = m_host.entryText(Ctl::EdPS).toStdString();
+    line.lineLength = m_host.entryText(Ctl::EdPLen).toStdString();
     m_page->setLine(line);
 }
 
-void DesignWindow::entriesChanged() {
-    // The line follows the main window's fields as they stand, whatever changed them.
-    pushLine();
-}
-
-void DesignWindow::open(Tab tab) {
+void DesignWindow::open(DesignTab tab) {
     m_tabs->setCurrentIndex(tab);
+    if (!m_placed) {
+        // Placed before it is first shown, and again once shown: only then is its least
+        // size known to the last pixel.
+        m_placed = true;
+        ensurePolished();
+        placeFirstTime();
+        show();
+        placeFirstTime();
+    }
     show();
     raise();
     activateWindow();
@@ -188,61 +199,81 @@ void DesignWindow::open(Tab tab) {
 void DesignWindow::calculationChanged(bool completed) {
     const std::optional<BoxResult>& result = m_host.calculation().lastResult();
     m_calculated = completed && result.has_value();
+    m_calculatedEntries.clear();
+    if (m_calculated) {
+        for (Ctl c : kEntries)
+            m_calculatedEntries.push_back(m_host.entryText(c));
+        m_calculatedLine = {
+            m_host.entryText(Ctl::EdSd).toStdString(), m_host.entryText(Ctl::SpEdNs).toStdString(),
+            m_host.entryText(Ctl::EdPS).toStdString(), m_host.entryText(Ctl::EdPLen).toStdString(), true};
+        showCalculation(*result);
+    } else {
+        clearCalculation();
+    }
+    updateStale();
+    pushLine();
+    updateExportButtons();
+}
+
+void DesignWindow::entriesChanged() {
+    updateStale();
+    // Without a calculation the response follows the fields as they stand.
+    if (!m_calculated) pushLine();
+}
+
+void DesignWindow::updateStale() {
+    bool stale = false;
+    if (m_calculated)
+        for (std::size_t i = 0; i < std::size(kEntries) && !stale; ++i)
+            stale = m_host.entryText(kEntries[i]) != m_calculatedEntries[i];
+    m_stale = stale;
+    m_staleNote->setVisible(stale);
+}
+
+void DesignWindow::clearCalculation() {
+    // Never the drawings of an earlier calculation.
     m_section.reset();
     m_layout.reset();
-    if (!m_calculated) {
-        // Never the drawings of an earlier calculation.
-        m_list = {};
-        m_drawingState->setText(qtext(texts::kNoCalculation));
-        m_sheetsState->setText(qtext(texts::kNoCalculation));
-        m_drawingView->clear(qtext(texts::kNoCalculation));
-        m_sheetsView->clear(qtext(texts::kNoCalculation));
-        m_drawingStack->setCurrentIndex(0);
-        m_sheetsStack->setCurrentIndex(0);
+    m_sheetsFailure.clear();
+    m_list = {};
+    for (QLabel* state : {m_drawingState, m_sheetsState})
+        state->setText(qtext(texts::kNoCalculation));
+    m_drawingView->clear(qtext(texts::kNoCalculation));
+    m_sheetsView->clear(qtext(texts::kNoCalculation));
+    m_drawingStack->setCurrentIndex(0);
+    m_sheetsStack->setCurrentIndex(0);
+    showCutList();
+}
+
+void DesignWindow::showCalculation(const BoxResult& result) {
+    m_section.reset();
+    m_layout.reset();
+    m_list = {};
+    try {
+        m_list = design::cutList(result);
+    } catch (...) {
+        // Nothing of this box can be shown.
+        clearCalculation();
+        const QString why = builders::failureText(texts::kDrawingFailed, std::current_exception());
+        m_drawingState->setText(why);
+        m_sheetsState->setText(why);
         return;
     }
-    m_drawingState->clear();
-    m_sheetsState->clear();
-    m_list = design::cutList(*result);
-    m_section = design::sectionDrawing(*result, m_measure);
-    m_drawingView->setSection(*m_section, m_list);
-    m_drawingStack->setCurrentIndex(1);
     showCutList();
+    try {
+        m_section = design::sectionDrawing(result, m_measure);
+        m_drawingView->setSection(*m_section, m_list);
+        m_drawingState->clear();
+        m_drawingStack->setCurrentIndex(1);
+    } catch (...) {
+        m_section.reset();
+        m_drawingView->clear(QString());
+        m_drawingState->setText(builders::failureText(texts::kDrawingFailed, std::current_exception()));
+        m_drawingStack->setCurrentIndex(0);
+    }
     // A field that does not read leaves the last sheet that did.
     readSheetFields();
     relayoutSheets();
-    m_sheetsStack->setCurrentIndex(1);
-}
-
-void DesignWindow::placeBesideMain() {
-    const QScreen* s = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
-    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
-    // The frame the window system adds, taken to be the main window's.
-    const QSize frame = m_main.frameGeometry().size() - m_main.size();
-    const QSize size = kFirstSize.boundedTo(area.size() - frame).expandedTo(minimumSizeHint());
-    const QSize outer = size + frame;
-    const QRect beside = m_main.frameGeometry();
-    // To the right of the main window when there is room, else to its left, else as far
-    // right as the screen allows.
-    int x = beside.right() + 1;
-    if (x + outer.width() > area.right() + 1) {
-        x = beside.left() - outer.width();
-        if (x < area.left()) x = std::max(area.left(), area.right() + 1 - outer.width());
-    }
-    const int y =
-        std::clamp(beside.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
-    resize(size);
-    move(x, y);
-}
-
-void DesignWindow::saveGeometryNow() {
-    QSettings().setValue(kGeometryKey, saveGeometry());
-}
-
-void DesignWindow::hideEvent(QHideEvent* event) {
-    // Closing the window hides it: the place and size it had are kept for the next run.
-    saveGeometryNow();
-    QWidget::hideEvent(event);
 }
 
 void DesignWindow::changeEvent(QEvent* event) {
@@ -252,7 +283,7 @@ void DesignWindow::changeEvent(QEvent* event) {
         QTimer::singleShot(0, this, [this] {
             pushSeparator();
             pushLine();
-            sheetFieldsChanged();
+            readSheetFields();
         });
     QWidget::changeEvent(event);
 }

@@ -1,43 +1,28 @@
-// The design window's exports: the drawing and the sheets as SVG and PDF, the cut list as
-// CSV and the response page's files, each written whole or not at all.
+// The design window's exports, one table of them (exports_table.h): the drawing and the
+// sheets as SVG and PDF, the cut list as CSV and the response page's files. Each is made in
+// memory and written by the one file writer; the save dialog adds the kind's extension.
 #include "design_window.h"
 
-#include "atomic_file.h"
 #include "builders.h"
-#include "controls.h"
 #include "drawing_pdf.h"
 #include "drawing_view.h"
 #include "messages.h"
-#include "number.h"
-#include "settings.h"
+#include "qtext.h"
+#include "save_file.h"
 #include "svg.h"
 #include "texts.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLibrary>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QSettings>
-#include <QSplitter>
-#include <QStackedWidget>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTimer>
-#include <QVBoxLayout>
 
-#include <cmath>
 #include <sstream>
+
 namespace torvanel {
 namespace {
 
-using namespace builders;
+QByteArray bytesOf(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // The cut list as CSV: the rows of torvanel-cut's CSV for the parts, identical parts
 // gathered with their count.
@@ -96,74 +81,121 @@ std::string sheetsSvg(const std::vector<design::SheetDrawing>& sheets, const des
     return o.str();
 }
 
+// What a failure while making an export of the tab is called.
+std::string_view failureOf(DesignTab tab) {
+    switch (tab) {
+    case kDrawingTab:
+        return texts::kDrawingFailed;
+    case kSheetsTab:
+        return texts::kSheetsFailed;
+    case kResponseTab:
+        break;
+    }
+    return texts::kResponseFailed;
+}
+
 } // namespace
+
+QPushButton* DesignWindow::exportButton(QWidget* parent, ExportKind kind) {
+    QPushButton* b = builders::exportButton(parent, exportSpec(kind));
+    m_exportButtons[static_cast<std::size_t>(kind)] = b;
+    connect(b, &QPushButton::clicked, this, [this, kind] { exportByButton(kind); });
+    return b;
+}
 
 void DesignWindow::setExportChooser(ExportChooser chooser) {
     m_chooser = std::move(chooser);
 }
 
-bool DesignWindow::exportResponse(ResponseExport kind, const QString& path) {
-    QString reason;
-    if (!m_page) {
-        reason = m_failure;
-    } else {
-        const QByteArray bytes = m_page->exportBytes(kind, reason);
-        if (reason.isEmpty()) {
-            reason = drawing::writeFileAtomically(path, bytes);
-            if (reason.isEmpty()) return true;
-            reason = path + QStringLiteral(": ") + reason;
-        }
+QString DesignWindow::askExportPath(ExportKind kind) {
+    const ExportSpec& spec = exportSpec(kind);
+    QFileDialog dialog(this, qtext(spec.title), QString(), qtext(spec.filter));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name given without an extension gets the kind's; the question before replacing a
+    // file is asked for that name.
+    dialog.setDefaultSuffix(qtext(spec.extension));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+void DesignWindow::exportByButton(ExportKind kind) {
+    const QString path = m_chooser ? m_chooser(kind) : askExportPath(kind);
+    if (!path.isEmpty()) exportTo(kind, path);
+}
+
+QString DesignWindow::exportBlocked(ExportKind kind) const {
+    if (exportSpec(kind).tab == kResponseTab) {
+        if (!m_page) return m_failure;
+        return m_page->state().curves ? QString() : qtext(texts::kNothingToExport);
     }
-    reportFailure(reason);
-    return false;
+    if (!m_calculated) return qtext(texts::kNoDesignToExport);
+    switch (kind) {
+    case ExportKind::DrawingSvg:
+    case ExportKind::DrawingPdf:
+        return m_section ? QString() : m_drawingState->text();
+    case ExportKind::SheetsSvg:
+    case ExportKind::SheetsPdf:
+        if (!m_layout) return m_sheetsFailure;
+        return m_layout->plan.sheets > 0 ? QString() : qtext(texts::kNoPartOnSheet);
+    default:
+        return m_list.groups.empty() ? qtext(texts::kNoDesignToExport) : QString();
+    }
 }
 
-void DesignWindow::setExportChooser(DesignChooser chooser) {
-    m_designChooser = std::move(chooser);
-}
-
-void DesignWindow::exportByButton(DesignExport kind) {
-    const QString path = m_designChooser ? m_designChooser(kind) : QString();
-    if (!path.isEmpty()) exportDesign(kind, path);
-}
-
-bool DesignWindow::exportDesign(DesignExport kind, const QString& path) {
-    QString reason;
-    const bool sheets = kind == DesignExport::SheetsSvg || kind == DesignExport::SheetsPdf;
-    if (!m_calculated || !m_section)
-        reason = qtext(texts::kNoDesignToExport);
-    else if (sheets && (!m_layout || m_layout->plan.sheets == 0))
-        reason = qtext(texts::kNoSheetsToExport);
-    else {
-        const auto bytes = [](const std::string& s) {
-            return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-        };
+std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& reason) {
+    reason = exportBlocked(kind);
+    if (!reason.isEmpty()) return std::nullopt;
+    try {
         switch (kind) {
-        case DesignExport::DrawingSvg:
-            reason = drawing::writeFileAtomically(path, bytes(design::sectionSvg(*m_section, m_list)));
-            break;
-        case DesignExport::DrawingPdf:
-            reason = drawing::writeSectionPdf(path, *m_section, m_list);
-            break;
-        case DesignExport::SheetsSvg:
-            reason = drawing::writeFileAtomically(path, bytes(sheetsSvg(m_layout->drawings, m_list)));
-            break;
-        case DesignExport::SheetsPdf:
-            reason = drawing::writeSheetsPdf(path, m_layout->drawings, m_list);
-            break;
-        case DesignExport::CutListCsv:
-            reason = drawing::writeFileAtomically(path, bytes(cutListCsv(m_list)));
-            break;
+        case ExportKind::DrawingSvg:
+            return bytesOf(design::sectionSvg(*m_section, m_list));
+        case ExportKind::DrawingPdf:
+            return drawing::sectionPdf(*m_section, m_list);
+        case ExportKind::SheetsSvg:
+            return bytesOf(sheetsSvg(m_layout->drawings, m_list));
+        case ExportKind::SheetsPdf:
+            return drawing::sheetsPdf(m_layout->drawings, m_list);
+        case ExportKind::CutListCsv:
+            return bytesOf(cutListCsv(m_list));
+        case ExportKind::ResponseCsv:
+        case ExportKind::ResponseSvg:
+        case ExportKind::ResponsePng: {
+            QByteArray bytes = m_page->exportBytes(kind, reason);
+            if (!reason.isEmpty()) return std::nullopt;
+            return bytes;
         }
-        if (reason.isEmpty()) return true;
-        reason = path + QStringLiteral(": ") + reason;
+        }
+    } catch (...) {
+        reason = builders::failureText(failureOf(exportSpec(kind).tab), std::current_exception());
     }
-    reportFailure(reason);
-    return false;
+    if (reason.isEmpty()) reason = qtext(texts::kUnexpectedFailure);
+    return std::nullopt;
 }
 
-void DesignWindow::reportFailure(const QString& reason) {
-    m_messages.show(this, kAppTitle, reason, MessageIcon::Error);
+bool DesignWindow::exportTo(ExportKind kind, const QString& path) {
+    QString reason;
+    const std::optional<QByteArray> bytes = exportBytes(kind, reason);
+    if (!bytes) {
+        reportFailure(reason);
+        return false;
+    }
+    if (const std::optional<QString> failed = saveFile(path, *bytes)) {
+        reportFailure(*failed);
+        return false;
+    }
+    return true;
+}
+
+void DesignWindow::updateExportButtons() {
+    for (const ExportSpec& spec : kExports)
+        if (QPushButton* b = m_exportButtons[static_cast<std::size_t>(spec.kind)])
+            builders::enableExport(b, spec, exportBlocked(spec.kind));
+}
+
+void DesignWindow::reportFailure(const QString& text) {
+    m_messages.show(this, kAppTitle, text, MessageIcon::Error);
 }
 
 } // namespace torvanel

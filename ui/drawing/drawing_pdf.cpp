@@ -1,6 +1,5 @@
 #include "drawing_pdf.h"
 
-#include "atomic_file.h"
 #include "drawing_painter.h"
 #include "texts.h"
 
@@ -40,7 +39,7 @@ struct Page {
     std::function<void(QPainter&, const QTransform&, const PaintStyle&)> paint;
 };
 
-QString writePdf(const QString& path, const QString& title, const std::vector<Page>& pages) {
+QByteArray pdf(const QString& title, const std::vector<Page>& pages) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -86,7 +85,7 @@ QString writePdf(const QString& path, const QString& title, const std::vector<Pa
         }
     }
     buffer.close();
-    return writeFileAtomically(path, buffer.data());
+    return buffer.data();
 }
 
 } // namespace
@@ -101,25 +100,22 @@ PageScale pageScale(const design::Box& bounds) {
     return {kScales[std::size(kScales) - 1], QPageLayout::Landscape};
 }
 
-QString writeSectionPdf(const QString& path, const design::SectionDrawing& drawing,
-                        const design::CutList& list) {
+QByteArray sectionPdf(const design::SectionDrawing& drawing, const design::CutList& list) {
     const std::string title = std::string(texts::kDrawingTitleLayout) + std::to_string(drawing.layout + 1) +
                               std::string(texts::kDrawingTitleRest);
-    return writePdf(path, QString::fromStdString(title),
-                    {{drawing.bounds, [&](QPainter& p, const QTransform& t, const PaintStyle& s) {
-                          paintSection(p, drawing, list, t, s);
-                      }}});
+    return pdf(QString::fromStdString(title),
+               {{drawing.bounds, [&](QPainter& p, const QTransform& t, const PaintStyle& s) {
+                     paintSection(p, drawing, list, t, s);
+                 }}});
 }
 
-QString writeSheetsPdf(const QString& path, std::span<const design::SheetDrawing> sheets,
-                       const design::CutList& list) {
+QByteArray sheetsPdf(std::span<const design::SheetDrawing> sheets, const design::CutList& list) {
     std::vector<Page> pages;
     for (const design::SheetDrawing& d : sheets)
         pages.push_back({d.bounds, [&d, &list](QPainter& p, const QTransform& t, const PaintStyle& s) {
                              paintSheet(p, d, list, t, s);
                          }});
-    return writePdf(
-        path, QString::fromUtf8(texts::kSheetsTitle.data(), qsizetype(texts::kSheetsTitle.size())), pages);
+    return pdf(QString::fromUtf8(texts::kSheetsTitle.data(), qsizetype(texts::kSheetsTitle.size())), pages);
 }
 
 } // namespace torvanel::drawing

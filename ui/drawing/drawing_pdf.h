@@ -1,14 +1,14 @@
 #pragma once
 // PDF export of the drawings: each on its own A4 page at a true scale 1:N from the
 // draughtsman's series, the largest that fits the page in either orientation, with the
-// scale printed under the drawing. The file is written atomically.
+// scale printed under the drawing. The PDF is made in memory; the caller writes it.
 
 #include "cut_list.h"
 #include "section.h"
 #include "sheets.h"
 
+#include <QByteArray>
 #include <QPageLayout>
-#include <QString>
 
 #include <span>
 
@@ -30,10 +30,8 @@ struct PageScale {
 // page's orientation; 1:100 in landscape when even that does not fit.
 PageScale pageScale(const design::Box& bounds);
 
-// Empty on success, else the system's reason the file could not be written.
-QString writeSectionPdf(const QString& path, const design::SectionDrawing& drawing,
-                        const design::CutList& list);
-QString writeSheetsPdf(const QString& path, std::span<const design::SheetDrawing> sheets,
-                       const design::CutList& list);
+// The PDF of the section on one page; of the sheets, a page a sheet.
+QByteArray sectionPdf(const design::SectionDrawing& drawing, const design::CutList& list);
+QByteArray sheetsPdf(std::span<const design::SheetDrawing> sheets, const design::CutList& list);
 
 } // namespace torvanel::drawing

@@ -1,6 +1,8 @@
 #include "drawing_view.h"
 
 #include "drawing_painter.h"
+#include "qtext.h"
+#include "texts.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,13 +107,22 @@ void DrawingView::paintEvent(QPaintEvent*) {
         return;
     }
     const QTransform t = mmToDevice();
-    if (m_section) {
-        drawing::paintSection(p, *m_section, m_list, t);
-        return;
-    }
-    for (std::size_t i = 0; i < m_sheets.size(); ++i) {
-        QTransform shifted = QTransform::fromTranslate(0, sheetTop(i)) * t;
-        drawing::paintSheet(p, m_sheets[i], m_list, shifted);
+    // Nothing thrown while painting reaches the event loop.
+    try {
+        if (m_section) {
+            drawing::paintSection(p, *m_section, m_list, t);
+            return;
+        }
+        for (std::size_t i = 0; i < m_sheets.size(); ++i) {
+            QTransform shifted = QTransform::fromTranslate(0, sheetTop(i)) * t;
+            drawing::paintSheet(p, m_sheets[i], m_list, shifted);
+        }
+    } catch (...) {
+        p.resetTransform();
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
+                   qtext(texts::kDrawingFailed).arg(qtext(texts::kUnexpectedFailure)));
     }
 }
 
@@ -125,15 +136,21 @@ void DrawingView::wheelEvent(QWheelEvent* event) {
     const int steps = event->angleDelta().y();
     if (steps == 0) return;
     // One wheel notch (120) zooms by a fifth; the point under the pointer stays put.
+    zoomAt(event->position(), std::pow(1.2, steps / 120.0));
+    event->accept();
+}
+
+void DrawingView::zoomBy(double factor) {
+    if (hasDrawing()) zoomAt(QRectF(rect()).center(), factor);
+}
+
+void DrawingView::zoomAt(QPointF at, double factor) {
     const double base = fittedScale();
-    const double wanted = m_scale * std::pow(1.2, steps / 120.0);
-    const double s = std::clamp(wanted, base * kMinZoom, base * kMaxZoom);
-    const QPointF at = event->position();
+    const double s = std::clamp(m_scale * factor, base * kMinZoom, base * kMaxZoom);
     m_origin = at - (at - m_origin) * (s / m_scale);
     m_scale = s;
     m_fitted = false;
     update();
-    event->accept();
 }
 
 void DrawingView::mousePressEvent(QMouseEvent* event) {

@@ -4,7 +4,8 @@
 // outlines and text stay crisp at any zoom. The view starts fitted to the window and
 // stays fitted through resizes until the user zooms (the wheel, around the pointer) or
 // pans (dragging with the left button); a double-click or fit() shows all of it again.
-// Without a drawing it shows a plain state text instead.
+// Without a drawing it shows a plain state text instead; a drawing that cannot be
+// painted says so in its place.
 
 #include "cut_list.h"
 #include "section.h"
@@ -37,6 +38,8 @@ class DrawingView final : public QWidget {
 
     // Shows the whole drawing as large as it fits.
     void fit();
+    // Zooms by factor around the view's centre, within the zoom limits.
+    void zoomBy(double factor);
     bool isFitted() const { return m_fitted; }
     // Device pixels per mm and where the drawing's origin (0, 0 mm) is, px.
     double scale() const { return m_scale; }
@@ -59,6 +62,8 @@ class DrawingView final : public QWidget {
 
   private:
     double fittedScale() const;
+    // Zooms by factor, keeping the point at (px) where it is.
+    void zoomAt(QPointF at, double factor);
     // Where sheet i's origin lies in the stacked drawing, mm.
     double sheetTop(std::size_t i) const;
 

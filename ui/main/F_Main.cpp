@@ -282,11 +282,6 @@ void TFMain::refreshCache(Ctl c) {
     if (m_design && (isField(c) || c == Ctl::SpEdNs)) m_design->entriesChanged();
 }
 
-QString TFMain::entryText(Ctl field) const {
-    const QLineEdit* e = edit(field);
-    return e ? e->text() : QString();
-}
-
 // ---- events ---------------------------------------------------------------------------------------
 
 bool TFMain::onFocusIn(QObject* watched, QEvent* event) {
@@ -397,51 +392,6 @@ bool TFMain::isMoveSink(const QWidget* w) const {
 
 void TFMain::updateDecimalSeparator() {
     m_calc->setDecimalSeparator(QLocale().decimalPoint().toStdString());
-}
-
-// ---- menu commands -----------------------------------------------------------------------------------
-
-void TFMain::CmdPrintClick() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!m_printRunner || !m_printRunner(*m_printer)) return;
-    m_printer->setDocName(printJobTitle());
-    if (!printWidgetImage(*m_ui.client, *m_printer)) showBox(texts::kPrintFailed, false);
-}
-
-DesignWindow* TFMain::designWindow() const {
-    return m_design.get();
-}
-
-DesignWindow& TFMain::openDesignWindow(int tab) {
-    // Created on first use, with the calculation on show at that moment.
-    if (!m_design) {
-        m_design = std::make_unique<DesignWindow>(static_cast<DesignHost&>(*this), m_messages);
-        m_design->calculationChanged(m_menu.CmdPrint->isEnabled());
-    }
-    m_design->open(static_cast<DesignWindow::Tab>(tab));
-    return *m_design;
-}
-
-void TFMain::CmdDesignClick() {
-    openDesignWindow(DesignWindow::kDrawingTab);
-}
-
-void TFMain::CmdResponseClick() {
-    openDesignWindow(DesignWindow::kResponseTab);
-}
-
-void TFMain::CmdExitClick() {
-    // Closing the main window ends the run (the About window is hidden between showings).
-    close();
-}
-
-void TFMain::CmdSrcHelpClick() {
-    const QString path = QCoreApplication::applicationDirPath() + u'/' + qtext(texts::kHelpFile);
-    if (!m_opener.open(path)) showBox((qtext(texts::kHelpMissing) + path).toStdString(), false);
-}
-
-void TFMain::CmdAboutClick() {
-    if (m_about) m_about->showModalOver(*this);
 }
 
 } // namespace torvanel

@@ -109,6 +109,7 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     QWidget& hostWindow() override { return *this; }
     const Calculator& calculation() const override { return *m_calc; }
     QString entryText(Ctl field) const override;
+    QRect entriesArea() const override;
 
     // ---- the menu commands, run by their items -----------------------------------------
     void CmdPrintClick();

@@ -46,6 +46,9 @@ QChart* newChart(std::string_view title) {
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->setBackgroundRoundness(0);
+    // Axis numbers with the decimal separator of the readout (setSeparator); a localized
+    // format must name its precision ("%.6g").
+    chart->setLocalizeNumbers(true);
     return chart;
 }
 
@@ -54,7 +57,7 @@ QLogValueAxis* frequencyAxis() {
     auto* axis = new QLogValueAxis;
     axis->setBase(10);
     axis->setRange(10, 500);
-    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setLabelFormat(QStringLiteral("%.6g"));
     axis->setMinorTickCount(8);
     axis->setTitleText(qtext(texts::kAxisFrequency));
     return axis;
@@ -63,7 +66,7 @@ QLogValueAxis* frequencyAxis() {
 QValueAxis* valueAxis(std::string_view title) {
     auto* axis = new QValueAxis;
     axis->setTitleText(qtext(title));
-    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setLabelFormat(QStringLiteral("%.6g"));
     return axis;
 }
 

@@ -7,11 +7,13 @@
 #include "texts.h"
 
 #include <QBuffer>
+#include <QChart>
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QValueAxis>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <utility>
@@ -20,39 +22,105 @@
 namespace torvanel::response {
 namespace {
 
-// The SVG writer keeps no clipping, so a curve that runs beyond its chart's range (the
-// deep dips of the sound pressure curves) would be drawn across the axis and the legend.
-// While it lives, such points stand at the edge of the range; the curves are put back
-// as they were when it ends.
-class CurvesHeldInRange {
+// Clips the segment a-b to the rectangle (Liang-Barsky); false when none of it is inside.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const QPointF from = a;
+    a = from + t0 * QPointF(dx, dy);
+    b = from + t1 * QPointF(dx, dy);
+    return true;
+}
+
+// The curves drawn into an SVG as the screen shows them: the SVG writer keeps no clipping,
+// so each curve is drawn here, cut at its chart's plot area, in pieces that end where the
+// curve leaves the chart. While it lives, the charts hold no points (their axes, titles and
+// legends are drawn by the charts themselves); the points are put back when it ends.
+class CurvesDrawnClipped {
   public:
-    explicit CurvesHeldInRange(std::initializer_list<QXYSeries*> curves) {
-        for (QXYSeries* curve : curves) {
-            const QValueAxis* range = nullptr;
-            for (QAbstractAxis* axis : curve->attachedAxes())
-                if (axis->orientation() == Qt::Vertical) range = qobject_cast<QValueAxis*>(axis);
-            if (!range) continue;
-            QList<QPointF> held = curve->points();
-            bool moved = false;
-            for (QPointF& p : held) {
-                const double y = std::clamp(p.y(), range->min(), range->max());
-                moved = moved || y != p.y();
-                p.setY(y);
-            }
-            if (!moved) continue;
-            m_saved.emplace_back(curve, curve->points());
-            curve->replace(held);
+    explicit CurvesDrawnClipped(const std::vector<ReadoutChartView*>& views) {
+        for (ReadoutChartView* view : views) {
+            QChart* chart = view->chart();
+            std::vector<std::pair<QValueAxis*, std::pair<double, double>>> ranges;
+            for (QAbstractAxis* axis : chart->axes())
+                if (auto* v = qobject_cast<QValueAxis*>(axis)) ranges.push_back({v, {v->min(), v->max()}});
+            for (QAbstractSeries* series : chart->series())
+                if (auto* xy = qobject_cast<QXYSeries*>(series)) {
+                    m_saved.push_back({view, xy, xy->points()});
+                    xy->clear();
+                }
+            // The ranges stay those of the curves set aside.
+            for (auto& [axis, range] : ranges)
+                axis->setRange(range.first, range.second);
+            m_ranges.insert(m_ranges.end(), ranges.begin(), ranges.end());
         }
     }
-    ~CurvesHeldInRange() {
-        for (auto& [curve, points] : m_saved)
-            curve->replace(points);
+    ~CurvesDrawnClipped() {
+        for (Saved& s : m_saved)
+            s.curve->replace(s.points);
+        for (auto& [axis, range] : m_ranges)
+            axis->setRange(range.first, range.second);
     }
-    CurvesHeldInRange(const CurvesHeldInRange&) = delete;
-    CurvesHeldInRange& operator=(const CurvesHeldInRange&) = delete;
+    CurvesDrawnClipped(const CurvesDrawnClipped&) = delete;
+    CurvesDrawnClipped& operator=(const CurvesDrawnClipped&) = delete;
+
+    // Draws the curves set aside on the painter of the area that holds the charts.
+    void draw(QPainter& painter, const QWidget& area) const {
+        for (const Saved& s : m_saved) {
+            if (!s.curve->isVisible() || s.points.size() < 2) continue;
+            QChart* chart = s.view->chart();
+            const QRectF plot = chart->plotArea();
+            // Chart coordinates to the area's: through the scene and the view.
+            const QTransform toView = s.view->viewportTransform();
+            const QPointF viewport = s.view->viewport()->mapTo(&area, QPoint(0, 0));
+            const auto toArea = [&](QPointF p) { return toView.map(chart->mapToScene(p)) + viewport; };
+            painter.save();
+            painter.setPen(s.curve->pen());
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPolygonF piece;
+            for (qsizetype i = 1; i < s.points.size(); ++i) {
+                QPointF a = chart->mapToPosition(s.points[i - 1], s.curve);
+                QPointF b = chart->mapToPosition(s.points[i], s.curve);
+                const QPointF wholeB = b;
+                if (!clipSegment(a, b, plot)) {
+                    if (piece.size() > 1) painter.drawPolyline(piece);
+                    piece.clear();
+                    continue;
+                }
+                if (piece.isEmpty()) piece << toArea(a);
+                piece << toArea(b);
+                if (b != wholeB) { // the curve leaves the chart here
+                    painter.drawPolyline(piece);
+                    piece.clear();
+                }
+            }
+            if (piece.size() > 1) painter.drawPolyline(piece);
+            painter.restore();
+        }
+    }
 
   private:
-    std::vector<std::pair<QXYSeries*, QList<QPointF>>> m_saved;
+    struct Saved {
+        ReadoutChartView* view;
+        QXYSeries* curve;
+        QList<QPointF> points;
+    };
+    std::vector<Saved> m_saved;
+    std::vector<std::pair<QValueAxis*, std::pair<double, double>>> m_ranges;
 };
 
 } // namespace
@@ -61,34 +129,39 @@ void ResponsePage::setExportRequest(ExportRequest request) {
     m_request = std::move(request);
 }
 
-QByteArray ResponsePage::exportBytes(ResponseExport kind, QString& reason) {
+QByteArray ResponsePage::exportBytes(ExportKind kind, QString& reason) {
     if (m_points.empty()) {
         reason = qtext(texts::kNothingToExport);
         return {};
     }
     QByteArray bytes;
     switch (kind) {
-    case ResponseExport::Csv: {
+    case ExportKind::ResponseCsv: {
         const std::string text = acoustics::responseCsv(m_points);
         bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
         break;
     }
-    case ResponseExport::Svg: {
+    case ExportKind::ResponseSvg: {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
+        // At the screen's resolution: the texts are written at the size they were laid out
+        // for.
+        svg.setResolution(m_chartArea->logicalDpiX());
         svg.setSize(m_chartArea->size());
         svg.setViewBox(QRect(QPoint(0, 0), m_chartArea->size()));
         svg.setTitle(qtext(texts::kTabResponse));
-        const CurvesHeldInRange held{m_spl,   m_splCone,   m_splMouth, m_splMax,   m_z,
-                                     m_phase, m_excursion, m_xmax,     m_velocity, m_delay};
         QPainter painter(&svg);
-        m_chartArea->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        {
+            const CurvesDrawnClipped curves(m_views);
+            m_chartArea->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            curves.draw(painter, *m_chartArea);
+        }
         painter.end();
         break;
     }
-    case ResponseExport::Png: {
+    case ExportKind::ResponsePng: {
         // Twice the screen's pixels, for a print that stays sharp.
         QImage image(m_chartArea->size() * 2, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(2);
@@ -104,6 +177,9 @@ QByteArray ResponsePage::exportBytes(ResponseExport kind, QString& reason) {
         }
         break;
     }
+    default:
+        reason = qtext(texts::kNothingToExport);
+        return {};
     }
     return bytes;
 }

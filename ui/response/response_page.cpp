@@ -7,6 +7,7 @@
 #include "builders.h"
 #include "chart_view.h"
 #include "qtext.h"
+#include "settings_store.h"
 #include "texts.h"
 
 #include <QChart>
@@ -16,9 +17,9 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QLogValueAxis>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -58,7 +59,12 @@ constexpr DriverFieldRow kFieldRows[kFieldCount] = {
     {Field::Loss, "EdLoss", texts::kFieldLoss, Kind::NonNegative, "0"},
 };
 
-constexpr const char* kSettingsGroup = "response";
+QString settingsKey(const DriverFieldRow& spec) {
+    return QStringLiteral("response/") + QLatin1String(spec.name);
+}
+
+constexpr ExportKind kResponseExports[] = {ExportKind::ResponseCsv, ExportKind::ResponseSvg,
+                                           ExportKind::ResponsePng};
 
 // The driver's field a model input names, if it is one.
 std::optional<Field> fieldOf(ac::Input input) {
@@ -118,19 +124,26 @@ void ResponsePage::buildFields(QWidget* panel) {
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < kFieldCount; ++i) {
         const DriverFieldRow& spec = kFieldRows[i];
-        const auto [caption, edit, message] = builders::messagedField(group, spec.caption, spec.name);
-        grid->addWidget(caption, i, 0);
-        grid->addWidget(edit, i, 1);
-        grid->addWidget(message, i, 2);
+        // The message under its field, across the group: a line of room kept for it.
+        const auto [caption, edit, message] = builders::messagedField(group, spec.caption, spec.name, 1);
+        grid->addWidget(caption, 2 * i, 0);
+        grid->addWidget(edit, 2 * i, 1);
+        grid->addWidget(message, 2 * i + 1, 0, 1, 3);
         m_fields[static_cast<std::size_t>(i)] = {edit, message};
         connect(edit, &QLineEdit::textChanged, this, [this] { recompute(); });
-        connect(edit, &QLineEdit::textEdited, this, [spec](const QString& text) {
-            QSettings settings;
-            settings.setValue(
-                QStringLiteral("%1/%2").arg(QLatin1String(kSettingsGroup), QLatin1String(spec.name)), text);
+        // Kept for the next run as a number (or empty), never as locale text; a text that
+        // does not read keeps the last one that did.
+        connect(edit, &QLineEdit::textEdited, this, [this, spec](const QString& text) {
+            const QString key = settingsKey(spec);
+            SettingsStore settings;
+            if (text.trimmed().isEmpty())
+                settings.setValue(key, QString());
+            else if (const auto v = builders::readEitherSeparator(text.toStdString(), m_sep))
+                settings.setValue(key, *v);
         });
     }
     grid->setColumnStretch(2, 1);
+    grid->setVerticalSpacing(1);
     column->addWidget(group);
 
     m_lineInfo = new QLabel(panel);
@@ -142,22 +155,15 @@ void ResponsePage::buildFields(QWidget* panel) {
     m_status->setWordWrap(true);
     column->addWidget(m_status);
 
-    struct Button {
-        const char* name;
-        std::string_view caption;
-        ResponseExport kind;
-    };
-    const Button buttons[] = {{"ButExportCsv", texts::kExportCsv, ResponseExport::Csv},
-                              {"ButExportSvg", texts::kExportSvg, ResponseExport::Svg},
-                              {"ButExportPng", texts::kExportPng, ResponseExport::Png}};
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(qtext(texts::kExportLabel), panel));
-    for (const Button& b : buttons) {
-        QPushButton* button = builders::button(panel, b.name, b.caption);
-        connect(button, &QPushButton::clicked, this, [this, kind = b.kind] {
+    for (ExportKind kind : kResponseExports) {
+        QPushButton* button = builders::exportButton(panel, exportSpec(kind));
+        connect(button, &QPushButton::clicked, this, [this, kind] {
             if (m_request) m_request(kind);
         });
         row->addWidget(button);
+        m_exportButtons.push_back(button);
     }
     column->addLayout(row);
     column->addStretch(1);
@@ -165,8 +171,16 @@ void ResponsePage::buildFields(QWidget* panel) {
 
 void ResponsePage::setSeparator(const std::string& separator) {
     m_sep = Separator(separator);
-    for (ReadoutChartView* v : m_views)
-        v->setSeparator(QString::fromStdString(separator));
+    // The axes' numbers in a locale with this separator, without group separators.
+    const QString sep = QString::fromStdString(separator);
+    QLocale numbers = QLocale().decimalPoint() == sep ? QLocale()
+                      : sep == QStringLiteral(",")    ? QLocale(QLocale::Russian, QLocale::Russia)
+                                                      : QLocale::c();
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (ReadoutChartView* v : m_views) {
+        v->setSeparator(sep);
+        v->chart()->setLocale(numbers);
+    }
     if (!m_loaded) {
         loadFields();
         return;
@@ -175,18 +189,19 @@ void ResponsePage::setSeparator(const std::string& separator) {
 }
 
 void ResponsePage::loadFields() {
-    // Filled once, with the separator known: the last texts typed, or the defaults.
-    const QString sep = qtext(m_sep.view());
-    QSettings settings;
+    // Filled once, with the separator known: the numbers kept from the last run, or the
+    // defaults.
+    const SettingsStore settings;
     for (int i = 0; i < kFieldCount; ++i) {
         const DriverFieldRow& spec = kFieldRows[i];
-        QString byDefault = QString::fromLatin1(spec.byDefault);
-        byDefault.replace(u'.', sep);
-        const QString text =
-            settings
-                .value(QStringLiteral("%1/%2").arg(QLatin1String(kSettingsGroup), QLatin1String(spec.name)),
-                       byDefault)
-                .toString();
+        QString text = QString::fromLatin1(spec.byDefault);
+        text.replace(u'.', qtext(m_sep.view()));
+        if (const std::optional<QVariant> kept = settings.value(settingsKey(spec))) {
+            if (kept->toString().trimmed().isEmpty())
+                text.clear();
+            else if (const std::optional<double> v = settings.number(settingsKey(spec)))
+                text = builders::numberText(*v, m_sep);
+        }
         QLineEdit* edit = m_fields[static_cast<std::size_t>(i)].edit;
         QSignalBlocker block(edit);
         edit->setText(text);
@@ -206,27 +221,42 @@ std::optional<std::optional<double>> ResponsePage::readField(Field f) {
     const std::string text = m_fields[i].edit->text().toStdString();
     QLabel* message = m_fields[i].message;
     auto fail = [&](std::string_view why) -> std::optional<std::optional<double>> {
-        message->setText(qtext(why));
+        builders::showFieldMessage(message, qtext(why));
         return std::nullopt;
     };
     const bool blank = std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
     if (blank) {
         if (spec.kind == Kind::Optional) {
-            message->clear();
+            builders::showFieldMessage(message, QString());
             return std::optional<double>();
         }
         return fail(texts::kRequired);
     }
-    const std::optional<double> v = readReal(text, m_sep);
+    // The locale's separator, a full stop or a comma: a datasheet's figures paste as they are.
+    const std::optional<double> v = builders::readEitherSeparator(text, m_sep);
     if (!v) return fail(texts::kNotANumber);
     if (spec.kind == Kind::NonNegative ? *v < 0 : *v <= 0)
         return fail(spec.kind == Kind::NonNegative ? texts::kMustNotBeNegative : texts::kMustBePositive);
-    message->clear();
+    builders::showFieldMessage(message, QString());
     return std::optional<double>(*v);
 }
 
 void ResponsePage::recompute() {
     if (!m_loaded) return;
+    // Nothing the model throws reaches the event loop: the curves go, the status says why.
+    try {
+        recomputeCurves();
+    } catch (...) {
+        clearCurves();
+        m_current = false;
+        m_status->setText(builders::failureText(texts::kResponseFailed, std::current_exception()));
+    }
+    const QString blocked = m_points.empty() ? qtext(texts::kNothingToExport) : QString();
+    for (std::size_t i = 0; i < m_exportButtons.size(); ++i)
+        builders::enableExport(m_exportButtons[i], exportSpec(kResponseExports[i]), blocked);
+}
+
+void ResponsePage::recomputeCurves() {
     // The line: the four fields of the main window as positive numbers.
     std::optional<ac::Line> line;
     {
@@ -247,7 +277,7 @@ void ResponsePage::recompute() {
     auto shown = [](const std::string& text) {
         return text.empty() ? qtext(texts::kEmptyText) : QString::fromStdString(text);
     };
-    m_lineInfo->setText(qtext(texts::kLineFromMain) +
+    m_lineInfo->setText(qtext(m_lineTexts.calculated ? texts::kLineFromCalculation : texts::kLineFromMain) +
                         qtext(texts::kLineTexts)
                             .arg(shown(m_lineTexts.coneArea), shown(m_lineTexts.drivers),
                                  shown(m_lineTexts.lineArea), shown(m_lineTexts.lineLength)));
@@ -288,7 +318,8 @@ void ResponsePage::recompute() {
         // number out of its range.
         m_current = false;
         if (const auto f = fieldOf(*bad)) {
-            m_fields[static_cast<std::size_t>(*f)].message->setText(qtext(texts::kMustBePositive));
+            builders::showFieldMessage(m_fields[static_cast<std::size_t>(*f)].message,
+                                       qtext(texts::kMustBePositive));
             m_status->setText(qtext(m_points.empty() ? texts::kNoDriver : texts::kStaleCurves));
         } else {
             clearCurves();
@@ -309,10 +340,13 @@ ResponseState ResponsePage::state() const {
     ResponseState s;
     s.curves = !m_points.empty();
     s.current = m_current;
-    if (s.curves && m_shownModel)
-        for (double f : kSampleFrequencies) {
-            const ac::Point p = m_shownModel->at(f);
-            s.samples.push_back({f, p.splDb, p.zOhm, p.excursionMm});
+    if (s.curves && m_shownModel) try {
+            for (double f : kSampleFrequencies) {
+                const ac::Point p = m_shownModel->at(f);
+                s.samples.push_back({f, p.splDb, p.zOhm, p.excursionMm});
+            }
+        } catch (...) {
+            s.samples.clear();
         }
     return s;
 }

@@ -26,6 +26,7 @@ class QChart;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
+class QPushButton;
 class QValueAxis;
 
 namespace torvanel::response {
@@ -48,7 +49,7 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     void setSeparator(const std::string& separator) override;
     void setLine(const LineTexts& line) override;
     ResponseState state() const override;
-    QByteArray exportBytes(ResponseExport kind, QString& reason) override;
+    QByteArray exportBytes(ExportKind kind, QString& reason) override;
     void setExportRequest(ExportRequest request) override;
 
     // The points of the curves drawn (the grid), empty when there are none.
@@ -63,7 +64,10 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     void buildFields(QWidget* panel);
     void buildCharts(QWidget* area);
     void loadFields();
+    // Reads the fields and the line, computes and shows the curves, and enables the
+    // exports when there are curves.
     void recompute();
+    void recomputeCurves();
     // The field's value; nullopt (with its message shown) when it does not read. An
     // optional field left empty reads as "not given" (the outer optional holds nullopt).
     std::optional<std::optional<double>> readField(Field f);
@@ -102,6 +106,7 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     bool m_current = false;
 
     ExportRequest m_request;
+    std::vector<QPushButton*> m_exportButtons; // CSV, SVG, PNG
 };
 
 } // namespace torvanel::response

@@ -5,6 +5,8 @@
 // are only plain virtual calls on this interface and one C factory function; the page
 // sends no signals to the window.
 
+#include "exports_table.h"
+
 #include <QString>
 
 #include <functional>
@@ -21,6 +23,8 @@ struct LineTexts {
     std::string drivers;    // SpEdNs: number of drivers
     std::string lineArea;   // EdPS: line cross-section, cm²
     std::string lineLength; // EdPLen: line length, mm
+    // The texts as the calculation on show left them (else the fields as they stand).
+    bool calculated = false;
 };
 
 // The curves at one frequency, for scripted sessions and tests.
@@ -41,16 +45,9 @@ struct ResponseState {
 // The frequencies of ResponseState::samples, Hz.
 inline constexpr double kSampleFrequencies[] = {20, 30, 40, 50, 80};
 
-enum class ResponseExport {
-    Csv, // every curve, one row per frequency of the grid
-    Svg, // the charts as a drawing
-    Png, // the charts as a picture
-};
-
-// Asks where an export goes; an empty name when the user cancels.
-using ExportChooser = std::function<QString(ResponseExport kind)>;
-// Carries out an export the user asked for with the page's buttons.
-using ExportRequest = std::function<void(ResponseExport kind)>;
+// Carries out an export the user asked for with the page's buttons (ResponseCsv,
+// ResponseSvg, ResponsePng).
+using ExportRequest = std::function<void(ExportKind kind)>;
 
 class ResponsePageInterface {
   public:
@@ -63,9 +60,9 @@ class ResponsePageInterface {
     // The line's inputs; the curves follow at once.
     virtual void setLine(const LineTexts& line) = 0;
     virtual ResponseState state() const = 0;
-    // The export's bytes; on failure none, with the reason. The page writes no file:
-    // the window writes the bytes, whole or not at all.
-    virtual QByteArray exportBytes(ResponseExport kind, QString& reason) = 0;
+    // The bytes of one of the response's exports; on failure none, with the reason. The
+    // page writes no file: the window writes the bytes, whole or not at all.
+    virtual QByteArray exportBytes(ExportKind kind, QString& reason) = 0;
     // What the page's export buttons ask for.
     virtual void setExportRequest(ExportRequest request) = 0;
 };
