@@ -1,5 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
-# Both install what is missing, configure and build.
+# Both install what is missing, configure and build. Configuring shows CMake's warnings and
+# errors (its standard error), not its progress (its standard output).
 #   build/       the program users run: optimised, without sanitizers (make, make run)
 #   build-test/  everything with AddressSanitizer and UndefinedBehaviorSanitizer, where
 #                make test runs every test; its end-to-end tests of the windows and the
@@ -52,17 +53,8 @@ fuzz: test-build
 # table of figures (bench/run.py). Never part of make test.
 BENCH_BUILD ?= build-bench
 
-# Only the benchmarks want these: the peer program whose start-up is measured next to
-# ours, and valgrind for the instruction counts. Best effort, never fatal.
-BENCH_EXTRAS ?= qspeakers valgrind
-
-bench: deps
-	@for p in $(BENCH_EXTRAS); do \
-		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || \
-		DEBIAN_FRONTEND=noninteractive $$([ "$$(id -u)" -eq 0 ] || echo sudo) \
-		apt-get install -y -qq --no-install-recommends $$p >/dev/null 2>&1 || \
-		echo "$$p could not be installed: the table leaves its figures out"; \
-	done
+bench:
+	@./scripts/install-deps.sh --bench
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTORVANEL_SANITIZE=OFF \
 		-DTORVANEL_BENCH=ON -DTORVANEL_TESTS=OFF $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target torvanel torvanel_bench_core torvanel_bench_ui \

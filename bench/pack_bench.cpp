@@ -4,8 +4,10 @@
 // one sheet, so that no set can be ruled out by area, and the slowest dozens found among
 // random boxes.
 //
-// Counters per plan: sheets, nodes (search steps) and exhaustive (1 when the search ran
-// to its end within the node budget).
+// Counters per plan: sheets, nodes (search steps), exhaustive (1 when the search ran to
+// its end within its limits) and stop (0 complete, 1 step limit, 2 time limit, 3 too many
+// parts). The layouts run also under the grain rule, every part keeping its first size
+// along the sheet's width.
 
 #include "packing.h"
 #include "worked_example.h"
@@ -56,11 +58,19 @@ void run(benchmark::State& state, const std::vector<Part>& parts, const Sheet& s
     }
     state.counters["sheets"] = plan.sheets;
     state.counters["nodes"] = static_cast<double>(plan.nodes);
-    state.counters["exhaustive"] = plan.exhaustive ? 1 : 0;
+    state.counters["exhaustive"] = plan.exhaustive() ? 1 : 0;
+    state.counters["stop"] = static_cast<double>(plan.stop);
 }
 
 void BM_Layout(benchmark::State& state) {
     run(state, layoutParts(state.range(0)), kSheets[state.range(1)]);
+}
+
+void BM_LayoutWithGrain(benchmark::State& state) {
+    std::vector<Part> parts = layoutParts(state.range(0));
+    for (Part& p : parts)
+        p.mayTurn = false;
+    run(state, parts, kSheets[state.range(1)]);
 }
 
 void BM_TwelveSmall(benchmark::State& state) {
@@ -78,6 +88,7 @@ void BM_Slowest(benchmark::State& state) {
 
 // Arguments: layout (0 for T1 ... 3 for T4), sheet (2440 x 1220, 1525 x 1525, 1250 x 625).
 BENCHMARK(BM_Layout)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutWithGrain)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwelveSmall)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwelveMedium)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneSheetMore)->Unit(benchmark::kMillisecond);

@@ -62,18 +62,16 @@ inline constexpr std::string_view kBase = "Дно";
 inline constexpr std::string_view kPanelNumber = "№ ";   // followed by the board's number
 inline constexpr std::string_view kNameSeparator = ", "; // between names of identical panels
 
-inline constexpr std::string_view kDrawingTitleLayout = "Раскладка T"; // followed by 1..4
-inline constexpr std::string_view kDrawingTitleRest = ": разрез лабиринта и вид с правого торца, мм";
+inline constexpr std::string_view kLayoutName = "Раскладка T%1"; // 1..4
+inline constexpr std::string_view kDrawingTitle = "%1: разрез лабиринта и вид с правого торца, мм";
 inline constexpr std::string_view kDrawingOpening = "выход";
 inline constexpr std::string_view kDrawingClosedEnd = "динамик";
-inline constexpr std::string_view kDrawingCaptionLayout = "Раскладка T"; // then 1..4
 inline constexpr std::string_view kDrawingCaptionHeight = "; высота корпуса ";
 inline constexpr std::string_view kDrawingCaptionWall = ", стенки ";
 inline constexpr std::string_view kDrawingCaptionChannel = ", каналы ";
 
 // Sheet drawings.
 inline constexpr std::string_view kSheetOf = "Лист %1 из %2";
-inline constexpr std::string_view kSheetCaption = "Лист %1 x %2 мм, пропил %3 мм";
 inline constexpr std::string_view kSheetSize = "%1 x %2 мм, пропил %3 мм";
 inline constexpr std::string_view kPartSize = "%1 x %2";               // a part's size on its label
 inline constexpr std::string_view kPartOneLine = "%1, %2";             // name and size on one line
@@ -89,8 +87,6 @@ inline constexpr std::string_view kSheetsUsed = "Листов: %1";
 inline constexpr std::string_view kMaterialUsed = "Использовано материала: %1 %";
 inline constexpr std::string_view kReusableOffcut = "Деловой остаток: %1 x %2 мм (лист %3)";
 inline constexpr std::string_view kNoOffcut = "Делового остатка нет";
-inline constexpr std::string_view kSearchBounded =
-    "Перебор остановлен по пределу шагов: раскрой, возможно, не лучший";
 inline constexpr std::string_view kSheetPartTooLarge =
     "Деталь «%1» %2 x %3 мм не помещается на лист %4 x %5 мм";
 inline constexpr std::string_view kSheetPartNotReal = "Деталь «%1» не может быть выпилена: %2 x %3 мм";
@@ -300,15 +296,191 @@ inline constexpr std::string_view kSettingsTooLarge = "он больше %1 МБ
 
 // ---- the sheet layout: pieces refused, the search's stop, the saw's cuts, grain -------
 
-// (texts of the packing and the sheet drawings)
+// A piece that keeps its first size along the sheet's width and does not fit so.
+inline constexpr std::string_view kSheetPartAgainstGrain =
+    "Деталь «%1» %2 x %3 мм не помещается на лист %4 x %5 мм вдоль волокон";
+
+// Why the packing search stopped before its end (a line of the summary and the reports):
+// the limit, then what the plan is worth.
+inline constexpr std::string_view kStopSteps = "Перебор остановлен по пределу шагов (%1)";
+inline constexpr std::string_view kStopTime = "Перебор остановлен по пределу времени (%1 мс)";
+inline constexpr std::string_view kStopTooMany = "Деталей слишком много для полного перебора";
+inline constexpr std::string_view kStopFewestSheets =
+    "%1: листов наименьшее число, деловой остаток, возможно, не наибольший";
+inline constexpr std::string_view kStopGreedy =
+    "%1: раскрой найден быстрым способом, листов, возможно, больше, чем нужно";
+
+// The saw's cuts, in the order they are made: the cut's number on its sheet, the piece it
+// divides, and the distance from that piece's left or top edge to the cut (the fence).
+inline constexpr std::string_view kCutAcrossSheet = "Рез %1: поперёк листа, %2 мм";
+inline constexpr std::string_view kCutAlongSheet = "Рез %1: вдоль листа, %2 мм";
+inline constexpr std::string_view kCutAcrossStrip = "Рез %1: поперёк полосы %2, %3 мм";
+inline constexpr std::string_view kCutAlongStrip = "Рез %1: вдоль полосы %2, %3 мм";
+inline constexpr std::string_view kCutAcrossPiece = "Рез %1: поперёк куска %2, %3 мм";
+inline constexpr std::string_view kCutAlongPiece = "Рез %1: вдоль куска %2, %3 мм";
+inline constexpr std::string_view kPieceNumberSeparator = "."; // "2.3": the third piece of strip 2
+// Totals of a sheet and of the job.
+inline constexpr std::string_view kCutsOfSheet = "Лист %1: резов %2, общая длина %3 мм";
+inline constexpr std::string_view kCutsOfJob = "Всего резов: %1, общая длина %2 мм";
+
+// The drivers' cut-outs in the cut list, and drivers that do not fit on their board.
+inline constexpr std::string_view kCutOutLine = "%1 — вырез ⌀%2 × %3";
+inline constexpr std::string_view kDriversDoNotFit =
+    "Динамики (%1 шт., корзина ⌀%2 мм) не помещаются на детали «%3»: нужно %4 x %5 мм, есть %6 x %7 мм";
 
 // ---- the response: the line as drawn, the fill, the tuning, the amplifier -------------
 
-// (texts of the acoustic model and the response tab)
+// The line's kind: the check box that asks for the straight line.
+inline constexpr std::string_view kStraightLine = "Прямая линия (без изгибов)";
+// The tuning of the line as modelled and the target of the main window ("30,9", "35").
+inline constexpr std::string_view kTuningReadout = "Настройка корпуса: %1 Гц (задано %2 Гц)";
+// The button that searches the quarter-wave length for the target; why it is disabled.
+inline constexpr std::string_view kMatchTuning = "Подогнать под %1 Гц";
+inline constexpr std::string_view kTuningAlreadyMatched = "Настройка уже в пределах 0,5 % от заданной.";
+inline constexpr std::string_view kTuningNotMatched =
+    "Длина четверти волны для настройки %1 Гц с точностью 0,5 % не найдена; ближайшая: %2 мм, %3 Гц.";
+// The amplifier's field: its power into the voice coil's resistance.
+inline constexpr std::string_view kFieldAmp = "Усилитель, Вт";
+// The fill: the group, its material choices and fields.
+inline constexpr std::string_view kFillGroup = " Заполнение ";
+inline constexpr std::string_view kFillPolyester = "полиэфирное волокно";
+inline constexpr std::string_view kFillWool = "минеральная вата";
+inline constexpr std::string_view kFillResistivity = "задано сопротивление";
+inline constexpr std::string_view kFieldFillDensity = "Плотность, кг/м³";
+inline constexpr std::string_view kFieldFillLength = "Длина от динамика, мм";
+inline constexpr std::string_view kFieldFibreDiameter = "Диаметр волокна, мкм";
+inline constexpr std::string_view kFieldFlowResistivity = "Сопротивление продуванию, Па·с/м²";
+// The fill's relations outside the range of X = ρ₀f/σ they were fitted for.
+inline constexpr std::string_view kFillBelowFitted =
+    "Заполнение плотное: на низких частотах X = ρ₀f/σ меньше 0,01, где его формулы не проверены.";
+inline constexpr std::string_view kFillAboveFitted =
+    "Заполнение лёгкое: на высоких частотах X = ρ₀f/σ больше 1, где его формулы не проверены.";
+// The note on the shaded part of the charts: %1 the plane-wave limit in Hz.
+inline constexpr std::string_view kPlaneWaveLimit =
+    "Выше %1 Гц в каналах возникают поперечные волны: расчёт приближённый.";
+
+// Why the model gives no curves.
+inline constexpr std::string_view kResponseInputsOutside =
+    "Нет характеристики: параметры динамика, усилителя или заполнения вне допустимых пределов.";
+inline constexpr std::string_view kResponseNotFinite =
+    "Нет характеристики: при этих данных модель не даёт конечных значений.";
 
 // ---- drivers, measurements and project files ------------------------------------------
 
-// (texts of the driver list, measured curves and projects)
+// Reading files from outside the program: the driver list, the user's drivers, measured
+// curves and projects. The file's name is put before a reason as kInFile says.
+namespace reading {
+inline constexpr std::string_view kInFile = "«%1»: %2";
+inline constexpr std::string_view kCannotRead = "не удалось прочитать «%1»: %2";
+inline constexpr std::string_view kNoSuchFile = "нет такого файла";
+inline constexpr std::string_view kTooBig = "«%1»: файл больше %2, он не прочитан";
+inline constexpr std::string_view kBytes = "%1 байт";
+inline constexpr std::string_view kKilobytes = "%1 КБ";
+inline constexpr std::string_view kMegabytes = "%1 МБ";
+inline constexpr std::string_view kEmpty = "файл пуст";
+inline constexpr std::string_view kNotUtf8 = "текст не в кодировке UTF-8 (строка %1)";
+inline constexpr std::string_view kSyntax = "не читается как JSON: строка %1, знак %2";
+inline constexpr std::string_view kSyntaxNoPlace = "не читается как JSON";
+inline constexpr std::string_view kTruncated = "файл обрывается на строке %1: данные JSON не закончены";
+inline constexpr std::string_view kNumberRange = "число вне допустимого диапазона: строка %1, знак %2";
+inline constexpr std::string_view kNumberRangeAt = "«%1»: число вне допустимого диапазона";
+inline constexpr std::string_view kTooDeep = "вложенность глубже %1 уровней";
+inline constexpr std::string_view kDuplicateKey = "ключ «%1» встречается дважды";
+inline constexpr std::string_view kWholeFile = "весь файл";
+// JSON types, for "ожидается …".
+inline constexpr std::string_view kTypeObject = "объект";
+inline constexpr std::string_view kTypeArray = "список";
+inline constexpr std::string_view kTypeString = "строка";
+inline constexpr std::string_view kTypeNumber = "число";
+inline constexpr std::string_view kTypeWhole = "целое число";
+inline constexpr std::string_view kTypeBoolean = "true или false";
+inline constexpr std::string_view kTypeNull = "null";
+} // namespace reading
+
+// The driver list, the user's own drivers and driver files.
+namespace drivers {
+// A driver's record: %1 the JSON key.
+inline constexpr std::string_view kFieldMissing = "нет поля «%1»";
+inline constexpr std::string_view kFieldType = "поле «%1»: ожидается %2, а не %3";
+inline constexpr std::string_view kFieldRange = "поле «%1»: %2 вне допустимого (от %3 до %4)";
+inline constexpr std::string_view kFieldEmpty = "поле «%1» пусто";
+inline constexpr std::string_view kFieldControl = "поле «%1»: в имени управляющие символы";
+inline constexpr std::string_view kFieldLong = "поле «%1» длиннее %2 байт";
+inline constexpr std::string_view kNotObject = "ожидается объект с полями динамика, а не %1";
+// The installed list.
+inline constexpr std::string_view kNoListFile = "не найдена папка данных программы со списком динамиков";
+inline constexpr std::string_view kNotList = "это не список динамиков Torvanel";
+inline constexpr std::string_view kNewerList =
+    "список динамиков более новой версии (%1), чем знает программа";
+inline constexpr std::string_view kNoDrivers = "нет списка «drivers»";
+inline constexpr std::string_view kTooManyDrivers = "больше %1 динамиков: остальные не прочитаны";
+inline constexpr std::string_view kEntry = "динамик № %1 (%2): %3";
+inline constexpr std::string_view kNoName = "без имени";
+inline constexpr std::string_view kJoin = "; ";
+// Figures that disagree with the others: the published one, then the derived one.
+inline constexpr std::string_view kDisagreeVas = "Vas %1 л, а по Cms и Sd %2 л";
+inline constexpr std::string_view kDisagreeFs = "Fs %1 Гц, а по Cms и Mms %2 Гц";
+inline constexpr std::string_view kDisagreeQts = "Qts %1, а по Qes и Qms %2";
+// Finding one driver by its full name.
+inline constexpr std::string_view kUnknownDriver = "динамик «%1» не найден";
+inline constexpr std::string_view kUnknownDriverNearest = "динамик «%1» не найден; ближайшие: %2";
+inline constexpr std::string_view kAmbiguousDriver = "имя «%1» носят несколько динамиков: %2";
+// The user's own drivers.
+inline constexpr std::string_view kBadOwnName =
+    "«%1» не годится как имя динамика: оно пусто, слишком длинное или с управляющими символами";
+inline constexpr std::string_view kBundledName =
+    "Динамик «%1» есть в списке программы. Сохранить свой под тем же именем?";
+inline constexpr std::string_view kOwnName = "Динамик «%1» уже сохранён. Заменить его?";
+inline constexpr std::string_view kNoDataFolder =
+    "не найдена папка данных пользователя: не заданы ни XDG_DATA_HOME, ни домашняя папка";
+inline constexpr std::string_view kCannotMakeFolder = "не удалось создать папку «%1»: %2";
+inline constexpr std::string_view kCannotRemove = "не удалось удалить «%1»: %2";
+inline constexpr std::string_view kNotOwn = "«%1» — не сохранённый пользователем динамик";
+inline constexpr std::string_view kTooManyOwn =
+    "в папке «%1» больше %2 файлов динамиков: остальные не прочитаны";
+} // namespace drivers
+
+// Measured curves (FRD, ZMA).
+namespace curves {
+inline constexpr std::string_view kLine = "строка %1: %2";
+inline constexpr std::string_view kWhatResponse = "уровень, дБ";
+inline constexpr std::string_view kWhatImpedance = "модуль импеданса, Ом";
+inline constexpr std::string_view kColumns =
+    "ожидаются 2 или 3 числа (частота, Гц; %1; фаза, градусы), а их %2";
+inline constexpr std::string_view kColumnsChanged = "чисел %1, а в первой строке данных (строка %2) их %3";
+inline constexpr std::string_view kEmptyField = "пустое поле у запятой";
+inline constexpr std::string_view kMixedSeparators =
+    "числа разделены и запятыми, и пробелами (десятичный разделитель — точка)";
+inline constexpr std::string_view kNotNumber = "«%1» не число (десятичный разделитель — точка)";
+inline constexpr std::string_view kFrequencyNotPositive = "частота %1 Гц должна быть больше 0";
+inline constexpr std::string_view kFrequencyOrder = "частота %1 Гц не больше частоты предыдущей строки";
+inline constexpr std::string_view kNegativeImpedance = "модуль импеданса %1 Ом меньше 0";
+inline constexpr std::string_view kTooManyPoints = "больше %1 точек";
+inline constexpr std::string_view kTooBig = "файл больше %1";
+inline constexpr std::string_view kNoData = "в файле нет ни одной строки с данными";
+inline constexpr std::string_view kUnknownKind =
+    "«%1»: ожидается файл .frd (характеристика) или .zma (импеданс)";
+} // namespace curves
+
+// Project files.
+namespace project {
+inline constexpr std::string_view kNotOpened = "Проект «%1» не открыт:";
+inline constexpr std::string_view kErrorLine = "\n• %1";
+inline constexpr std::string_view kTooBig = "файл больше %1: это не файл проекта";
+inline constexpr std::string_view kNotProject =
+    "это не файл проекта Torvanel (нет «format»: «torvanel-project»)";
+inline constexpr std::string_view kBadVersion = "«version»: ожидается целое число от 1";
+inline constexpr std::string_view kNewerVersion =
+    "файл сохранён более новой версией программы (формат %1); эта версия открывает проекты формата до %2";
+inline constexpr std::string_view kMissing = "нет ключа «%1»";
+inline constexpr std::string_view kType = "«%1»: ожидается %2, а не %3";
+inline constexpr std::string_view kChoice = "«%1»: «%2» не допустимо; допустимо: %3";
+inline constexpr std::string_view kRange = "«%1»: %2 вне допустимого (от %3 до %4)";
+inline constexpr std::string_view kSeparator =
+    "«%1»: ожидается десятичный разделитель (от 1 до %2 байт, без цифр, знаков, пробелов и букв e, E)";
+inline constexpr std::string_view kUnknownKeys = "Пропущены неизвестные ключи: %1";
+inline constexpr std::string_view kQuotedKey = "«%1»";
+} // namespace project
 
 // ---- the program's start-up -----------------------------------------------------------
 
@@ -397,7 +569,6 @@ inline constexpr std::string_view kAcceptCsvLocale = "ru или c";
 inline constexpr std::string_view kAcceptSheet =
     "ШИРИНАxВЫСОТА в целых мм, каждая от 1 до %1, например 2440x1220";
 inline constexpr std::string_view kAcceptKerf = "целое число мм от 0 до %1";
-inline constexpr std::string_view kAcceptFileName = "непустое имя файла";
 inline constexpr std::string_view kAcceptFileOrStdout = "непустое имя файла или «-» (стандартный вывод)";
 
 // Usage errors (exit status 2).
@@ -433,11 +604,8 @@ inline constexpr std::string_view kFaultIntegerOverflow = "размер вне 3
 // A window message, then the field the window put the focus on.
 inline constexpr std::string_view kMessageField = "поле: %1 (%2)";
 
-// Parts that cannot be cut or packed (exit status 1).
+// A sheet the packer does not take (the options keep it from happening; exit status 1).
 inline constexpr std::string_view kBadSheet = "Лист %1 x %2 мм с пропилом %3 мм не может быть раскроен";
-// The packing search stopped at its bound (a note and a line of the report).
-inline constexpr std::string_view kSearchBounded =
-    "перебор раскроя остановлен по пределу шагов: число листов, возможно, не наименьшее";
 
 // The response: the line is taken from four fields as the calculation left them.
 inline constexpr std::string_view kLineFieldUnread =
@@ -446,12 +614,7 @@ inline constexpr std::string_view kPortLengthWhat = "длина порта, мм
 inline constexpr std::string_view kPortLengthName = "из --quarter-wave";
 inline constexpr std::string_view kResponseOnly = "корпус не рассчитан; записана только характеристика";
 
-// Files and standard output.
-inline constexpr std::string_view kCannotWrite = "не удалось записать %1: %2";
-inline constexpr std::string_view kStandardOutput = "стандартный вывод";
-
 // The report.
-inline constexpr std::string_view kLayout = "Раскладка T%1";
 inline constexpr std::string_view kInputs = "Исходные данные:";
 inline constexpr std::string_view kInputLine = "  %1 (%2): %3";
 inline constexpr std::string_view kInputLayout = "  раскладка (--layout): T%1";
@@ -460,17 +623,14 @@ inline constexpr std::string_view kBox = "Корпус: высота %1 мм, ш
 inline constexpr std::string_view kPort =
     "Порт: четверть волны %1 мм, сечение %2 см², высота %3 мм, ширина %4 мм, длина %5 мм";
 inline constexpr std::string_view kKnee = "Длина колена: %1 мм";
-inline constexpr std::string_view kColumnPart = "Деталь";
 inline constexpr std::string_view kColumnSizes = "  Размер 1  Размер 2  Кол-во (мм)";
 inline constexpr std::string_view kSheets =
     "Лист %1 x %2 мм, пропил %3 мм: листов %4, использовано материала %5 %";
-inline constexpr std::string_view kOffcut = "Деловой остаток: %1 x %2 мм (лист %3)";
-inline constexpr std::string_view kNoOffcut = "Делового остатка нет";
-inline constexpr std::string_view kSearchBoundedLine = "Раскрой: %1";
+// A piece the sheets refuse, in the report.
+inline constexpr std::string_view kSheetsLine = "Раскрой: %1";
 
 // The response chart.
 inline constexpr std::string_view kChartTitle = "Расчётная характеристика лабиринта";
-inline constexpr std::string_view kChartFrequency = "Частота, Гц";
 inline constexpr std::string_view kChartSpl = "Звуковое давление, дБ (1 м)";
 inline constexpr std::string_view kChartImpedance = "Модуль импеданса, Ом";
 inline constexpr std::string_view kChartLegendSpl = "Звуковое давление, %1 В";
@@ -479,7 +639,31 @@ inline constexpr std::string_view kNoteLine = "Примечание: %1";
 
 // ---- torvanel-cut: outputs, exit status ----------------------------------------------
 
-// (texts of the command line's outputs and files)
+// Standard output as a write error names it.
+inline constexpr std::string_view kStandardOutput = "стандартный вывод";
+// Two outputs naming one file (exit status 2): the two options, then the file.
+inline constexpr std::string_view kSameFile = "%1 и %2 указывают на один и тот же файл «%3»";
+inline constexpr std::string_view kAcceptSheetsPrefix =
+    "начало имён файлов (ПРЕФИКС-1.svg, ПРЕФИКС-2.svg ...) или папка с «/» на конце (ПАПКА/sheet-1.svg ...); "
+    "«-» не годится: листов может быть несколько, а стандартный вывод один";
+// A response the model could not compute (exit status 1; the other outputs are written):
+// the curve, then the frequency.
+inline constexpr std::string_view kCurveNotFinite =
+    "Характеристика не рассчитана: %1 на частоте %2 Гц не получается конечным числом при этих параметрах "
+    "динамика и линии";
+inline constexpr std::string_view kCurveSpl = "звуковое давление (spl_db)";
+inline constexpr std::string_view kCurveSplCone = "звуковое давление диффузора (spl_cone_db)";
+inline constexpr std::string_view kCurveSplMouth = "звуковое давление устья (spl_mouth_db)";
+inline constexpr std::string_view kCurveImpedance = "модуль импеданса (z_ohm)";
+inline constexpr std::string_view kCurvePhase = "фаза импеданса (z_phase_deg)";
+inline constexpr std::string_view kCurveExcursion = "смещение диффузора (excursion_mm)";
+inline constexpr std::string_view kCurveVelocity = "скорость воздуха в устье (velocity_m_s)";
+inline constexpr std::string_view kCurveSplMax = "наибольшее звуковое давление (spl_max_db)";
+inline constexpr std::string_view kCurveGroupDelay = "групповая задержка (group_delay_ms)";
+inline constexpr std::string_view kChartNotDrawn =
+    "Характеристика не рассчитана: её значения не укладываются в масштаб графика";
+inline constexpr std::string_view kResponseNotComputed =
+    "Характеристика не рассчитана: модель не принимает эти параметры динамика и линии";
 
 // ---- torvanel-cut: the response's line, fill and tuning --------------------------------
 
@@ -501,6 +685,7 @@ inline constexpr std::string_view kHelpHeadEn =
     "\n"
     "Entries (fields of the window; in brackets what is taken when the option is left out):\n";
 inline constexpr std::string_view kHelpEntry = "  --%1 %2\n      %3; %4 (без параметра: %5)\n";
+// The rest of the options; %1 the largest sheet side, %2 the largest kerf, mm.
 inline constexpr std::string_view kHelpEntryEn = "  --%1 %2\n      %3; %4 (left out: %5)\n";
 inline constexpr std::string_view kHelpRest =
     "  --layout T1|T2|T3|T4  раскладка лабиринта (без параметра: T1)\n"
@@ -510,10 +695,11 @@ inline constexpr std::string_view kHelpRest =
     "  --csv-locale ru|c   CSV для русской таблицы: UTF-8 с BOM, «;» и десятичная запятая;\n"
     "                      c - запятые и десятичная точка (без параметра: c)\n"
     "  --svg FILE|-        разрез лабиринта в масштабе; «-» - в стандартный вывод вместо отчёта\n"
-    "  --sheet WxH         лист фанеры, мм, каждая сторона от 1 до 10000 (без параметра: 2440x1220)\n"
-    "  --kerf MM           пропил между деталями, мм, от 0 до 100 (без параметра: 3)\n"
-    "  --sheets-svg PREFIX чертёж каждого листа: PREFIX-1.svg, PREFIX-2.svg ...; листы PREFIX-N.svg\n"
-    "                      прошлых запусков сверх нового числа листов удаляются\n"
+    "  --sheet WxH         лист фанеры, мм, каждая сторона от 1 до %1 (без параметра: 2440x1220)\n"
+    "  --kerf MM           пропил между деталями, мм, от 0 до %2 (без параметра: 3)\n"
+    "  --sheets-svg PREFIX чертёж каждого листа: PREFIX-1.svg, PREFIX-2.svg ...; PREFIX с «/» на конце -\n"
+    "                      папка: PREFIX/sheet-1.svg ...; «-» не годится (листов может быть несколько).\n"
+    "                      Листы прошлых запусков сверх нового числа листов удаляются\n"
     "  --placements-csv FILE|-  положение каждой детали на её листе, CSV\n"
     "  --response FILE|-   расчётная характеристика, CSV: строка на каждую из 136 частот от 10 Гц\n"
     "  --response-svg FILE|-  график звукового давления и модуля импеданса, SVG\n"
@@ -527,13 +713,17 @@ inline constexpr std::string_view kHelpFoot =
     "порта; характеристика считается и тогда, когда корпус не получен (код выхода 1, записана\n"
     "только она), если эти поля читаются как положительные числа.\n"
     "\n"
-    "Числа пишутся с десятичной точкой; слова (T1, json, ru) - в любом регистре; --имя=значение тоже\n"
-    "годится. Всё, что взято в расчёт, печатается в отчёте; если расчёт сам изменил значение\n"
-    "(поднял высоту порта, увеличил сечение), примечание в стандартном потоке ошибок называет\n"
-    "параметр, заданное и взятое значения. Файлы пишутся целиком или не пишутся вовсе.\n"
+    "Числа пишутся десятичными цифрами с десятичной точкой, как их читают поля окна (без 0x, inf,\n"
+    "nan); слова (T1, json, ru) - в любом регистре; --имя=значение тоже годится. Всё, что взято в\n"
+    "расчёт, печатается в отчёте; если расчёт сам изменил значение (поднял высоту порта, увеличил\n"
+    "сечение), примечание в стандартном потоке ошибок называет параметр, заданное и взятое значения.\n"
+    "Два вывода не могут указывать на один файл. Все файлы и стандартный вывод пишутся как одно\n"
+    "целое: если что-то не записано, ни один файл не заменён.\n"
     "\n"
-    "Код выхода: 0 - готово; 1 - корпус не получен или не может быть выпилен, или файл не записан\n"
-    "(сообщение в стандартном потоке ошибок); 2 - ошибка в параметрах.\n";
+    "Код выхода: 0 - записано всё, что задано; 1 - что-то из заданного не получено, а всё остальное\n"
+    "записано: корпус не рассчитан, деталь не выпиливается или не помещается на лист (раскрой\n"
+    "неполон, деталь названа), характеристика не рассчитана; или вывод не записан (тогда не записано\n"
+    "ничего); причина - в стандартном потоке ошибок; 2 - ошибка в параметрах.\n";
 inline constexpr std::string_view kHelpRestEn =
     "  --layout T1|T2|T3|T4  labyrinth layout (left out: T1)\n"
     "\n"
@@ -542,10 +732,11 @@ inline constexpr std::string_view kHelpRestEn =
     "  --csv-locale ru|c   CSV for a Russian spreadsheet: UTF-8 with BOM, ';' and the decimal comma;\n"
     "                      c: commas and the decimal point (left out: c)\n"
     "  --svg FILE|-        section of the labyrinth to scale; '-' for standard output instead of the report\n"
-    "  --sheet WxH         plywood sheet in mm, each side 1 to 10000 (left out: 2440x1220)\n"
-    "  --kerf MM           saw cut between parts in mm, 0 to 100 (left out: 3)\n"
-    "  --sheets-svg PREFIX one drawing per sheet: PREFIX-1.svg, PREFIX-2.svg ...; PREFIX-N.svg of\n"
-    "                      earlier runs beyond the new sheet count are removed\n"
+    "  --sheet WxH         plywood sheet in mm, each side 1 to %1 (left out: 2440x1220)\n"
+    "  --kerf MM           saw cut between parts in mm, 0 to %2 (left out: 3)\n"
+    "  --sheets-svg PREFIX one drawing per sheet: PREFIX-1.svg, PREFIX-2.svg ...; a PREFIX ending in '/'\n"
+    "                      is a folder: PREFIX/sheet-1.svg ...; '-' is refused (there may be several\n"
+    "                      sheets). Sheets of earlier runs beyond the new sheet count are removed\n"
     "  --placements-csv FILE|-  where each part lies on its sheet, CSV\n"
     "  --response FILE|-   predicted response, CSV: one row for each of 136 frequencies from 10 Hz\n"
     "  --response-svg FILE|-  chart of the sound pressure level and the impedance magnitude, SVG\n"
@@ -559,12 +750,16 @@ inline constexpr std::string_view kHelpFootEn =
     "port cross-section and port length; the response is computed even when no box results (exit\n"
     "status 1, only the response is written), as long as these fields read as positive numbers.\n"
     "\n"
-    "Numbers use the decimal point; words (T1, json, ru) in any case; --name=value works too.\n"
-    "Every value the calculation used is printed in the report; where the calculation itself changed\n"
-    "an entry (raised the port height, the cross-section) a note on standard error names the option,\n"
-    "the value given and the value used. Files are written whole or not at all.\n"
+    "Numbers are decimal digits with the decimal point, as the window's fields read them (no 0x, inf,\n"
+    "nan); words (T1, json, ru) in any case; --name=value works too. Every value the calculation used\n"
+    "is printed in the report; where the calculation itself changed an entry (raised the port height,\n"
+    "the cross-section) a note on standard error names the option, the value given and the value used.\n"
+    "No two outputs may name one file. All files and standard output are written as one: if anything\n"
+    "cannot be written, no file is replaced.\n"
     "\n"
-    "Exit status: 0 done; 1 no box that can be cut, or a file not written (message on standard\n"
-    "error); 2 usage error.\n";
+    "Exit status: 0 everything asked for was written; 1 something asked for could not be made and\n"
+    "everything else was written: no box, a part that cannot be cut or does not fit the sheet (the\n"
+    "sheets are incomplete, the part is named), a response that cannot be computed; or an output\n"
+    "could not be written (then nothing is); the reason is on standard error; 2 usage error.\n";
 
 } // namespace torvanel::texts::cut

@@ -89,7 +89,15 @@ class LabelPlacer {
 
 } // namespace
 
-SectionDrawing sectionDrawing(const BoxResult& r, const TextMeasure& measure) {
+std::string layoutName(int layout) {
+    return texts::fill(texts::kLayoutName, {std::to_string(layout + 1)});
+}
+
+std::string sectionTitle(int layout) {
+    return texts::fill(texts::kDrawingTitle, {layoutName(layout)});
+}
+
+SectionDrawing sectionDrawing(const BoxResult& r, const TextMeasure& measure, const DriverBoard* drivers) {
     const Layout& layout = kLayouts[static_cast<std::size_t>(r.layout)];
     SectionDrawing d;
     d.layout = r.layout;
@@ -110,6 +118,7 @@ SectionDrawing sectionDrawing(const BoxResult& r, const TextMeasure& measure) {
     d.opening = place(layout.opening, r);
     d.openingHeight = r.portHeight;
     d.closedEnd = place(layout.closedEnd, r);
+    if (drivers) d.drivers = drivers->drivers;
     const Rect turn = place(layout.turn, r);
     // The line opens through the right end wall, or else in the bottom edge.
     const bool opensAtRightEnd = d.opening.x + d.opening.w == bw;
@@ -155,6 +164,10 @@ SectionDrawing sectionDrawing(const BoxResult& r, const TextMeasure& measure) {
         return Box{std::min(a.x, b.x) - stroke, std::min(a.y, b.y) - stroke, std::abs(b.x - a.x) + 2 * stroke,
                    std::abs(b.y - a.y) + 2 * stroke};
     };
+    for (const DrawnDriver& driver : d.drivers) {
+        placer.addObstacle(driver.flange);
+        placer.addObstacle(driver.body);
+    }
     for (const Dimension& dim : d.dimensions) {
         placer.addObstacle(lineBox(dim.from, dim.to));
         placer.addObstacle(lineBox(dim.fromBase, dim.from));
@@ -180,9 +193,11 @@ SectionDrawing sectionDrawing(const BoxResult& r, const TextMeasure& measure) {
                                             : Point{opening.x, double(bd) + openingRoom.height / 2};
     placer.add(LabelKind::Opening, openingText, opening, {openingAt});
 
-    // The closed end: the driver's place.
+    // The closed end: the driver's place, or the first driver.
     const std::string closedText(texts::kDrawingClosedEnd);
-    const Point closed = centreOf(d.closedEnd);
+    const Point closed = d.drivers.empty() ? centreOf(d.closedEnd)
+                                           : Point{d.drivers.front().body.x + d.drivers.front().body.w / 2,
+                                                   d.drivers.front().body.y + d.drivers.front().body.h / 2};
     const TextSize closedRoom = placer.room(closedText);
     placer.add(LabelKind::ClosedEnd, closedText, closed,
                {closed, {closed.x, double(bd) + closedRoom.height / 2}});
@@ -199,13 +214,14 @@ SectionDrawing sectionDrawing(const BoxResult& r, const TextMeasure& measure) {
 
     // Everything so far, then the caption under it.
     Box bounds = unite(toBox(d.outline), toBox(d.endView));
+    for (const DrawnDriver& driver : d.drivers)
+        bounds = unite(unite(bounds, driver.flange), driver.body);
     for (const Dimension& dim : d.dimensions)
         bounds = unite(bounds, lineBox(dim.from, dim.to));
     for (const Label& l : d.labels)
         bounds = unite(bounds, l.extent);
-    const std::string caption = std::string(texts::kDrawingCaptionLayout) + std::to_string(r.layout + 1) +
-                                std::string(texts::kDrawingCaptionHeight) + millimetres(bh) +
-                                std::string(texts::kDrawingCaptionWall) + millimetres(t) +
+    const std::string caption = layoutName(r.layout) + std::string(texts::kDrawingCaptionHeight) +
+                                millimetres(bh) + std::string(texts::kDrawingCaptionWall) + millimetres(t) +
                                 std::string(texts::kDrawingCaptionChannel) + millimetres(r.portWidth);
     const TextSize captionRoom = placer.room(caption);
     const Point captionAt{bounds.x + captionRoom.width / 2,

@@ -5,13 +5,16 @@
 // board at its place, the opening, the closed end of the line where the driver
 // belongs and the channel width; beside it the view of the box's right end, BH wide,
 // with the lid and the base; dimension lines for the width, depth and height; the
-// board numbers and a caption under everything.
+// board numbers and a caption under everything. Given the drivers' board (cut_outs.h),
+// each driver is drawn where it sits, at its basket's size and its mounting depth, in
+// place of the closed end's square.
 //
 // Labels are placed from measured text extents: none leaves the drawing's bounds and
 // none overlaps another label or the caption. The margins around the box grow with
 // the texts they hold.
 
 #include "box_result.h"
+#include "cut_outs.h"
 #include "geometry.h"
 #include "text_measure.h"
 
@@ -50,15 +53,16 @@ struct Dimension {
 
 struct SectionDrawing {
     int layout = 0;
-    double fontSize = 0;            // mm, the em height of every label
-    Box bounds;                     // everything drawn lies inside, whole mm
-    Rect outline;                   // the section: the lid's and the base's outline, BW x BD
-    std::vector<DrawnBoard> boards; // numbered boards, № 1 first
-    Rect opening;                   // in the section: PW across the channel, T through the wall
-    std::int64_t openingHeight = 0; // mm, the port height PH (the opening's size across the section)
-    Rect closedEnd;                 // the channel's last PW x PW at the closed end
-    Rect endView;                   // the right end of the box seen from the right: BH x BD
-    Rect endLid, endBase;           // the lid and the base in the end view, T x BD
+    double fontSize = 0;              // mm, the em height of every label
+    Box bounds;                       // everything drawn lies inside, whole mm
+    Rect outline;                     // the section: the lid's and the base's outline, BW x BD
+    std::vector<DrawnBoard> boards;   // numbered boards, № 1 first
+    Rect opening;                     // in the section: PW across the channel, T through the wall
+    std::int64_t openingHeight = 0;   // mm, the port height PH (the opening's size across the section)
+    Rect closedEnd;                   // the channel's last PW x PW at the closed end
+    std::vector<DrawnDriver> drivers; // where they sit; none drawn: the closed end's square is
+    Rect endView;                     // the right end of the box seen from the right: BH x BD
+    Rect endLid, endBase;             // the lid and the base in the end view, T x BD
     bool openingInEndView = false;
     Rect endOpening;                   // in the end view when the line opens at the right end: PH x PW
     std::vector<Dimension> dimensions; // width, depth, height, channel
@@ -66,6 +70,12 @@ struct SectionDrawing {
 };
 
 // The drawing of a completed calculation; text extents come from the measure.
-SectionDrawing sectionDrawing(const BoxResult& result, const TextMeasure& measure);
+SectionDrawing sectionDrawing(const BoxResult& result, const TextMeasure& measure,
+                              const DriverBoard* drivers = nullptr);
+
+// "Раскладка T2", the drawing's title "Раскладка T2: разрез лабиринта и вид с правого
+// торца, мм" (layout 0-based).
+std::string layoutName(int layout);
+std::string sectionTitle(int layout);
 
 } // namespace torvanel::design

@@ -6,6 +6,9 @@
 #   share/applications/org.torvanel.Torvanel.desktop    the menu entry
 #   share/icons/hicolor/<size>/apps/org.torvanel.Torvanel.{png,svg}
 #   share/metainfo/org.torvanel.Torvanel.metainfo.xml   the software-centre record
+#   share/torvanel/drivers.json                         the driver list (MIT, data/drivers/)
+#   share/doc/torvanel/copyright                        the program's licence and the
+#                                                       driver list's notice
 #
 # `make package` builds the .deb from a Release build without sanitizers; the
 # Qt libraries it needs are found by dpkg-shlibdeps, the rest is declared below.
@@ -38,6 +41,18 @@ endforeach()
 install(FILES ${torvanel_res}/icon.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${TORVANEL_APP_ID}.svg)
+
+# The driver list, where the program looks for it: share/torvanel beside the program's
+# bin/ (drivers/catalogue.h). Its MIT notice must travel with every copy: it is in the
+# file itself and in the copyright file, which takes it from data/drivers/LICENSE in
+# Debian's format (each line indented by one blank, an empty line as " .").
+install(FILES ${PROJECT_SOURCE_DIR}/data/drivers/drivers.json DESTINATION ${CMAKE_INSTALL_DATADIR}/torvanel)
+file(READ ${PROJECT_SOURCE_DIR}/data/drivers/LICENSE TORVANEL_DRIVERS_LICENCE)
+string(STRIP "${TORVANEL_DRIVERS_LICENCE}" TORVANEL_DRIVERS_LICENCE)
+string(REGEX REPLACE "\n\n" "\n.\n" TORVANEL_DRIVERS_LICENCE "${TORVANEL_DRIVERS_LICENCE}")
+string(REPLACE "\n" "\n " TORVANEL_DRIVERS_LICENCE " ${TORVANEL_DRIVERS_LICENCE}")
+configure_file(${torvanel_dist}/copyright.in ${CMAKE_BINARY_DIR}/dist/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/dist/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/torvanel)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)

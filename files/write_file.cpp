@@ -161,8 +161,35 @@ bool isDirect(TargetKind k) {
     return k == TargetKind::Device || k == TargetKind::Pipe || k == TargetKind::Socket;
 }
 
+// The descriptor of this process that path names through its links (/dev/stdout ->
+// /proc/self/fd/1, /dev/fd/2): such a name stands for the descriptor, whatever it is
+// open on, and is never replaced. -1 when path names none.
+int namedDescriptor(const std::string& path) {
+    std::string at = path;
+    const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    for (int hop = 0; hop < 8; ++hop) {
+        for (const std::string& prefix : {std::string("/proc/self/fd/"), std::string("/dev/fd/"), self}) {
+            if (at.size() <= prefix.size() || at.compare(0, prefix.size(), prefix) != 0) continue;
+            const std::string number = at.substr(prefix.size());
+            if (number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos) return -1;
+            return std::stoi(number);
+        }
+        char target[4096];
+        const ssize_t n = ::readlink(at.c_str(), target, sizeof target - 1);
+        if (n <= 0) return -1;
+        const std::string next(target, static_cast<std::size_t>(n));
+        if (next.front() == '/') {
+            at = next;
+        } else {
+            const std::size_t slash = at.find_last_of('/');
+            at = (slash == std::string::npos ? std::string() : at.substr(0, slash + 1)) + next;
+        }
+    }
+    return -1;
+}
+
 // What a write at path meets: a link to a device, a pipe or a socket counts as that
-// (/dev/stdout); any other link is replaced.
+// (a terminal's /dev/stdout); any other link is replaced.
 TargetKind effectiveKind(const std::string& path) {
     const TargetKind k = targetKind(path);
     if (k != TargetKind::SymbolicLink) return k;
@@ -270,6 +297,10 @@ void FileSet::add(std::string path, std::string bytes) {
     m_entries.push_back(Entry{std::move(path), std::move(bytes), {}, false, 0});
 }
 
+void FileSet::addDescriptor(int fd, std::string name, std::string bytes) {
+    m_entries.push_back(Entry{std::move(name), std::move(bytes), {}, true, 0, fd});
+}
+
 void FileSet::discard() {
     for (Entry& e : m_entries)
         removeTemp(e.temp);
@@ -278,6 +309,11 @@ void FileSet::discard() {
 std::optional<WriteError> FileSet::commit(const WriteOptions& options) {
     // Stage: every file whole in its temporary file, flushed to the disk.
     for (Entry& e : m_entries) {
+        if (e.fd < 0 && targetKind(e.path) == TargetKind::SymbolicLink) e.fd = namedDescriptor(e.path);
+        if (e.fd >= 0) {
+            e.direct = true;
+            continue;
+        }
         const TargetKind kind = effectiveKind(e.path);
         if (kind == TargetKind::Directory) {
             discard();
@@ -315,6 +351,14 @@ std::optional<WriteError> FileSet::commit(const WriteOptions& options) {
     // Devices and pipes first: a failure there still leaves every file as it was.
     for (Entry& e : m_entries) {
         if (!e.direct) continue;
+        if (e.fd >= 0) {
+            if (!writeAll(e.fd, e.bytes, -1)) {
+                const int error = errno;
+                discard();
+                return failure(e.path, error);
+            }
+            continue;
+        }
         if (auto error = writeDirect(e.path, e.bytes, effectiveKind(e.path), options)) {
             discard();
             return error;

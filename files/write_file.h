@@ -9,7 +9,9 @@
 //   regular file keeps its permissions; a new file gets those the umask gives. After any
 //   failure the target is as it was and the temporary file is gone.
 // - a device, a named pipe or a socket: opened and written directly, never replaced or
-//   removed (/dev/null, /dev/stdout, a pipe a reader waits on).
+//   removed (/dev/null, a pipe a reader waits on).
+// - a name of one of this process's open descriptors (/dev/stdout, /dev/fd/3, through
+//   their links to /proc/self/fd): written to that descriptor, whatever it is open on.
 // - a directory: an error.
 // Every failure names the file and the system's reason in the program's language.
 //
@@ -65,6 +67,10 @@ class FileSet {
     ~FileSet();
 
     void add(std::string path, std::string bytes);
+    // Bytes for a descriptor already open (standard output), written with the devices and
+    // pipes: after every file is staged, before any is renamed. `name` stands for the path
+    // in an error.
+    void addDescriptor(int fd, std::string name, std::string bytes);
     // Stages every file, then puts them in place in the order added.
     std::optional<WriteError> commit(const WriteOptions& options = {});
     // Drops every staged temporary file.
@@ -76,6 +82,7 @@ class FileSet {
         std::string temp; // the staged temporary file; empty when written directly
         bool direct = false;
         unsigned mode = 0;
+        int fd = -1; // an open descriptor to write to; -1: the path
     };
     std::vector<Entry> m_entries;
 };

@@ -23,24 +23,43 @@ packages=(
   dpkg-dev file
 )
 
-missing=()
-for p in "${packages[@]}"; do
+# --bench: also what only the benchmarks want (the peer program whose start-up is measured
+# beside ours, valgrind for the instruction counts); best effort, never fatal.
+optional=()
+if [ "${1:-}" = --bench ]; then
+  optional=(qspeakers valgrind)
+fi
+
+installed() {
   # The query's output is taken whole: under pipefail a grep -q that stops reading early
   # could fail the pipeline.
-  if ! grep -q 'install ok installed' <<<"$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)"; then
-    missing+=("$p")
-  fi
+  grep -q 'install ok installed' <<<"$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)"
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  installed "$p" || missing+=("$p")
+done
+missing_optional=()
+for p in "${optional[@]}"; do
+  installed "$p" || missing_optional+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#missing_optional[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+for p in "${missing_optional[@]}"; do
+  $sudo apt-get install -y -qq --no-install-recommends "$p" >/dev/null 2>&1 ||
+    echo "$p could not be installed: the benchmarks leave its figures out"
+done

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """torvanel-cut end to end: outputs that parse, drawings that match the cut list,
-messages and exit codes."""
+messages and exit codes, and what the tool's outputs meet on the disk. How one file is
+written whatever the target is the writer's own table (tests/files); here only what the
+command line adds: its outputs and standard output as one, its signals, its names."""
 
 import csv
 import io
 import json
 import os
+import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 import xml.etree.ElementTree as ET
 
@@ -47,9 +51,22 @@ def gathered(names, sizes):
     return [(", ".join(n), a, b, c) for n, a, b, c in groups]
 
 
-def run(*args):
-    p = subprocess.run([TOOL, *args], capture_output=True, text=True, timeout=60)
+PREFIX = "torvanel-cut: "
+
+
+def run(*args, cwd=None):
+    p = subprocess.run([TOOL, *args], capture_output=True, text=True, timeout=60, cwd=cwd)
     return p.returncode, p.stdout, p.stderr
+
+
+def prefixed(text):
+    """The message as standard error shows it: every line after the program's name."""
+    return "".join(PREFIX + line + "\n" for line in text.split("\n"))
+
+
+def hidden(folder):
+    """Temporary files left in a folder."""
+    return [n for n in os.listdir(folder) if n.startswith(".")]
 
 
 class Outputs(unittest.TestCase):
@@ -185,38 +202,79 @@ class Drawings(unittest.TestCase):
 
 
 class Failures(unittest.TestCase):
-    def check(self, args, code, stderr_part):
-        rc, out, err = run(*args)
+    def check(self, args, code, stderr_part, cwd=None):
+        rc, out, err = run(*args, cwd=cwd)
         self.assertEqual(rc, code, err)
         self.assertEqual(out, "")
         self.assertIn(stderr_part, err)
 
     def test_window_messages_exit_1(self):
-        self.check(EXAMPLE + ["--basket", "270"], 1, "Диаметр корзины не может быть меньше 271 мм.\n")
+        self.check(EXAMPLE + ["--basket", "270"], 1,
+                   prefixed("Диаметр корзины не может быть меньше 271 мм."))
         self.check(EXAMPLE + ["--layout", "T3", "--quarter-wave", "517"], 1,
-                   "Неудачная реализация лабиринта: длина колен мала.\n"
-                   "В блоке \"Порт\" увеличьте высоту и уменьшите ширину.\n")
+                   prefixed("Неудачная реализация лабиринта: длина колен мала.\n"
+                            "В блоке \"Порт\" увеличьте высоту и уменьшите ширину."))
         self.check([], 2, "не задан параметр --basket")
 
-    def test_what_cannot_be_cut_is_reported_and_not_drawn(self):
+    def test_pieces_the_sheets_refuse_are_named_and_everything_else_comes_out(self):
         with tempfile.TemporaryDirectory() as d:
-            svg = os.path.join(d, "box.svg")
-            # Port length 36 = 2 x wall: the partition of layout T1 is 0 mm long.
-            self.check(EXAMPLE + ["--layout", "T1", "--quarter-wave", "101", "--svg", svg], 1,
-                       "Деталь «№ 5» не может быть выпилена: 0 x 320 мм")
-            self.assertFalse(os.path.exists(svg))
-            self.check(EXAMPLE + ["--sheet", "1000x300", "--svg", svg], 1, "не помещается на лист 1000 x 300 мм")
-            self.assertFalse(os.path.exists(svg))
+            svg, sheets = os.path.join(d, "box.svg"), os.path.join(d, "s")
+            for args, refused in [
+                    # Port length 30 - 65 < 0: layout T2 gives a panel 5 of negative length.
+                    (["--layout", "T2", "--quarter-wave", "30"],
+                     ["Деталь «№ 5» не может быть выпилена: -111 x 320 мм"]),
+                    # The lid, the base and the two long boards are longer than the sheet.
+                    (["--sheet", "1000x1000"],
+                     ["Деталь «%s» 1108 x %d мм не помещается на лист 1000 x 1000 мм" % (n, w)
+                      for n, w in [("Крышка", 284), ("Дно", 284), ("№ 1", 320), ("№ 3", 320)]])]:
+                with self.subTest(refused=refused[0]):
+                    rc, out, err = run(*EXAMPLE, *args, "--svg", svg, "--sheets-svg", sheets, "--format", "json")
+                    self.assertEqual(rc, 1, err)
+                    for text in refused:
+                        self.assertIn(PREFIX + text + "\n", err)
+                    doc = json.loads(out)
+                    self.assertEqual([r["message"] for r in doc["sheets"]["refused"]], refused)
+                    placed = {p["panel"] for p in doc["sheets"]["placements"]}
+                    names = {n for g in doc["cut_list"] for n in g["names"]}
+                    self.assertEqual(placed, names - {r["panel"] for r in doc["sheets"]["refused"]})
+                    self.assertEqual(ET.parse(svg).getroot().tag, SVG + "svg")
+                    drawn = [r.get("data-panel") for n in range(1, doc["sheets"]["used"] + 1)
+                             for r in ET.parse("%s-%d.svg" % (sheets, n)).getroot().iter(SVG + "rect")
+                             if r.get("class") == "part"]
+                    self.assertEqual(sorted(drawn), sorted(placed))
+                    rc, out, err = run(*EXAMPLE, *args)
+                    self.assertEqual(rc, 1, err)
+                    for text in refused:
+                        self.assertIn("Раскрой: " + text + "\n", out)
 
     def test_usage_errors_exit_2(self):
         for args, part in [(["--cone", "abc"], "--cone: значение «abc» не принято; допустимо: целое число"),
-                           (["--cone"], "нужно значение"),
+                           (["--cone"], "параметру --cone нужно значение"),
                            (["--frobnicate"], "неизвестный параметр --frobnicate"),
                            (["--layout", "T9"], "--layout"),
                            (["--sheet", "big"], "--sheet"),
+                           (["--port-height", "0x140"], "--port-height: значение «0x140» не принято"),
+                           (["--sheets-svg", "-"], "--sheets-svg: значение «-» не принято"),
+                           (["--svg", "a.out", "--placements-csv", "./a.out"],
+                            "--svg и --placements-csv указывают на один и тот же файл «./a.out»"),
                            (["extra"], "лишний аргумент")]:
-            with self.subTest(args=args):
-                self.check(EXAMPLE + args, 2, part)
+            with self.subTest(args=args), tempfile.TemporaryDirectory() as d:
+                self.check(EXAMPLE + args, 2, PREFIX + part, cwd=d)
+                self.assertEqual(os.listdir(d), [])
+
+    def test_every_message_carries_the_program_name(self):
+        with tempfile.TemporaryDirectory() as d:
+            for args in [EXAMPLE + ["--cone", "abc"],                            # usage error
+                         EXAMPLE + ["--layout", "T3", "--quarter-wave", "517"],  # a window message, two lines
+                         EXAMPLE + ["--layout", "T2", "--quarter-wave", "30"],   # a piece refused
+                         EXAMPLE + ["--mount-dia", "280", "--port-height", "200"],  # a note
+                         EXAMPLE + ["--quarter-wave", "60", "--response", os.path.join(d, "r.csv")] + DRIVER,
+                         EXAMPLE + ["--svg", os.path.join(d, "missing", "box.svg")]]:  # a write error
+                with self.subTest(args=args[len(EXAMPLE):]):
+                    rc, _, err = run(*args)
+                    self.assertNotEqual(err, "")
+                    for line in err.splitlines():
+                        self.assertTrue(line.startswith(PREFIX), line)
 
     def test_help(self):
         rc, out, _ = run("--help")
@@ -312,48 +370,31 @@ class NeverGuesses(unittest.TestCase):
             f.write("earlier")
         rc, out, err = run(*EXAMPLE, "--svg", keep, "--sheets-svg", "/nonexistent/x")
         self.assertEqual((rc, out), (1, ""))
-        self.assertIn("/nonexistent/x-1.svg", err)
+        self.assertIn(PREFIX + "Не удалось сохранить «/nonexistent/x-1.svg»: нет такой папки\n", err)
         with open(keep) as f:
             self.assertEqual(f.read(), "earlier")
         self.assertEqual(sorted(os.listdir(self.dir.name)), ["keep.svg"])
 
-    @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full")
-    def test_a_full_standard_output_is_reported(self):
-        svg = self.path("box.svg")
-        with open("/dev/full", "w") as full:
-            p = subprocess.run([TOOL, *EXAMPLE, "--svg", svg], stdout=full, stderr=subprocess.PIPE,
-                               text=True, timeout=60)
-        self.assertEqual(p.returncode, 1)
-        self.assertIn("стандартный вывод: ", p.stderr)
-        self.assertIn(os.strerror(28), p.stderr)  # ENOSPC, whatever the language
-        self.assertFalse(os.path.exists(svg))
-        self.assertEqual(os.listdir(self.dir.name), [])
-
-    def test_a_planted_link_is_replaced_not_written_through(self):
-        victim, target = self.path("victim.txt"), self.path("box.svg")
-        with open(victim, "w") as f:
-            f.write("precious")
-        os.symlink(victim, target)
-        rc, _, err = run(*EXAMPLE, "--svg", target)
-        self.assertEqual(rc, 0, err)
-        self.assertFalse(os.path.islink(target))
-        ET.parse(target)
-        with open(victim) as f:
-            self.assertEqual(f.read(), "precious")
-
     def test_stale_sheets_of_an_earlier_run_are_removed(self):
-        prefix = self.path("sheet")
-        rc, out, err = run(*EXAMPLE, "--layout", "T4", "--sheet", "1250x625", "--sheets-svg", prefix,
-                           "--format", "json")
-        self.assertEqual(rc, 0, err)
-        many = json.loads(out)["sheets"]["used"]
-        self.assertGreater(many, 1)
-        rc, out, err = run(*EXAMPLE, "--layout", "T4", "--sheets-svg", prefix, "--format", "json")
-        self.assertEqual(rc, 0, err)
-        self.assertEqual(json.loads(out)["sheets"]["used"], 1)
-        self.assertEqual(sorted(os.listdir(self.dir.name)), ["sheet-1.svg"])
-        for n in range(2, many + 1):
-            self.assertIn("удалён лист прошлого запуска: %s-%d.svg" % (prefix, n), err)
+        # Beside a prefix, and in a folder named with its "/".
+        os.mkdir(self.path("out"))
+        for prefix, name in [(self.path("box"), self.path("box-%d.svg")),
+                             (self.path("out") + "/", self.path("out/sheet-%d.svg"))]:
+            with self.subTest(prefix=prefix):
+                rc, out, err = run(*EXAMPLE, "--layout", "T4", "--sheet", "1250x625", "--sheets-svg", prefix,
+                                   "--format", "json")
+                self.assertEqual(rc, 0, err)
+                many = json.loads(out)["sheets"]["used"]
+                self.assertGreater(many, 1)
+                self.assertTrue(all(os.path.isfile(name % n) for n in range(1, many + 1)))
+                rc, out, err = run(*EXAMPLE, "--layout", "T4", "--sheets-svg", prefix, "--format", "json")
+                self.assertEqual(rc, 0, err)
+                self.assertEqual(json.loads(out)["sheets"]["used"], 1)
+                self.assertTrue(os.path.isfile(name % 1))
+                for n in range(2, many + 1):
+                    self.assertFalse(os.path.exists(name % n))
+                    self.assertIn(PREFIX + "примечание: удалён лист прошлого запуска: %s\n" % (name % n), err)
+        self.assertEqual(sorted(os.listdir(self.dir.name)), ["box-1.svg", "out"])
 
     def test_dash_is_standard_output_for_the_drawing(self):
         cwd = self.dir.name
@@ -385,6 +426,100 @@ class NeverGuesses(unittest.TestCase):
             rows = list(csv.DictReader(f))
         self.assertEqual([(r["panel"], int(r["sheet"]), int(r["x_mm"]), int(r["y_mm"]), int(r["width_mm"]),
                            int(r["height_mm"])) for r in rows], expected)
+
+
+def device_node(folder, name, major, minor):
+    """A character device of the test's own, made in its folder (as root only): an output
+    is never pointed at the machine's /dev."""
+    path = os.path.join(folder, name)
+    os.mknod(path, 0o666 | stat.S_IFCHR, os.makedev(major, minor))
+    return path
+
+
+class Writing(unittest.TestCase):
+    """What the command line adds to the writer: its outputs and standard output as one
+    set, a closed standard output, the kinds of target its options meet."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def earlier(self, name, mode=0o644):
+        path = self.path(name)
+        with open(path, "w") as f:
+            f.write("earlier")
+        os.chmod(path, mode)
+        return path
+
+    def read(self, path):
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+
+    def test_a_reader_that_closes_standard_output_leaves_no_file_behind(self):
+        keep = self.earlier("box.svg")
+        r, w = os.pipe()
+        os.close(r)
+        try:
+            p = subprocess.run([TOOL, *EXAMPLE, "--svg", keep], stdout=w, stderr=subprocess.PIPE, text=True,
+                               timeout=60)
+        finally:
+            os.close(w)
+        self.assertEqual(p.returncode, 1, p.stderr)
+        self.assertEqual(p.stderr, PREFIX + "Не удалось сохранить «стандартный вывод»: читатель канала закрыл его\n")
+        self.assertEqual(self.read(keep), "earlier")
+        self.assertEqual(hidden(self.dir.name), [])
+
+    def test_a_full_standard_output_replaces_no_file(self):
+        full = device_node(self.dir.name, "full", 1, 7) if os.geteuid() == 0 else "/dev/full"
+        svg = self.path("box.svg")
+        with open(full, "w") as out:
+            p = subprocess.run([TOOL, *EXAMPLE, "--svg", svg], stdout=out, stderr=subprocess.PIPE, text=True,
+                               timeout=60)
+        self.assertEqual(p.returncode, 1)
+        self.assertEqual(p.stderr, PREFIX + "Не удалось сохранить «стандартный вывод»: на диске нет места\n")
+        self.assertFalse(os.path.exists(svg))
+        self.assertEqual(hidden(self.dir.name), [])
+
+    def test_outputs_meet_what_is_at_their_target(self):
+        with self.subTest(target="a private file"):
+            private = self.earlier("private.svg", 0o600)
+            rc, _, err = run(*EXAMPLE, "--svg", private)
+            self.assertEqual(rc, 0, err)
+            self.assertEqual(stat.S_IMODE(os.stat(private).st_mode), 0o600)
+            self.assertEqual(ET.parse(private).getroot().tag, SVG + "svg")
+
+        with self.subTest(target="a device node"):
+            if os.geteuid() != 0:
+                self.skipTest("making a device node needs root")
+            null = device_node(self.dir.name, "null", 1, 3)
+            rc, _, err = run(*EXAMPLE, "--svg", null, "--placements-csv", null)
+            self.assertEqual(rc, 0, err)
+            self.assertTrue(stat.S_ISCHR(os.lstat(null).st_mode))
+
+        with self.subTest(target="a named pipe with a reader"):
+            pipe = self.path("pipe")
+            os.mkfifo(pipe)
+            got = []
+            reader = threading.Thread(target=lambda: got.append(self.read(pipe)), daemon=True)
+            reader.start()
+            rc, _, err = run(*EXAMPLE, "--svg", pipe)
+            reader.join(60)
+            self.assertEqual(rc, 0, err)
+            self.assertEqual(ET.fromstring(got[0]).tag, SVG + "svg")
+            self.assertTrue(stat.S_ISFIFO(os.lstat(pipe).st_mode))
+
+        with self.subTest(target="a folder"):
+            folder, keep = self.path("folder"), self.earlier("keep.csv")
+            os.mkdir(folder)
+            rc, out, err = run(*EXAMPLE, "--placements-csv", keep, "--svg", folder)
+            self.assertEqual((rc, out), (1, ""))
+            self.assertIn(PREFIX + "Не удалось сохранить «%s»: это папка, а не файл\n" % folder, err)
+            self.assertEqual(self.read(keep), "earlier")
+            self.assertEqual(os.listdir(folder), [])
+        self.assertEqual(hidden(self.dir.name), [])
 
 
 # The driver of the reference figures of the response; with the example's fields of the
@@ -475,12 +610,25 @@ class Response(unittest.TestCase):
         self.assertEqual(os.listdir(self.dir.name), ["r.csv"])
         with open(target, encoding="utf-8") as f:
             self.assertEqual(len(f.read().splitlines()), 137)
-        # A negative port length does not read as a line: nothing is written.
+        # A negative port length does not read as a line: no response, the rest comes out.
         os.remove(target)
         rc, out, err = run(*EXAMPLE, *DRIVER, "--quarter-wave", "60", "--response", target)
-        self.assertEqual((rc, out), (1, ""))
-        self.assertIn("Характеристика не рассчитана: поле «длина порта, мм» (из --quarter-wave) "
-                      "не читается как положительное число: «-5»", err)
+        self.assertEqual(rc, 1, err)
+        self.assertIn("Корпус:", out)
+        self.assertIn(PREFIX + "Характеристика не рассчитана: поле «длина порта, мм» (из --quarter-wave) "
+                      "не читается как положительное число: «-5»\n", err)
+        self.assertEqual(os.listdir(self.dir.name), [])
+
+    def test_a_driver_the_model_cannot_compute_writes_no_curve(self):
+        # Fs is taken, but the moving mass it gives overflows: nothing that is not a number
+        # reaches a file; the report still comes out, and the status says the response did not.
+        csv_path, svg_path = self.path("r.csv"), self.path("r.svg")
+        rc, out, err = run(*LINE, *DRIVER, "--fs", "1e-300", "--response", csv_path,
+                           "--response-svg", svg_path)
+        self.assertEqual(rc, 1, err)
+        self.assertIn("Корпус:", out)
+        self.assertRegex(err, PREFIX + "Характеристика не рассчитана: .* на частоте 10 Гц не получается "
+                         "конечным числом")
         self.assertEqual(os.listdir(self.dir.name), [])
 
 

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,10 @@ std::vector<std::string_view> with(std::vector<std::string_view> args, std::vect
 bool contains(const std::string& s, std::string_view part) {
     return s.find(part) != std::string::npos;
 }
+
+// The driver of the reference figures: Fs 28 Hz, Qms 5, Qes 0.45, Vas 80 l, Re 3.5 ohm.
+const std::vector<std::string_view> kDriverArgs{"--fs", "28",    "--qms", "5",    "--qes",
+                                                "0.45", "--vas", "80",    "--re", "3.5"};
 
 } // namespace
 
@@ -173,16 +180,6 @@ TEST(Compute, ArithmeticFaultsNameTheirEntry) {
     EXPECT_TRUE(contains(r.messages[0], "--freq 0")) << r.messages[0];
 }
 
-TEST(Compute, ShortPortsGiveUncuttableSizes) {
-    // Port length 30 - 65 < 0: layout T2 gives a negative knee and a negative panel 5.
-    const Result r = compute(parse(with(example("T2"), {"--quarter-wave", "30"})));
-    ASSERT_TRUE(r.ok);
-    const auto bad = uncuttablePieces(r.cutList);
-    ASSERT_FALSE(bad.empty());
-    EXPECT_TRUE(contains(bad[0], "№ 5"));
-    EXPECT_THROW(packCutList(r.cutList, {}), CutError);
-}
-
 TEST(Options, FieldsSheetKerfFormatAndWordsInAnyCase) {
     const Options o = parse({"--cone=300", "--drivers",     "2",         "--cone",
                              "350",        "--layout",      "t3",        "--format",
@@ -257,6 +254,8 @@ TEST(Options, ValuesTheFieldWouldNotTakeAreUsageErrorsNamingOptionValueAndRange)
         {{"--kerf", "2.5"}, "от 0 до 100"},
         {{"--svg", ""}, "имя файла"},
         {{"--response", ""}, "имя файла"},
+        {{"--sheets-svg", ""}, "папка с «/» на конце"},
+        {{"--sheets-svg", "-"}, "стандартный вывод один"},
         // The driver's parameters: a positive number where one is needed, Le and the loss may be 0.
         {{"--fs", "0"}, "больше 0"},
         {{"--fs", "-28"}, "больше 0"},
@@ -285,6 +284,107 @@ TEST(Options, ValuesTheFieldWouldNotTakeAreUsageErrorsNamingOptionValueAndRange)
             EXPECT_TRUE(contains(m, c.part)) << m;
         }
     }
+}
+
+// Numbers are read as the window's fields read them, with the decimal point: a spelling
+// the calculation would read otherwise (hexadecimal, which the port height's field reads
+// as no number and replaces by the basket diameter) or not at all is refused.
+TEST(Options, NumbersAreReadAsTheFieldsReadThem) {
+    struct Case {
+        std::string_view option, value;
+        bool taken;
+    };
+    const std::vector<Case> cases{
+        {"--port-height", "0x140", false},
+        {"--port-height", "$140", false},
+        {"--port-height", "x140", false},
+        {"--port-height", "0X140", false},
+        {"--wall", "$12", false},
+        {"--cone", "0x1EA", false},
+        {"--port-height", "320", true},
+        {"--port-height", "+320", true},
+        {"--port-height", " 320", true},
+        {"--cone", "0490", true},
+        {"--freq", "inf", false},
+        {"--freq", "infinity", false},
+        {"--ratio", "nan", false},
+        {"--quarter-wave", "0x7df", false},
+        {"--freq", "4.268e1", true},
+        {"--freq", "+35", true},
+        {"--freq", "35,5", false},
+        {"--fs", "0x1c", false},
+        {"--qms", "+inf", false},
+        {"--vas", "1e400", false},
+        {"--re", "3.5", true},
+        {"--le", ".5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " «" + std::string(c.value) + "»");
+        const auto args = with(with(example("T1"), kDriverArgs), {c.option, c.value});
+        if (c.taken) {
+            EXPECT_NO_THROW(parse(args));
+        } else {
+            EXPECT_THROW(parse(args), UsageError);
+        }
+    }
+}
+
+// The file each sheet drawing goes to: beside a prefix, or in a folder.
+TEST(Options, SheetDrawingNames) {
+    EXPECT_EQ(sheetPath("box", 1), "box-1.svg");
+    EXPECT_EQ(sheetPath("out/box", 12), "out/box-12.svg");
+    EXPECT_EQ(sheetPath("out/", 2), "out/sheet-2.svg");
+    EXPECT_EQ(sheetPath(".", 1), "./sheet-1.svg");
+    EXPECT_EQ(sheetPath("a/..", 3), "a/../sheet-3.svg");
+}
+
+// Two outputs that would land in one file, however the path is spelled, are refused,
+// naming both; devices take any number of outputs.
+TEST(Options, TwoOutputsNamingOneFileAreAUsageError) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::current_path() / "cut_same_file_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub");
+    std::ofstream(dir / "x") << "earlier";
+    fs::create_symlink(dir / "x", dir / "link");
+    fs::create_hard_link(dir / "x", dir / "hard");
+    fs::create_symlink(dir / "x", dir / "s-2.svg"); // a link at a sheet's name
+
+    const std::string d = dir.string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message; // empty: taken
+    };
+    const std::vector<Case> cases{
+        {{"--svg", d + "/a.out", "--placements-csv", d + "/a.out"}, "--svg и --placements-csv"},
+        {{"--response", d + "/x", "--svg", d + "/x"}, "--svg и --response"},
+        {{"--svg", d + "/sub/../x", "--response-svg", d + "/./x"}, "--svg и --response-svg"},
+        {{"--svg", d + "/x", "--placements-csv", d + "/link"}, "--svg и --placements-csv"},
+        {{"--svg", d + "/hard", "--placements-csv", d + "/x"}, "--svg и --placements-csv"},
+        {{"--svg", d + "/s-3.svg", "--sheets-svg", d + "/s"}, "--svg и --sheets-svg"},
+        {{"--svg", d + "/s-2.svg", "--sheets-svg", d + "/s"}, "--svg и --sheets-svg"},
+        {{"--placements-csv", d + "/sheet-1.svg", "--sheets-svg", d + "/sub/../"},
+         "--placements-csv и --sheets-svg"},
+        {{"--svg", d + "/s-x.svg", "--sheets-svg", d + "/s"}, ""},
+        {{"--svg", d + "/a.svg", "--placements-csv", d + "/sub/a.svg"}, ""},
+        {{"--svg", "/dev/null", "--placements-csv", "/dev/null"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[3]);
+        std::vector<std::string_view> args = with(with(example("T1"), kDriverArgs), {});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (c.message.empty()) {
+            EXPECT_NO_THROW(parse(args));
+            continue;
+        }
+        try {
+            parse(args);
+            ADD_FAILURE() << "taken";
+        } catch (const UsageError& e) {
+            EXPECT_TRUE(contains(e.what(), c.message + " указывают на один и тот же файл")) << e.what();
+        }
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Options, OtherUsageErrors) {
@@ -336,19 +436,16 @@ TEST(Options, HelpListsEveryOptionWithItsDefault) {
                                    "--sheets-svg", "--placements-csv", "--response ", "--response-svg",
                                    "2440x1220", ": 3)", ": T1)", ": table)", ": 2.83)", ": 0)"})
             EXPECT_TRUE(contains(help, o)) << o;
+        // The sheet's limits are the packer's own; every place of a template is filled.
+        EXPECT_TRUE(contains(help, " 1 " + std::string(english ? "to " : "до ") +
+                                       std::to_string(torvanel::design::kMaxSheetSide) + " ("))
+            << help;
+        EXPECT_FALSE(contains(help, "%")) << help;
     }
 }
 
-namespace {
-
-// The driver of the reference figures: Fs 28 Hz, Qms 5, Qes 0.45, Vas 80 l, Re 3.5 ohm.
-const std::vector<std::string_view> kDriver{"--fs", "28",    "--qms", "5",    "--qes",
-                                            "0.45", "--vas", "80",    "--re", "3.5"};
-
-} // namespace
-
 TEST(Options, DriverValuesDefaultsAndWhatTheResponseNeeds) {
-    const Options o = parse(with(with(example("T1"), kDriver),
+    const Options o = parse(with(with(example("T1"), kDriverArgs),
                                  {"--le", "0", "--loss", "0.05", "--xmax", "15", "--response", "r.csv"}));
     EXPECT_EQ(o.driver.fs, 28);
     EXPECT_EQ(o.driver.qes, 0.45);
@@ -390,7 +487,7 @@ TEST(Options, DriverValuesDefaultsAndWhatTheResponseNeeds) {
 TEST(Response, TheLineIsTakenFromTheFieldsTheCalculationLeft) {
     // The worked example of the response: cone 490, one driver, 735 cm², 2365 mm (35 Hz).
     const Options o = parse(
-        with({"--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "35"}, kDriver));
+        with({"--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "35"}, kDriverArgs));
     const Result r = compute(o);
     ASSERT_TRUE(r.ok);
     const acoustics::Line line = responseLine(r);
@@ -433,5 +530,63 @@ TEST(Response, TheLineIsTakenFromTheFieldsTheCalculationLeft) {
             EXPECT_TRUE(contains(e.what(), "Характеристика не рассчитана")) << e.what();
             EXPECT_TRUE(contains(e.what(), c.named)) << e.what();
         }
+    }
+
+    // A driver the options take but the model cannot compute (its moving mass overflows):
+    // no curve comes out, and the message names the value and the frequency.
+    DriverEntries extreme = o.driver;
+    extreme.fs = 1e-300;
+    try {
+        responseOutputs(r, extreme);
+        ADD_FAILURE() << "computed";
+    } catch (const CutError& e) {
+        EXPECT_TRUE(contains(e.what(), "Характеристика не рассчитана: ")) << e.what();
+        EXPECT_TRUE(contains(e.what(), " на частоте 10 Гц не получается конечным числом")) << e.what();
+    }
+}
+
+// The chart of any finite curves ends, and every figure it writes is a finite number: a
+// flat curve whose span is lost in its magnitude, impedances near zero or near the
+// largest double, levels far beyond hearing. A chart that cannot be scaled is refused.
+TEST(Response, ChartOfExtremeCurvesEndsWithFiniteFiguresOnly) {
+    struct Case {
+        std::string_view what;
+        double spl, splWobble, z, zStep;
+    };
+    const std::vector<Case> cases{
+        {"flat level, wobble below its last digit", -515.4564960392879, 1e-13, 1e-30, 0},
+        {"impedance near the largest double", 90, 0.1, 1.7e308, 0},
+        {"impedance near zero", 90, 1, 0, 1e-31},
+        {"levels far beyond hearing", -6000, 9000, 1, 1},
+        {"everything zero", 0, 0, 0, 0},
+    };
+    const auto grid = acoustics::frequencyGrid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<acoustics::Point> points;
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            acoustics::Point p;
+            p.fHz = grid[i];
+            p.splDb = c.spl + double(i % 2) * c.splWobble;
+            p.zOhm = c.z + double(i) * c.zStep;
+            points.push_back(p);
+        }
+        std::string svg;
+        try {
+            svg = responseSvg(points, 2.83);
+        } catch (const CutError& e) {
+            EXPECT_TRUE(contains(e.what(), "Характеристика не рассчитана")) << e.what();
+            continue;
+        }
+        std::string lower = svg;
+        for (char& ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_FALSE(contains(lower, "nan")) << svg;
+        EXPECT_FALSE(contains(lower, "inf")) << svg;
+        std::size_t ticks = 0;
+        for (std::size_t at = svg.find("class=\"tick\""); at != std::string::npos;
+             at = svg.find("class=\"tick\"", at + 1))
+            ++ticks;
+        EXPECT_LE(ticks, 6u + 2 * 17u) << svg;
     }
 }

@@ -1,11 +1,14 @@
-// The cut list on the sheets through the tool: the exact packer's plan with one part per
-// piece, its refusals named by the piece, and the report's figures of the plan (sheets,
-// the reusable offcut, the bounded search) in the table, the CSV and the JSON.
+// The cut list on the sheets through the tool: the sheet layout's plan with one part per
+// piece, every piece it refuses named in every format while the others are still packed,
+// and the report's figures of the plan (sheets, the reusable offcut, the bounded search)
+// in the table, the CSV and the JSON.
 
 #include "cut.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,12 +33,18 @@ bool contains(const std::string& s, std::string_view part) {
     return s.find(part) != std::string::npos;
 }
 
-// Every piece placed once at its own size, inside its sheet, one kerf from the others.
-void expectValid(const design::CutList& list, const design::Plan& p) {
-    ASSERT_EQ(p.placements.size(), list.pieces.size());
+// Every piece refused or else placed once at its own size, inside its sheet, one kerf from
+// the others.
+void expectValid(const design::CutList& list, const design::SheetLayout& layout) {
+    const design::Plan& p = layout.plan;
+    ASSERT_EQ(p.placements.size() + layout.refused.size(), list.pieces.size());
+    std::vector<std::size_t> expected;
+    for (std::size_t i = 0; i < list.pieces.size(); ++i)
+        if (std::ranges::find(layout.refused, i, &design::RefusedPiece::piece) == layout.refused.end())
+            expected.push_back(i);
     for (std::size_t i = 0; i < p.placements.size(); ++i) {
         const design::Placement& a = p.placements[i];
-        EXPECT_EQ(a.part, i) << "placements follow the cut list's pieces";
+        EXPECT_EQ(a.part, expected[i]) << "placements follow the cut list's pieces";
         const torvanel::PanelSize& panel = list.pieces[a.part].panel;
         EXPECT_EQ(a.rect.w, a.rotated ? panel.second : panel.first);
         EXPECT_EQ(a.rect.h, a.rotated ? panel.first : panel.second);
@@ -78,46 +87,69 @@ TEST(Sheets, FewestSheetsOfTheExactPacker) {
         SCOPED_TRACE(std::string(c.layout) + " on " + std::to_string(c.sheet.width) + "x" +
                      std::to_string(c.sheet.height));
         const Result r = example(c.layout);
-        const design::Plan p = packCutList(r.cutList, c.sheet);
-        expectValid(r.cutList, p);
+        const design::SheetLayout layout = sheetsOf(r.cutList, c.sheet);
+        expectValid(r.cutList, layout);
+        EXPECT_TRUE(layout.refused.empty());
+        const design::Plan& p = layout.plan;
         EXPECT_EQ(p.sheets, c.sheets);
-        EXPECT_TRUE(p.exhaustive);
+        EXPECT_TRUE(p.exhaustive());
         EXPECT_TRUE(packingNotes(p).empty());
     }
 }
 
-TEST(Sheets, RefusalsNameThePiece) {
+TEST(Sheets, EveryRefusedPieceIsNamedInEveryFormatAndTheOthersArePacked) {
     struct Case {
         std::string_view layout;
         std::vector<std::string_view> more;
         design::Sheet sheet;
-        std::string_view message;
+        std::vector<std::string> refused; // every piece left off, in cut-list order
     };
     const std::vector<Case> cases{
-        {"T1", {}, {1000, 1000, 3}, "Деталь «Крышка» 1108 x 284 мм не помещается на лист 1000 x 1000 мм"},
-        {"T4", {}, {860, 400, 3}, "Деталь «Крышка» 860 x 417 мм не помещается на лист 860 x 400 мм"},
-        {"T4", {}, {870, 420, 3}, ""}, // lid and base fit, every part fits
+        {"T1",
+         {},
+         {1000, 1000, 3},
+         {"Деталь «Крышка» 1108 x 284 мм не помещается на лист 1000 x 1000 мм",
+          "Деталь «Дно» 1108 x 284 мм не помещается на лист 1000 x 1000 мм",
+          "Деталь «№ 1» 1108 x 320 мм не помещается на лист 1000 x 1000 мм",
+          "Деталь «№ 3» 1108 x 320 мм не помещается на лист 1000 x 1000 мм"}},
+        {"T4",
+         {},
+         {860, 400, 3},
+         {"Деталь «Крышка» 860 x 417 мм не помещается на лист 860 x 400 мм",
+          "Деталь «Дно» 860 x 417 мм не помещается на лист 860 x 400 мм"}},
+        {"T4", {}, {870, 420, 3}, {}}, // lid and base fit, every part fits
         // Port length 36 = 2 x wall: the partition of layout T1 is 0 mm long.
-        {"T1", {"--quarter-wave", "101"}, {}, "Деталь «№ 5» не может быть выпилена: 0 x 320 мм"},
+        {"T1", {"--quarter-wave", "101"}, {}, {"Деталь «№ 5» не может быть выпилена: 0 x 320 мм"}},
+        // Port length 30 - 65 < 0: layout T2 gives a negative knee and a negative panel 5.
+        {"T2", {"--quarter-wave", "30"}, {}, {"Деталь «№ 5» не может быть выпилена: -111 x 320 мм"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.refused.size()));
         const Result r = example(c.layout, c.more);
-        if (c.message.empty()) {
-            EXPECT_NO_THROW(packCutList(r.cutList, c.sheet));
-            continue;
+        const design::SheetLayout layout = sheetsOf(r.cutList, c.sheet);
+        expectValid(r.cutList, layout);
+        std::vector<std::string> named;
+        for (const design::RefusedPiece& piece : layout.refused)
+            named.push_back(design::refusedText(piece, layout.sheet));
+        EXPECT_EQ(named, c.refused);
+        const std::string t = table(r, layout), s = csv(r, layout, CsvLocale::Plain), j = json(r, layout);
+        for (std::size_t i = 0; i < layout.refused.size(); ++i) {
+            const design::RefusedPiece& piece = layout.refused[i];
+            EXPECT_TRUE(contains(t, "Раскрой: " + c.refused[i] + "\n")) << t;
+            EXPECT_TRUE(contains(s, "refused," + piece.name + "," + c.refused[i] + "," +
+                                        std::to_string(piece.first) + "," + std::to_string(piece.second) +
+                                        ",\n"))
+                << s;
+            EXPECT_TRUE(
+                contains(j, "{\"panel\": \"" + piece.name + "\", \"first\": " + std::to_string(piece.first)))
+                << j;
+            EXPECT_TRUE(contains(j, "\"message\": \"" + c.refused[i] + "\"")) << j;
         }
-        try {
-            packCutList(r.cutList, c.sheet);
-            ADD_FAILURE() << "packed";
-        } catch (const CutError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
+        if (c.refused.empty()) {
+            EXPECT_TRUE(contains(j, "\"refused\": []")) << j;
         }
+        EXPECT_EQ(contains(s, "\nrefused,"), !c.refused.empty()) << s;
     }
-    const Result shortPort = example("T1", {"--quarter-wave", "101"});
-    const auto bad = uncuttablePieces(shortPort.cutList);
-    ASSERT_EQ(bad.size(), 1u);
-    EXPECT_EQ(bad[0], "Деталь «№ 5» не может быть выпилена: 0 x 320 мм");
 }
 
 TEST(Sheets, EveryFormatCarriesTheOffcutTheBoundAndTheCutListOnce) {
@@ -129,33 +161,34 @@ TEST(Sheets, EveryFormatCarriesTheOffcutTheBoundAndTheCutListOnce) {
     // A budget of 0 leaves the packer's starting plan, marked as not searched through.
     for (const Case c : {Case{design::kDefaultNodeBudget, true}, Case{0, false}}) {
         SCOPED_TRACE(c.budget);
-        const design::Plan p = packCutList(r.cutList, {}, c.budget);
-        ASSERT_EQ(p.exhaustive, c.exhaustive);
-        expectValid(r.cutList, p);
+        const design::SheetLayout layout = sheetsOf(r.cutList, {}, c.budget);
+        const design::Plan& p = layout.plan;
+        ASSERT_EQ(p.exhaustive(), c.exhaustive);
+        expectValid(r.cutList, layout);
         ASSERT_GE(p.largestOffcutSheet, 0);
         const std::string w = std::to_string(p.largestOffcut.w), h = std::to_string(p.largestOffcut.h);
         const std::string sheet = std::to_string(p.largestOffcutSheet + 1);
 
         EXPECT_EQ(packingNotes(p).size(), c.exhaustive ? 0u : 1u);
-        const std::string t = table(r, p);
+        const std::string t = table(r, layout);
         EXPECT_TRUE(contains(t, "Деловой остаток: " + w + " x " + h + " мм (лист " + sheet + ")")) << t;
-        EXPECT_EQ(contains(t, "Раскрой: перебор раскроя остановлен"), !c.exhaustive) << t;
+        EXPECT_EQ(contains(t, "Перебор остановлен по пределу шагов"), !c.exhaustive) << t;
 
-        const std::string s = csv(r, p, CsvLocale::Plain);
+        const std::string s = csv(r, layout, CsvLocale::Plain);
         EXPECT_TRUE(contains(s, std::string("sheets,exhaustive,") + (c.exhaustive ? "1" : "0") + ",,,\n"))
             << s;
         EXPECT_TRUE(contains(s, "offcut,largest," + sheet + "," + w + "," + h + ",\n")) << s;
 
-        const std::string j = json(r, p);
+        const std::string j = json(r, layout);
         EXPECT_TRUE(contains(j, std::string("\"exhaustive\": ") + (c.exhaustive ? "true" : "false"))) << j;
         EXPECT_TRUE(contains(j, "\"offcut\": {\"sheet\": " + sheet)) << j;
     }
 
     // Identical panels are one line of the cut list with their count in every format,
     // and each of them is placed by itself.
-    const design::Plan p = packCutList(r.cutList, {});
-    const std::string t = table(r, p), s = csv(r, p, CsvLocale::Plain), j = json(r, p);
-    const std::string placements = placementsCsv(r, p, CsvLocale::Plain);
+    const design::SheetLayout layout = sheetsOf(r.cutList, {});
+    const std::string t = table(r, layout), s = csv(r, layout, CsvLocale::Plain), j = json(r, layout);
+    const std::string placements = placementsCsv(r, layout, CsvLocale::Plain);
     struct Line {
         std::string_view table, csv, json;
     };

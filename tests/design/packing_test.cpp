@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,9 @@ void expectValid(const std::vector<Part>& parts, const Plan& p) {
         SCOPED_TRACE(testing::Message() << "part " << i);
         ASSERT_EQ(a.part, i) << "placements ordered by part";
         const Part& part = parts[i];
+        if (!part.mayTurn) {
+            EXPECT_FALSE(a.rotated) << "turned against the grain";
+        }
         EXPECT_EQ(a.rect.w, a.rotated ? part.second : part.first);
         EXPECT_EQ(a.rect.h, a.rotated ? part.first : part.second);
         ASSERT_GE(a.sheet, 0);
@@ -57,22 +61,43 @@ void expectValid(const std::vector<Part>& parts, const Plan& p) {
         EXPECT_NEAR(p.materialPercent, area / (double(p.sheets) * s.width * s.height) * 100, 1e-9);
     }
 
-    // The guillotine tree: each cut divides a piece left by the cuts before it.
+    // The saw's cuts replayed: each runs exactly across one piece left by the cuts before
+    // it, from its one edge to the other, and leaves the parts before and after its kerf.
     std::vector<std::vector<Rect>> leaves(static_cast<std::size_t>(p.sheets),
                                           {Rect{0, 0, s.width, s.height}});
+    std::vector<int> steps(static_cast<std::size_t>(p.sheets), 0);
+    std::vector<std::vector<int>> lastPath(static_cast<std::size_t>(p.sheets));
     for (const Cut& c : p.cuts) {
         ASSERT_GE(c.sheet, 0);
         ASSERT_LT(c.sheet, p.sheets);
-        auto& list = leaves[static_cast<std::size_t>(c.sheet)];
-        auto piece = std::ranges::find(list, c.piece);
-        ASSERT_NE(piece, list.end()) << "a cut across no whole piece";
-        const Rect r = *piece;
-        list.erase(piece);
-        const std::int64_t from = c.vertical ? r.x : r.y, size = c.vertical ? r.w : r.h;
-        ASSERT_GT(c.at, from);
-        ASSERT_LT(c.at, from + size);
+        const auto sheet = static_cast<std::size_t>(c.sheet);
+        EXPECT_EQ(c.step, ++steps[sheet]) << "cuts numbered from 1 on each sheet";
+        // The saw's order: across the sheet first, then strip by strip, each piece's cuts
+        // before the cuts within its pieces.
+        EXPECT_LE(lastPath[sheet], c.path) << "step " << c.step;
+        lastPath[sheet] = c.path;
+        const bool x = c.axis == CutAxis::X;
+        if (c.path.empty()) {
+            EXPECT_EQ(c.from, 0);
+            EXPECT_EQ(c.to, x ? s.height : s.width) << "a cut across the sheet runs right across it";
+        }
+        auto& list = leaves[sheet];
+        std::vector<Rect> crossed;
+        for (const Rect& r : list) {
+            const bool inside = x ? r.x < c.at && c.at < r.x + r.w : r.y < c.at && c.at < r.y + r.h;
+            const bool edgeToEdge =
+                x ? r.y == c.from && r.y + r.h == c.to : r.x == c.from && r.x + r.w == c.to;
+            if (inside && edgeToEdge) crossed.push_back(r);
+        }
+        ASSERT_EQ(crossed.size(), 1u)
+            << "sheet " << c.sheet << " step " << c.step << " crosses no single piece";
+        const Rect r = crossed.front();
+        EXPECT_EQ(c.piece, r);
+        EXPECT_EQ(c.offset(), c.at - (x ? r.x : r.y));
+        list.erase(std::ranges::find(list, r));
+        const std::int64_t from = x ? r.x : r.y, size = x ? r.w : r.h;
         const std::int64_t before = c.at - from, after = from + size - (c.at + k);
-        if (c.vertical) {
+        if (x) {
             list.push_back({r.x, r.y, before, r.h});
             if (after > 0) list.push_back({c.at + k, r.y, after, r.h});
         } else {
@@ -127,7 +152,7 @@ TEST_P(PackKnown, FewestSheetsThenLargestOffcut) {
     const Known& c = GetParam();
     const Plan p = pack(c.parts, c.sheet);
     expectValid(c.parts, p);
-    EXPECT_TRUE(p.exhaustive);
+    EXPECT_TRUE(p.exhaustive());
     EXPECT_EQ(p.sheets, c.sheets);
     if (c.offcut >= 0) {
         EXPECT_EQ(p.largestOffcut.area(), c.offcut);
@@ -182,9 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Pack, T4FixtureBeatsGreedy) {
     // The budget of 0 leaves the greedy starting plan: the old answer.
-    const Plan greedy = pack(kT4, {1525, 1525, 3}, 0);
+    const Plan greedy = pack(kT4, {1525, 1525, 3}, {0});
     expectValid(kT4, greedy);
-    EXPECT_FALSE(greedy.exhaustive);
+    EXPECT_FALSE(greedy.exhaustive());
     EXPECT_EQ(greedy.sheets, 2);
     const Plan best = pack(kT4, {1525, 1525, 3});
     EXPECT_EQ(best.sheets, 1);
@@ -225,10 +250,10 @@ TEST(Pack, PlansAreValidAndNeverWorseThanGreedy) {
         const Set& set = sets[i];
         const Plan p = pack(set.parts, set.sheet);
         expectValid(set.parts, p);
-        const Plan greedy = pack(set.parts, set.sheet, 0);
+        const Plan greedy = pack(set.parts, set.sheet, {0});
         expectValid(set.parts, greedy);
         EXPECT_LE(p.sheets, greedy.sheets);
-        if (p.exhaustive && p.sheets == greedy.sheets) {
+        if (p.exhaustive() && p.sheets == greedy.sheets) {
             EXPECT_GE(p.largestOffcut.area(), greedy.largestOffcut.area());
         }
         // Same input, same plan.
@@ -266,7 +291,8 @@ class Brute {
         } else if (std::has_single_bit(mask)) {
             const Part& p = m_parts[static_cast<std::size_t>(std::countr_zero(mask))];
             for (bool turned : {false, true})
-                if ((turned ? p.second : p.first) + m_k == w && (turned ? p.first : p.second) + m_k == h)
+                if ((!turned || p.mayTurn) && (turned ? p.second : p.first) + m_k == w &&
+                    (turned ? p.first : p.second) + m_k == h)
                     best = 0;
         }
         for (bool vertical : {true, false}) {
@@ -325,11 +351,116 @@ TEST(Pack, AgreesWithPlainSearchOnTinySheets) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const Plan p = pack(parts, sheet);
         expectValid(parts, p);
-        ASSERT_TRUE(p.exhaustive);
+        ASSERT_TRUE(p.exhaustive());
         const auto [sheets, offcut] = Brute(parts, sheet).best();
         EXPECT_EQ(p.sheets, sheets);
         EXPECT_EQ(p.largestOffcut.area(), offcut);
     }
+}
+
+// Under the grain rule (parts that keep their first size along the sheet's width, some
+// of them allowed to turn) the plan still has the fewest sheets and the largest offcut.
+TEST(Pack, AgreesWithPlainSearchUnderTheGrainRule) {
+    const Sheet sheets[] = {{24, 14, 0}, {20, 20, 1}, {30, 12, 2}, {17, 23, 1}};
+    int fixedParts = 0;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed) {
+        const Sheet& sheet = sheets[seed % 4];
+        std::vector<Part> parts = randomParts(seed + 700, 3 + static_cast<int>(seed % 3), 4, 13);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            parts[i].mayTurn = (seed + i) % 3 == 0;
+            // A fixed part that fits only turned is refused, not packed.
+            if (!fitsSheet(parts[i], sheet)) std::swap(parts[i].first, parts[i].second);
+            fixedParts += !parts[i].mayTurn && parts[i].first != parts[i].second;
+        }
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const Plan p = pack(parts, sheet);
+        expectValid(parts, p);
+        ASSERT_TRUE(p.exhaustive());
+        const auto [sheetCount, offcut] = Brute(parts, sheet).best();
+        EXPECT_EQ(p.sheets, sheetCount);
+        EXPECT_EQ(p.largestOffcut.area(), offcut);
+    }
+    EXPECT_GT(fixedParts, 40);
+}
+
+// Two boards lying along the grain fill 1000 x 800 of the sheet; a third one, 200 wide
+// and 1000 long, takes a second sheet unless it may turn into the strip left.
+TEST(Pack, TheGrainCostsASheetThatTurningSaves) {
+    const Sheet sheet{1000, 1000, 0};
+    std::vector<Part> parts{{1000, 400, false}, {1000, 400, false}, {200, 1000, false}};
+    Plan p = pack(parts, sheet);
+    expectValid(parts, p);
+    EXPECT_EQ(p.sheets, 2);
+    parts[2].mayTurn = true;
+    p = pack(parts, sheet);
+    expectValid(parts, p);
+    EXPECT_EQ(p.sheets, 1);
+    EXPECT_TRUE(p.placements[2].rotated);
+    // Fixed the other way, a board that fits only turned is refused.
+    EXPECT_THROW(pack(std::vector<Part>{{400, 1200, false}}, {1500, 500, 0}), PackError);
+    EXPECT_NO_THROW(pack(std::vector<Part>{{400, 1200, true}}, {1500, 500, 0}));
+}
+
+// A clock that moves on by a millisecond whenever it is read.
+class TickingClock final : public SearchClock {
+  public:
+    std::chrono::nanoseconds now() const override { return m_now += std::chrono::milliseconds(1); }
+
+  private:
+    mutable std::chrono::nanoseconds m_now{0};
+};
+
+// A clock that never moves.
+class StoppedClock final : public SearchClock {
+  public:
+    std::chrono::nanoseconds now() const override { return {}; }
+};
+
+// The plan says why the search stopped: its end, the step limit, the time limit, or too
+// many parts to try (a greedy plan at once).
+TEST(Pack, StopSaysWhatHappened) {
+    const std::vector<Part> twelve = randomParts(7, 12, 150, 450); // a long search
+    const std::vector<Part> many = randomParts(8, 20, 100, 900);
+    const TickingClock ticking;
+    const StoppedClock stopped;
+    struct Case {
+        const char* what;
+        const std::vector<Part>* parts;
+        SearchLimits limits;
+        PackStop stop;
+    };
+    const std::vector<Case> cases{
+        {"the example's T4", &kT4, {}, PackStop::Complete},
+        {"a step limit", &twelve, {100000, std::chrono::hours(1), &stopped}, PackStop::StepLimit},
+        {"no steps at all", &twelve, {0, std::chrono::hours(1), &stopped}, PackStop::StepLimit},
+        {"a time limit of 5 ms",
+         &twelve,
+         {kDefaultNodeBudget, std::chrono::milliseconds(5), &ticking},
+         PackStop::TimeLimit},
+        {"twenty parts", &many, {}, PackStop::TooManyParts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Plan p = pack(*c.parts, {}, c.limits);
+        expectValid(*c.parts, p);
+        EXPECT_EQ(p.stop, c.stop);
+        EXPECT_EQ(p.exhaustive(), c.stop == PackStop::Complete);
+        if (c.stop == PackStop::TooManyParts) {
+            EXPECT_EQ(p.nodes, 0u) << "no step of an exact search is taken";
+        }
+        if (c.stop == PackStop::TimeLimit) {
+            EXPECT_LT(p.nodes, 100000u) << "a few reads of the clock";
+        }
+    }
+    // Time that does not pass changes nothing: the same plan as under the steps alone.
+    const Plan byClock =
+        pack(kT4, {1525, 1525, 3}, {kDefaultNodeBudget, std::chrono::nanoseconds(1), &stopped});
+    const Plan bySteps = pack(kT4, {1525, 1525, 3});
+    EXPECT_EQ(byClock.stop, PackStop::Complete);
+    EXPECT_EQ(byClock.nodes, bySteps.nodes);
+    ASSERT_EQ(byClock.placements.size(), bySteps.placements.size());
+    for (std::size_t i = 0; i < byClock.placements.size(); ++i)
+        EXPECT_EQ(byClock.placements[i].rect, bySteps.placements[i].rect);
 }
 
 TEST(Pack, BudgetRunsOutToAValidPlan) {
@@ -337,16 +468,16 @@ TEST(Pack, BudgetRunsOutToAValidPlan) {
     const std::vector<Part> parts = randomParts(7, 12, 150, 450);
     for (std::uint64_t budget : {0ull, 1000ull, 100000ull}) {
         SCOPED_TRACE(testing::Message() << "budget " << budget);
-        const Plan p = pack(parts, {}, budget);
+        const Plan p = pack(parts, {}, {budget});
         expectValid(parts, p);
-        EXPECT_FALSE(p.exhaustive);
+        EXPECT_FALSE(p.exhaustive());
         EXPECT_EQ(p.sheets, 1);
     }
     // Too many parts for the exact search: the greedy plan, said to be one.
     const std::vector<Part> many = randomParts(8, 20, 100, 900);
     const Plan p = pack(many, {});
     expectValid(many, p);
-    EXPECT_FALSE(p.exhaustive);
+    EXPECT_FALSE(p.exhaustive());
 }
 
 TEST(Pack, RefusesWhatCannotBeCut) {

@@ -8,12 +8,14 @@
 #include "section.h"
 #include "svg.h"
 #include "wide_measure.h"
+#include "xml.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <map>
+#include <sstream>
 #include <utility>
 
 namespace torvanel::design {
@@ -162,25 +164,58 @@ TEST_P(Section, LabelsStayInsideAndApartWhateverTheirWidth) {
     }
 }
 
+// The SVG read back: its view box is the drawing's bounds, every board a rect of its
+// class at its place, every label a text at its centre; with drivers, each driver's body
+// and flange where the model has them, and no closed-end square.
 TEST_P(Section, SvgWritesTheModelAsItIs) {
-    const auto r = testing::resultOf(GetParam(), {1950, 115, 18, 320});
+    const auto r = testing::resultOf(GetParam(), testing::kDesigns[0]);
     ASSERT_TRUE(r);
-    const SectionDrawing d = sectionDrawing(*r, EstimatedSansMeasure());
-    const std::string svg = sectionSvg(d, cutList(*r));
-    const std::string box = "viewBox=\"" + std::to_string(std::int64_t(d.bounds.x)) + ' ' +
-                            std::to_string(std::int64_t(d.bounds.y)) + ' ' +
-                            std::to_string(std::int64_t(d.bounds.w)) + ' ' +
-                            std::to_string(std::int64_t(d.bounds.h)) + '"';
-    EXPECT_NE(svg.find(box), std::string::npos) << box;
-    for (const DrawnBoard& b : d.boards) {
-        const std::string rect = "<rect x=\"" + std::to_string(b.rect.x) + "\" y=\"" +
-                                 std::to_string(b.rect.y) + "\" width=\"" + std::to_string(b.rect.w) +
-                                 "\" height=\"" + std::to_string(b.rect.h) +
-                                 "\" class=\"board\" data-panel=\"№ " + std::to_string(b.number) + '"';
-        EXPECT_NE(svg.find(rect), std::string::npos) << rect;
+    const DriverBoard drivers = driverBoard(*r, {2, 300, 280, 150});
+    for (const DriverBoard* given : {static_cast<const DriverBoard*>(nullptr), &drivers}) {
+        SCOPED_TRACE(given ? "with drivers" : "without drivers");
+        const SectionDrawing d = sectionDrawing(*r, EstimatedSansMeasure(), given);
+        const std::vector<testing::XmlElement> svg = testing::parseXml(sectionSvg(d, cutList(*r)));
+        ASSERT_FALSE(svg.empty());
+        std::istringstream box(svg[0].at("viewBox"));
+        double x = 0, y = 0, w = 0, h = 0;
+        box >> x >> y >> w >> h;
+        EXPECT_EQ(w, d.bounds.w);
+        EXPECT_EQ(x, d.bounds.x);
+        EXPECT_EQ(y, d.bounds.y);
+        EXPECT_EQ(h, d.bounds.h);
+
+        std::map<std::string, std::vector<Box>> rects;
+        std::map<std::string, Box> boards;
+        std::vector<std::pair<std::string, Point>> texts;
+        for (const testing::XmlElement& e : svg) {
+            if (e.name == "rect" && e.has("class")) {
+                const Box b{e.number("x"), e.number("y"), e.number("width"), e.number("height")};
+                rects[e.at("class")].push_back(b);
+                if (e.at("class") == "board") boards[e.at("data-panel")] = b;
+            }
+            if (e.name == "text") texts.push_back({e.text, {e.number("x"), e.number("y")}});
+        }
+        for (const DrawnBoard& b : d.boards) {
+            const std::string name = "№ " + std::to_string(b.number);
+            ASSERT_TRUE(boards.contains(name)) << name;
+            EXPECT_EQ(boards[name].x, double(b.rect.x));
+            EXPECT_EQ(boards[name].y, double(b.rect.y));
+            EXPECT_EQ(boards[name].w, double(b.rect.w));
+            EXPECT_EQ(boards[name].h, double(b.rect.h));
+        }
+        ASSERT_EQ(texts.size(), d.labels.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].first, d.labels[i].text);
+            EXPECT_NEAR(texts[i].second.x, d.labels[i].centre.x, 0.051);
+            EXPECT_NEAR(texts[i].second.y, d.labels[i].centre.y, 0.051);
+        }
+        EXPECT_EQ(rects["closed-end"].size(), given ? 0u : 1u);
+        ASSERT_EQ(rects["driver-body"].size(), d.drivers.size());
+        for (std::size_t i = 0; i < d.drivers.size(); ++i) {
+            EXPECT_NEAR(rects["driver-body"][i].x, d.drivers[i].body.x, 0.051);
+            EXPECT_NEAR(rects["driver-flange"][i].w, d.drivers[i].flange.w, 0.051);
+        }
     }
-    for (const Label& l : d.labels)
-        EXPECT_NE(svg.find(">" + xmlEscaped(l.text) + "</text>"), std::string::npos) << l.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Section, ::testing::Values(0, 1, 2, 3),

@@ -11,12 +11,14 @@
 #include "svg.h"
 #include "texts.h"
 #include "wide_measure.h"
+#include "xml.h"
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -229,6 +231,90 @@ TEST(SheetLayoutErrors, RefusedPiecesAreNamedAndTheRestIsPacked) {
     EXPECT_THROW(sheetLayout(list, {2440, 1220, -1}, EstimatedSansMeasure()), PackError);
 }
 
+// Under the grain rule a piece that fits only turned is refused, unless it may turn.
+TEST(SheetLayoutErrors, TheGrainRefusesWhatFitsOnlyTurned) {
+    CutList list;
+    list.pieces.push_back({{PanelRole::Lid, 0, 1108, 284}, "Крышка"});
+    list.pieces.push_back({{PanelRole::Board, 1, 900, 320}, "№ 1"});
+    const Sheet sheet{1000, 2440, 3};
+    LayoutOptions options;
+    options.grain = true;
+    SheetLayout sl = sheetLayout(list, sheet, EstimatedSansMeasure(), options);
+    ASSERT_EQ(sl.refused.size(), 1u);
+    EXPECT_EQ(sl.refused[0].reason, Refusal::AgainstGrain);
+    EXPECT_EQ(refusedText(sl.refused[0], sheet),
+              "Деталь «Крышка» 1108 x 284 мм не помещается на лист 1000 x 2440 мм вдоль волокон");
+    ASSERT_EQ(sl.plan.placements.size(), 1u);
+    EXPECT_FALSE(sl.plan.placements[0].rotated);
+    options.turnable = {0};
+    sl = sheetLayout(list, sheet, EstimatedSansMeasure(), options);
+    EXPECT_TRUE(sl.refused.empty());
+    ASSERT_EQ(sl.plan.placements.size(), 2u);
+    EXPECT_TRUE(sl.plan.placements[0].rotated);
+    EXPECT_FALSE(sl.plan.placements[1].rotated);
+}
+
+// The sheets one under another: each drawing starts the gap below the one before, and the
+// stacked SVG holds each sheet's parts, saw cuts and numbers where its own drawing has them,
+// moved down by its offset; the cut lines run through the middle of the plan's kerfs.
+TEST(SheetStack, SheetsOneUnderAnotherInTheViewAndTheSvg) {
+    const auto r = testing::resultOf(3, testing::kDesigns[0]);
+    ASSERT_TRUE(r);
+    const CutList list = cutList(*r);
+    const SheetLayout sl = sheetLayout(list, {1250, 625, 3}, EstimatedSansMeasure());
+    ASSERT_GE(sl.drawings.size(), 3u);
+    const SheetStack stack = stackSheets(sl.drawings);
+    ASSERT_EQ(stack.offsets.size(), sl.drawings.size());
+    EXPECT_EQ(stack.offsets[0], 0);
+    for (std::size_t i = 1; i < sl.drawings.size(); ++i)
+        EXPECT_DOUBLE_EQ(sl.drawings[i].bounds.y + stack.offsets[i],
+                         sl.drawings[i - 1].bounds.bottom() + stack.offsets[i - 1] + kSheetGap);
+    EXPECT_EQ(stack.bounds.y, sl.drawings[0].bounds.y);
+    EXPECT_DOUBLE_EQ(stack.bounds.bottom(), sl.drawings.back().bounds.bottom() + stack.offsets.back());
+
+    const std::vector<testing::XmlElement> svg = testing::parseXml(sheetsSvg(sl.drawings, list));
+    std::istringstream box(svg.at(0).at("viewBox"));
+    Box b;
+    box >> b.x >> b.y >> b.w >> b.h;
+    EXPECT_EQ(b.y, stack.bounds.y);
+    EXPECT_EQ(b.h, stack.bounds.h);
+    std::vector<std::vector<Rect>> parts;
+    std::vector<std::vector<std::array<double, 4>>> lines;
+    std::vector<double> offsets;
+    for (std::size_t i = 0; i < svg.size(); ++i) {
+        const testing::XmlElement& e = svg[i];
+        if (e.name == "g" && e.has("class") && e.at("class") == "sheet-drawing") {
+            double dy = 0;
+            ASSERT_EQ(std::sscanf(e.at("transform").c_str(), "translate(0 %lf)", &dy), 1);
+            offsets.push_back(dy);
+            parts.emplace_back();
+            lines.emplace_back();
+        }
+        if (e.name == "rect" && e.has("class") && e.at("class") == "part")
+            parts.back().push_back({std::int64_t(e.number("x")), std::int64_t(e.number("y")),
+                                    std::int64_t(e.number("width")), std::int64_t(e.number("height"))});
+        if (e.name == "line" && e.has("class") && e.at("class") == "saw-cut")
+            lines.back().push_back({e.number("x1"), e.number("y1"), e.number("x2"), e.number("y2")});
+    }
+    ASSERT_EQ(offsets.size(), sl.drawings.size());
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(offsets[i], stack.offsets[i], 0.051);
+        ASSERT_EQ(parts[i].size(), sl.drawings[i].parts.size());
+        for (std::size_t j = 0; j < parts[i].size(); ++j)
+            EXPECT_EQ(parts[i][j], sl.drawings[i].parts[j].rect);
+        std::vector<std::array<double, 4>> planned;
+        for (const Cut& c : sl.plan.cuts) {
+            if (c.sheet != static_cast<int>(i)) continue;
+            const double mid = double(c.at) + 1.5;
+            planned.push_back(c.axis == CutAxis::X
+                                  ? std::array<double, 4>{mid, double(c.from), mid, double(c.to)}
+                                  : std::array<double, 4>{double(c.from), mid, double(c.to), mid});
+        }
+        EXPECT_EQ(lines[i], planned);
+    }
+}
+
 // The worked example's T4 fits one 1525 x 1525 sheet; the summary says so with its offcut.
 TEST(SheetSummaryLines, SheetsMaterialOffcutAndBound) {
     const auto r = testing::resultOf(3, testing::kDesigns[0]);
@@ -247,13 +333,34 @@ TEST(SheetSummaryLines, SheetsMaterialOffcutAndBound) {
     s.hasOffcut = true;
     s.offcut = {0, 700, 2440, 517};
     s.offcutSheet = 1;
-    s.exhaustive = false;
-    EXPECT_EQ(summaryLines(s), (std::vector<std::string>{"Листов: 2", "Использовано материала: 61,2 %",
-                                                         "Деловой остаток: 2440 x 517 мм (лист 2)",
-                                                         std::string(texts::kSearchBounded)}));
+    s.cuts = {12, 14020};
+    s.stop = PackStop::TimeLimit;
+    s.fewestSheets = true;
+    EXPECT_EQ(summaryLines(s),
+              (std::vector<std::string>{
+                  "Листов: 2", "Использовано материала: 61,2 %", "Деловой остаток: 2440 x 517 мм (лист 2)",
+                  "Всего резов: 12, общая длина 14020 мм",
+                  "Перебор остановлен по пределу времени (300 мс): листов наименьшее число, "
+                  "деловой остаток, возможно, не наибольший"}));
     s.hasOffcut = false;
-    s.exhaustive = true;
+    s.stop = PackStop::Complete;
     EXPECT_EQ(summaryLines(s)[2], texts::kNoOffcut);
+    EXPECT_EQ(summaryLines(s).size(), 4u);
+}
+
+// Each way the search can stop has its own words.
+TEST(SheetSummaryLines, EachStopSaysWhatHappened) {
+    using std::chrono::milliseconds;
+    EXPECT_EQ(stopText(PackStop::Complete, true, 1000, milliseconds(300)), "");
+    EXPECT_EQ(stopText(PackStop::StepLimit, false, 8000000, milliseconds(300)),
+              "Перебор остановлен по пределу шагов (8000000): раскрой найден быстрым способом, листов, "
+              "возможно, больше, чем нужно");
+    EXPECT_EQ(stopText(PackStop::TimeLimit, false, 8000000, milliseconds(250)),
+              "Перебор остановлен по пределу времени (250 мс): раскрой найден быстрым способом, листов, "
+              "возможно, больше, чем нужно");
+    EXPECT_EQ(stopText(PackStop::TooManyParts, true, 8000000, milliseconds(300)),
+              "Деталей слишком много для полного перебора: листов наименьшее число, деловой остаток, "
+              "возможно, не наибольший");
 }
 
 } // namespace

@@ -262,6 +262,26 @@ TEST_F(WriteFileTest, NamedPipe) {
     EXPECT_EQ(targetKind(pipe), TargetKind::Pipe);
 }
 
+// The names of this process's own descriptors (/dev/stdout and the like, links into
+// /proc/self/fd) are written through the descriptor, even when it is open on a regular
+// file: never a temporary file beside the link, never the link replaced.
+TEST_F(WriteFileTest, NameOfAnOpenDescriptor) {
+    const fs::path file = m_dir / "redirected.txt";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const fs::path link = m_dir / "stdout-link"; // as /dev/stdout -> /proc/self/fd/1
+    fs::create_symlink("/proc/self/fd/" + std::to_string(fd), link);
+    const fs::path chained = m_dir / "chained"; // as /dev/stdout -> /dev/fd/1
+    fs::create_symlink(link.filename(), chained);
+    EXPECT_FALSE(writeFile(link.string(), "one\n"));
+    EXPECT_FALSE(writeFile(chained.string(), "two\n"));
+    ::close(fd);
+    EXPECT_EQ(slurp(file), "one\ntwo\n");
+    EXPECT_EQ(targetKind(link), TargetKind::SymbolicLink);
+    EXPECT_EQ(targetKind(chained), TargetKind::SymbolicLink);
+    EXPECT_EQ(othersIn(m_dir, {"redirected.txt", "stdout-link", "chained"}), std::vector<std::string>{});
+}
+
 // A set of files is put in place only when every one was written: a failure on the last
 // leaves the first as it was.
 TEST_F(WriteFileTest, SetIsAllOrNothing) {
@@ -317,4 +337,37 @@ TEST_F(WriteFileTest, EndingSignalRemovesTemporaryFiles) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     EXPECT_EQ(othersIn(m_dir, {"pipe"}), std::vector<std::string>{});
+}
+
+// An open descriptor (standard output) is written after the files are staged and before
+// any is renamed: a reader that has gone leaves every file as it was and no temporary one.
+TEST_F(WriteFileTest, DescriptorInASetIsWrittenBeforeTheRenames) {
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    put(m_dir / "a.svg", kEarlier);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    FileSet set;
+    set.add((m_dir / "a.svg").string(), kBytes);
+    set.addDescriptor(ends[1], "stdout", kBytes);
+    const auto error = set.commit();
+    ::close(ends[1]);
+    std::signal(SIGPIPE, previous);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->path, "stdout");
+    EXPECT_EQ(error->error, EPIPE);
+    EXPECT_EQ(slurp(m_dir / "a.svg"), kEarlier);
+    EXPECT_EQ(othersIn(m_dir, {"a.svg"}), std::vector<std::string>{});
+
+    ASSERT_EQ(::pipe(ends), 0);
+    FileSet good;
+    good.add((m_dir / "a.svg").string(), kBytes);
+    good.addDescriptor(ends[1], "stdout", "report\n");
+    EXPECT_FALSE(good.commit());
+    ::close(ends[1]);
+    char buf[16] = {};
+    EXPECT_EQ(::read(ends[0], buf, sizeof buf), 7);
+    ::close(ends[0]);
+    EXPECT_EQ(std::string(buf), "report\n");
+    EXPECT_EQ(slurp(m_dir / "a.svg"), kBytes);
 }

@@ -51,4 +51,5 @@ grep -q '/usr/local' <<<"$listing" && fail "files under /usr/local"
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb cannot unpack the package"
 [ -x "$work/root/usr/bin/torvanel" ] || fail "the packaged program is not executable"
 grep -q '^ELF' <<<"$(file -b "$work/root/usr/bin/torvanel")" || fail "the packaged program is not an ELF file"
+bash "$(dirname "$0")/elf_search_paths.sh" "$work/root" || fail "a packaged binary has an unsafe library search path"
 echo PASS

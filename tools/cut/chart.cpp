@@ -1,7 +1,8 @@
 // The response chart as a plain SVG document: the sound pressure level (left scale, dB)
 // and the impedance magnitude (right scale, Ω) over a logarithmic frequency axis from
 // 10 to 500 Hz, two polylines and their legend. One unit is one pixel of a 900 x 540
-// picture; the writer adds no figures of its own beyond the scales.
+// picture; the writer adds no figures of its own beyond the scales. Every number it writes
+// is finite: a point the model could not compute stops the response with a message.
 
 #include "csv.h"
 #include "cut.h"
@@ -23,7 +24,9 @@ constexpr double kLeft = 80, kRight = 820, kTop = 50, kBottom = 440; // the plot
 constexpr double kLowHz = 10, kHighHz = 500;
 constexpr double kTicksHz[] = {10, 20, 50, 100, 200, 500};
 
+// A coordinate: two decimals at most.
 std::string num(double v) {
+    if (!std::isfinite(v) || std::fabs(v) > 1e9) throw CutError(std::string(tx::kChartNotDrawn));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", v);
     std::string s = buf;
@@ -33,27 +36,54 @@ std::string num(double v) {
     return s == "-0" ? "0" : s;
 }
 
+// A tick's figure, with the decimals its scale's step needs; six significant digits for
+// a scale beyond the ordinary.
+std::string tickText(double v, double step) {
+    if (!std::isfinite(v)) throw CutError(std::string(tx::kChartNotDrawn));
+    char buf[40];
+    if (std::fabs(v) >= 1e9 || step < 1e-4)
+        std::snprintf(buf, sizeof buf, "%.6g", v);
+    else
+        std::snprintf(buf, sizeof buf, "%.*f", step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step))),
+                      v);
+    const std::string s = buf;
+    return s.find_first_not_of("-0.") == std::string::npos ? "0" : s;
+}
+
 double xOf(double f) {
     return kLeft + (std::log10(f) - std::log10(kLowHz)) / (std::log10(kHighHz) - std::log10(kLowHz)) *
                        (kRight - kLeft);
 }
 
-// A linear scale with round steps (1, 2 or 5 times a power of ten) over lo..hi.
+// A linear scale with round steps (1, 2 or 5 times a power of ten) over lo..hi, and its
+// ticks: lo, lo + step, ... up to hi.
 struct Scale {
     double lo = 0, hi = 1, step = 1;
+    int ticks = 2;
     double y(double v) const { return kBottom - (v - lo) / (hi - lo) * (kBottom - kTop); }
+    double tick(int i) const { return i == ticks - 1 ? hi : lo + i * step; }
 };
 
+// lo and hi finite. A span too narrow for the figures' magnitude, or too wide to round,
+// keeps its ends and takes `most` even steps.
 Scale roundScale(double lo, double hi, int most) {
-    if (!(hi > lo)) hi = lo + 1;
+    // A flat curve, or one whose span is lost in its figures' magnitude: a span of its own.
+    if (!(hi - lo > std::fabs(lo) * 1e-9)) hi = lo + std::max(1.0, std::fabs(lo) * 1e-3);
+    const double raw = hi / most - lo / most;
     double step = 1;
-    const double raw = (hi - lo) / most;
     const double power = std::pow(10, std::floor(std::log10(raw)));
     for (double m : {1.0, 2.0, 5.0, 10.0}) {
         step = m * power;
         if (step >= raw) break;
     }
-    return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
+    Scale s{std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
+    const double count = std::round((s.hi - s.lo) / step);
+    if (std::isfinite(s.lo) && std::isfinite(s.hi) && s.hi > s.lo && count >= 1 && count <= 2 * most &&
+        s.lo + step > s.lo) {
+        s.ticks = static_cast<int>(count) + 1;
+        return s;
+    }
+    return {lo, hi, raw, most + 1};
 }
 
 void text(std::ostream& o, double x, double y, std::string_view anchor, std::string_view s,
@@ -113,19 +143,21 @@ std::string responseSvg(std::span<const acoustics::Point> points, double volts) 
         line(o, x, kBottom, x, kBottom + 5, "stroke=\"black\"");
         text(o, x, kBottom + 20, "middle", num(f), " class=\"tick\" data-hz=\"" + num(f) + "\"");
     }
-    text(o, (kLeft + kRight) / 2, kBottom + 42, "middle", tx::kChartFrequency);
+    text(o, (kLeft + kRight) / 2, kBottom + 42, "middle", texts::kAxisFrequency);
     o << "</g>\n<g class=\"spl-axis\">\n";
-    for (double v = db.lo; v <= db.hi + db.step / 2; v += db.step) {
+    for (int i = 0; i < db.ticks; ++i) {
+        const double v = db.tick(i);
         line(o, kLeft, db.y(v), kRight, db.y(v), "stroke=\"#eee\"");
         line(o, kLeft - 5, db.y(v), kLeft, db.y(v), "stroke=\"black\"");
-        text(o, kLeft - 8, db.y(v) + 4, "end", num(v), " class=\"tick\"");
+        text(o, kLeft - 8, db.y(v) + 4, "end", tickText(v, db.step), " class=\"tick\"");
     }
     text(o, 22, (kTop + kBottom) / 2, "middle", tx::kChartSpl,
          " transform=\"rotate(-90 22 " + num((kTop + kBottom) / 2) + ")\"");
     o << "</g>\n<g class=\"impedance-axis\">\n";
-    for (double v = ohm.lo; v <= ohm.hi + ohm.step / 2; v += ohm.step) {
+    for (int i = 0; i < ohm.ticks; ++i) {
+        const double v = ohm.tick(i);
         line(o, kRight, ohm.y(v), kRight + 5, ohm.y(v), "stroke=\"black\"");
-        text(o, kRight + 8, ohm.y(v) + 4, "start", num(v), " class=\"tick\"");
+        text(o, kRight + 8, ohm.y(v) + 4, "start", tickText(v, ohm.step), " class=\"tick\"");
     }
     text(o, kWidth - 22, (kTop + kBottom) / 2, "middle", tx::kChartImpedance,
          " transform=\"rotate(90 " + num(kWidth - 22) + ' ' + num((kTop + kBottom) / 2) + ")\"");
@@ -152,7 +184,33 @@ std::string responseSvg(std::span<const acoustics::Point> points, double volts) 
 ResponseOutputs responseOutputs(const Result& r, const DriverEntries& entries) {
     const acoustics::Line line = responseLine(r);
     const acoustics::Driver driver = responseDriver(entries);
+    if (acoustics::firstInvalidInput(line, driver)) throw CutError(std::string(tx::kResponseNotComputed));
     const auto points = acoustics::responseCurves(line, driver);
+    // Every value of the curves as the CSV's columns name them.
+    struct Column {
+        std::string_view name;
+        double acoustics::Point::*value;
+    };
+    static constexpr Column kColumns[] = {
+        {tx::kCurveSpl, &acoustics::Point::splDb},
+        {tx::kCurveSplCone, &acoustics::Point::splConeDb},
+        {tx::kCurveSplMouth, &acoustics::Point::splMouthDb},
+        {tx::kCurveImpedance, &acoustics::Point::zOhm},
+        {tx::kCurvePhase, &acoustics::Point::zPhaseDeg},
+        {tx::kCurveExcursion, &acoustics::Point::excursionMm},
+        {tx::kCurveVelocity, &acoustics::Point::velocityMs},
+        {tx::kCurveGroupDelay, &acoustics::Point::groupDelayMs},
+    };
+    for (const acoustics::Point& p : points) {
+        char hz[32];
+        std::snprintf(hz, sizeof hz, "%.4g", p.fHz);
+        auto check = [&](std::string_view name, double v) {
+            if (!std::isfinite(v)) throw CutError(texts::fill(tx::kCurveNotFinite, {name, hz}));
+        };
+        for (const Column& c : kColumns)
+            check(c.name, p.*c.value);
+        if (p.splMaxDb) check(tx::kCurveSplMax, *p.splMaxDb);
+    }
     return {acoustics::responseCsv(points), responseSvg(points, driver.volts)};
 }
 

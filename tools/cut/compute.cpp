@@ -132,13 +132,7 @@ void calculate(const Options& options, Result& r, MemoryWindow& w, Calculator& c
         r.entries.push_back({&e, text ? *text : std::string(), w.str(e.field)});
         if (!text) continue;
         const auto before = valueOf(*text), after = valueOf(w.str(e.field));
-        if (e.range.kind == NumberRange::Kind::Whole && !before) {
-            // A whole number the field reads in another notation ("$1F"): compare as read.
-            const auto n = readInt(*text), m = readInt(w.str(e.field));
-            if (n && m && *n == *m) continue;
-        } else if (before && after && *before == *after) {
-            continue;
-        }
+        if (before && after && *before == *after) continue;
         r.notes.push_back(texts::fill(
             tx::kEntryChanged, {"--" + std::string(e.name), e.text->what, printable(*text), w.str(e.field)}));
     }

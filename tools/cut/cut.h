@@ -12,6 +12,7 @@
 #include "cut_list.h"
 #include "packing.h"
 #include "response.h"
+#include "sheets.h"
 #include "texts.h"
 
 #include <cstdint>
@@ -67,8 +68,12 @@ struct DriverOption {
 
 std::span<const DriverOption> driverOptions();
 
-// The standard-output name of --svg and --placements-csv.
+// The standard-output name of --svg, --placements-csv, --response and --response-svg.
 inline constexpr std::string_view kStdout = "-";
+
+// The file of sheet n (from 1) of --sheets-svg: PREFIX-n.svg, or FOLDER/sheet-n.svg when
+// the prefix names a folder (it ends in "/", or is "." or "..").
+std::string sheetPath(std::string_view prefix, int n);
 
 struct Options {
     // Texts to type into fields, one per field given; the tool enters them in the
@@ -78,7 +83,7 @@ struct Options {
     Format format = Format::Table;
     CsvLocale csvLocale = CsvLocale::Plain;
     std::string svgPath;         // empty: no drawing; "-": standard output
-    std::string sheetsSvgPrefix; // empty: no sheet drawings
+    std::string sheetsSvgPrefix; // empty: no sheet drawings; never "-"
     std::string placementsPath;  // empty: none; "-": standard output
     std::string responsePath;    // empty: none; "-": standard output
     std::string responseSvgPath; // empty: none; "-": standard output
@@ -98,11 +103,14 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A result that exists but cannot be drawn, cut or packed (exit status 1).
+// An output that cannot be made from the result (exit status 1).
 struct CutError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Reads the command line. Besides every value, checks that no two outputs name one file
+// (also through another spelling of its path or a link, or the file standard output goes
+// to); devices are exempt.
 Options parseOptions(std::span<const std::string_view> args);
 // The help, in English when the locale's language is English (LC_ALL, LC_MESSAGES, LANG).
 std::string usageText(bool english);
@@ -150,12 +158,14 @@ acoustics::Line responseLine(const Result& r);
 acoustics::Driver responseDriver(const DriverEntries& d);
 
 // The chart of the SPL and the impedance magnitude over the grid, as an SVG document;
-// volts is the drive the SPL was computed for, V RMS.
+// volts is the drive the SPL was computed for, V RMS. Throws CutError when a value it
+// would write is not a finite number.
 std::string responseSvg(std::span<const acoustics::Point> points, double volts);
 
 // The response of the line the calculation left with the options' driver: the CSV
 // exactly as acoustics::responseCsv writes it, and the chart. Throws CutError as
-// responseLine does.
+// responseLine does, and naming the curve and the frequency when the model gives a
+// value that is not a finite number (nothing of it is written then).
 struct ResponseOutputs {
     std::string csv, svg;
 };
@@ -163,65 +173,30 @@ ResponseOutputs responseOutputs(const Result& r, const DriverEntries& driver);
 
 // ---- packing on sheets ---------------------------------------------------------------
 
-// Texts naming every piece whose size is zero or negative; empty when all can be cut.
-std::vector<std::string> uncuttablePieces(const design::CutList& list);
+// The cut list on the sheets through the design layer's one gate: the pieces it refuses,
+// with their reason, and the others packed (placements index CutList::pieces) and drawn
+// with the SVG writer's text estimate. The budget bounds the search; the command line
+// always uses the default.
+design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
+                             std::uint64_t nodeBudget = design::kDefaultNodeBudget);
 
-// The exact packing of the cut list's pieces, one part per piece in the list's order
-// (placement.part indexes CutList::pieces). A piece that cannot be cut or that fits
-// the sheet in neither orientation throws CutError naming it. The budget bounds the
-// search (design::pack); the command line always uses the default.
-design::Plan packCutList(const design::CutList& list, const design::Sheet& sheet,
-                         std::uint64_t nodeBudget = design::kDefaultNodeBudget);
-
-// Notes on the packing for standard error: the search stopped at its bound.
+// Notes on the packing for standard error and the report: the search stopped at its bound.
 std::vector<std::string> packingNotes(const design::Plan& plan);
 
 // ---- output ----------------------------------------------------------------------------
 
-std::string table(const Result& r, const design::Plan& p);
-std::string csv(const Result& r, const design::Plan& p, CsvLocale locale);
-std::string placementsCsv(const Result& r, const design::Plan& p, CsvLocale locale);
-std::string json(const Result& r, const design::Plan& p);
-// The drawings, through the design layer's models and SVG writer; the plan must come
-// from packCutList(r.cutList, ...).
+// The report and the placements; refused pieces are listed in the report.
+std::string table(const Result& r, const design::SheetLayout& s);
+std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale);
+std::string placementsCsv(const Result& r, const design::SheetLayout& s, CsvLocale locale);
+std::string json(const Result& r, const design::SheetLayout& s);
+// The drawings, through the design layer's models and SVG writer.
 std::string sectionSvg(const Result& r);
-std::string sheetSvg(const Result& r, const design::Plan& p, int sheet);
+std::string sheetSvg(const Result& r, const design::SheetLayout& s, int sheet);
 
-// ---- writing ---------------------------------------------------------------------------
-
-// Files to write as one: each is first written whole to a new temporary file beside
-// its target (created exclusively), and only when all of them and standard output
-// have been written are they renamed over their targets; a symbolic link at a
-// target's name is replaced, never written through. Nothing of a failed run stays.
-class OutputSet {
-  public:
-    OutputSet() = default;
-    OutputSet(const OutputSet&) = delete;
-    OutputSet& operator=(const OutputSet&) = delete;
-    ~OutputSet();
-
-    void addFile(std::string path, std::string content);
-    void setStdout(std::string content) { m_stdout = std::move(content); }
-    // Files matching PREFIX-N.svg from N on, to be removed once the rest is written.
-    void removeStaleSheets(std::string prefix, int from) {
-        m_stalePrefix = std::move(prefix);
-        m_staleFrom = from;
-    }
-
-    // Writes everything; on failure returns the message (the path and the system's
-    // reason) and leaves no file changed.
-    std::optional<std::string> commit(std::vector<std::string>& removed);
-
-  private:
-    struct File {
-        std::string path, content, temp;
-    };
-    void discard();
-
-    std::vector<File> m_files;
-    std::string m_stdout;
-    std::string m_stalePrefix;
-    int m_staleFrom = 0;
-};
+// Removes the sheet drawings of an earlier run beyond the sheets just written: sheetPath
+// (prefix, n) from n = from on, as long as they follow one another and are files or links
+// (never a folder, a device or a pipe). Returns the paths removed.
+std::vector<std::string> removeStaleSheets(std::string_view prefix, int from);
 
 } // namespace torvanel::cut

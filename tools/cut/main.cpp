@@ -1,20 +1,54 @@
 // torvanel-cut: the box, its cut list and the panels on plywood sheets, from the
 // command line, computed by the same calculation as the Torvanel window. This file
 // holds only the run's order: options, calculation, outputs, exit status.
+//
+// Exit status: 0 when everything asked for was written; 1 when something asked for could
+// not be made (no box, pieces the sheets refuse, a response the model cannot compute) and
+// everything else was written, or when an output could not be written (then nothing is);
+// 2 for a usage error. Every message on standard error starts with the program's name.
 
 #include "cut.h"
+#include "write_file.h"
 
 #include <clocale>
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
 using namespace torvanel::cut;
 namespace tx = torvanel::texts::cut;
 namespace design = torvanel::design;
+namespace files = torvanel::files;
 
-void say(std::string_view line) {
-    std::cerr << tx::kProgram << line << '\n';
+// A message on standard error, every line of it after the program's name.
+void say(std::string_view message) {
+    std::string out;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = message.find('\n', from);
+        out += tx::kProgram;
+        out += message.substr(from, end == std::string_view::npos ? end : end - from);
+        out += '\n';
+        if (end == std::string_view::npos) break;
+        from = end + 1;
+    }
+    std::cerr << out << std::flush;
+}
+
+void note(std::string_view text) {
+    say(std::string(tx::kNote) + std::string(text));
+}
+
+// Writes the set and standard output as one; false, with the writer's words said, when
+// anything could not be written (nothing is then).
+bool commit(files::FileSet& set, std::string stdoutBytes) {
+    if (!stdoutBytes.empty())
+        set.addDescriptor(STDOUT_FILENO, std::string(tx::kStandardOutput), std::move(stdoutBytes));
+    if (auto error = set.commit()) {
+        say(printable(error->message()));
+        return false;
+    }
+    return true;
 }
 
 int run(std::span<const std::string_view> args) {
@@ -23,117 +57,95 @@ int run(std::span<const std::string_view> args) {
         options = parseOptions(args);
     } catch (const UsageError& e) {
         say(e.what());
-        std::cerr << tx::kTryHelp << '\n';
+        say(tx::kTryHelp);
         return 2;
     }
-    std::vector<std::string> removed;
     if (options.help) {
-        OutputSet help;
-        help.setStdout(usageText(englishLocale()));
-        if (auto error = help.commit(removed)) {
-            say(*error);
-            return 1;
-        }
-        return 0;
+        files::FileSet help;
+        return commit(help, usageText(englishLocale())) ? 0 : 1;
     }
 
     const Result r = compute(options);
     for (const std::string& n : r.notes)
-        say(std::string(tx::kNote) + n);
+        note(n);
 
-    OutputSet out;
-    std::string report;
-    // The response outputs; standard output when one of them is "-". Throws CutError
-    // when the line's fields do not read.
-    auto addResponse = [&] {
-        ResponseOutputs response = responseOutputs(r, options.driver);
-        auto add = [&](const std::string& path, std::string content) {
-            if (path == kStdout)
-                report = std::move(content);
-            else if (!path.empty())
-                out.addFile(path, std::move(content));
-        };
-        add(options.responsePath, std::move(response.csv));
-        add(options.responseSvgPath, std::move(response.svg));
+    files::FileSet out;
+    std::string report; // standard output: the report, or the output given as "-"
+    bool incomplete = false;
+    auto add = [&](const std::string& path, std::string bytes) {
+        if (path == kStdout)
+            report = std::move(bytes);
+        else if (!path.empty())
+            out.add(path, std::move(bytes));
     };
-    // The response outputs when they are asked for, then every output written at once;
-    // false, with the reason said, when the response's fields do not read or an output
-    // cannot be written.
-    auto writeAll = [&] {
-        if (options.wantsResponse()) {
-            try {
-                addResponse();
-            } catch (const CutError& e) {
-                std::cerr << e.what() << '\n';
-                return false;
-            }
+
+    if (!r.ok) {
+        for (const std::string& m : r.messages)
+            say(m);
+        incomplete = true;
+    }
+    std::optional<design::SheetLayout> sheets;
+    if (r.ok) {
+        try {
+            sheets = sheetsOf(r.cutList, options.sheet);
+        } catch (const CutError& e) {
+            say(e.what());
+            return 1;
         }
-        out.setStdout(std::move(report));
-        if (auto error = out.commit(removed)) {
-            say(*error);
-            return false;
+        // The sheets are incomplete: every piece they refuse is named; the rest comes out.
+        for (const design::RefusedPiece& piece : sheets->refused)
+            say(design::refusedText(piece, sheets->sheet));
+        incomplete = incomplete || !sheets->refused.empty();
+        for (const std::string& n : packingNotes(sheets->plan))
+            note(n);
+
+        switch (options.format) {
+        case Format::Table:
+            report = table(r, *sheets);
+            break;
+        case Format::Csv:
+            report = csv(r, *sheets, options.csvLocale);
+            break;
+        case Format::Json:
+            report = json(r, *sheets);
+            break;
         }
-        return true;
-    };
-    // No box that can be cut: the messages, then the response alone when it is asked
-    // for and its fields read; the status is 1 either way.
-    auto noBox = [&](const std::vector<std::string>& messages) {
-        for (const std::string& m : messages)
-            std::cerr << m << '\n';
-        if (options.wantsResponse() && writeAll())
-            say(std::string(tx::kNote) + std::string(tx::kResponseOnly));
-        return 1;
-    };
+        if (!options.svgPath.empty()) add(options.svgPath, sectionSvg(r));
+        if (!options.placementsPath.empty())
+            add(options.placementsPath, placementsCsv(r, *sheets, options.csvLocale));
+        if (!options.sheetsSvgPrefix.empty())
+            for (int s = 0; s < sheets->plan.sheets; ++s)
+                out.add(sheetPath(options.sheetsSvgPrefix, s + 1), sheetSvg(r, *sheets, s));
+    }
 
-    if (!r.ok) return noBox(r.messages);
-    if (const auto bad = uncuttablePieces(r.cutList); !bad.empty()) return noBox(bad);
-    design::Plan plan;
-    try {
-        plan = packCutList(r.cutList, options.sheet);
-    } catch (const CutError& e) {
-        return noBox({e.what()});
+    bool responseWritten = false;
+    if (options.wantsResponse()) {
+        try {
+            ResponseOutputs response = responseOutputs(r, options.driver);
+            add(options.responsePath, std::move(response.csv));
+            add(options.responseSvgPath, std::move(response.svg));
+            responseWritten = true;
+        } catch (const CutError& e) {
+            say(e.what());
+            incomplete = true;
+        }
     }
-    for (const std::string& n : packingNotes(plan))
-        say(std::string(tx::kNote) + n);
 
-    switch (options.format) {
-    case Format::Table:
-        report = table(r, plan);
-        break;
-    case Format::Csv:
-        report = csv(r, plan, options.csvLocale);
-        break;
-    case Format::Json:
-        report = json(r, plan);
-        break;
-    }
-    if (!options.svgPath.empty()) {
-        if (options.svgPath == kStdout)
-            report = sectionSvg(r);
-        else
-            out.addFile(options.svgPath, sectionSvg(r));
-    }
-    if (!options.placementsPath.empty()) {
-        if (options.placementsPath == kStdout)
-            report = placementsCsv(r, plan, options.csvLocale);
-        else
-            out.addFile(options.placementsPath, placementsCsv(r, plan, options.csvLocale));
-    }
-    if (!options.sheetsSvgPrefix.empty()) {
-        for (int s = 0; s < plan.sheets; ++s)
-            out.addFile(options.sheetsSvgPrefix + "-" + std::to_string(s + 1) + ".svg", sheetSvg(r, plan, s));
-        out.removeStaleSheets(options.sheetsSvgPrefix, plan.sheets + 1);
-    }
-    if (!writeAll()) return 1;
-    for (const std::string& name : removed)
-        say(std::string(tx::kNote) + torvanel::texts::fill(tx::kStaleSheetRemoved, {printable(name)}));
-    return 0;
+    if (!commit(out, std::move(report))) return 1;
+    if (!r.ok && responseWritten) note(tx::kResponseOnly);
+    if (sheets && !options.sheetsSvgPrefix.empty())
+        for (const std::string& name : removeStaleSheets(options.sheetsSvgPrefix, sheets->plan.sheets + 1))
+            note(torvanel::texts::fill(tx::kStaleSheetRemoved, {printable(name)}));
+    return incomplete ? 1 : 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_MESSAGES, ""); // the system's reasons for a failed write in the user's language
+    // A temporary file never outlives the program, whatever ends it; a closed standard
+    // output (| head) is a write error that is reported, not a silent death.
+    files::removeTemporariesOnSignals();
+    std::setlocale(LC_MESSAGES, "");
     std::vector<std::string_view> args(argv + 1, argv + argc);
     return run(args);
 }

@@ -1,6 +1,8 @@
 // The command line: one option per field of the window, the layout, the outputs, the
 // driver's parameters of the response. A value is taken only when its field would take
-// it as given; the driver's parameters as the response model takes them.
+// it as given, read by the calculation's own number reader with the decimal point: no
+// hexadecimal, no "inf" or "nan". The driver's parameters as the response model takes
+// them. No two outputs may name one file.
 
 #include "cut.h"
 #include "number.h"
@@ -11,6 +13,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace torvanel::cut {
 namespace {
@@ -111,21 +117,113 @@ design::Sheet parseSheet(std::string_view s, design::Sheet sheet) {
 }
 
 // The value of an option as its range takes it; a usage error naming the option otherwise.
+// A whole number must read both as a real (decimal digits only) and as an integer (no
+// fraction, no exponent), as every reading of a whole-number field takes it.
 double checkNumber(std::string_view name, const NumberRange& e, std::string_view v) {
     const std::string option = "--" + std::string(name);
-    double value = 0;
+    const auto real = readReal(v, Separator("."));
+    if (!real || !std::isfinite(*real)) badValue(option, v, accepted(e));
+    double value = *real;
     if (e.kind == Kind::Whole) {
         const auto n = readInt(v);
-        if (!n) badValue(option, v, accepted(e));
-        value = *n;
-    } else {
-        const auto n = readReal(v, Separator("."));
-        if (!n || !std::isfinite(*n)) badValue(option, v, accepted(e));
-        value = *n;
+        if (!n || *n != value) badValue(option, v, accepted(e));
     }
     const bool aboveLeast = e.leastIncluded ? value >= e.least : value > e.least;
     if (!aboveLeast || value > e.most) badValue(option, v, accepted(e));
     return value;
+}
+
+// Where an output lands: its path with every link and "." or ".." resolved, the same with
+// only its folder resolved (the writer replaces a link at the name itself), and the file
+// it names when one exists.
+struct Landing {
+    std::string path, named;
+    bool exists = false;
+    bool device = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+
+std::filesystem::path resolved(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::path r = std::filesystem::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : r;
+}
+
+Landing landing(const std::string& path) {
+    namespace fs = std::filesystem;
+    Landing l;
+    std::error_code ec;
+    const fs::path p = fs::absolute(path, ec);
+    l.path = resolved(p).string();
+    l.named = p.has_filename() ? (resolved(p.parent_path()) / p.filename()).string() : l.path;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        l.exists = true;
+        l.device = S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+        l.dev = st.st_dev;
+        l.ino = st.st_ino;
+    }
+    return l;
+}
+
+bool sameFile(const Landing& a, const Landing& b) {
+    if (a.device || b.device) return false; // /dev/null takes any number of outputs
+    if (a.exists && b.exists && a.dev == b.dev && a.ino == b.ino) return true;
+    return a.path == b.path || a.named == b.named;
+}
+
+// True when the output lands on a sheet drawing of the prefix: sheetPath(prefix, n) for
+// some n, in the folder of PREFIX-1.svg.
+bool isSheetOf(const Landing& l, std::string_view prefix) {
+    namespace fs = std::filesystem;
+    if (l.device) return false;
+    const fs::path model = landing(sheetPath(prefix, 1)).named;
+    const std::string first = model.filename().string();
+    const std::string stem = first.substr(0, first.size() - std::string_view("1.svg").size()); // "PREFIX-"
+    for (const fs::path& p : {fs::path(l.path), fs::path(l.named)}) {
+        const std::string name = p.filename().string();
+        if (p.parent_path() != model.parent_path() || !name.starts_with(stem) || !name.ends_with(".svg"))
+            continue;
+        const std::string_view digits = std::string_view(name).substr(
+            stem.size(), name.size() - stem.size() - std::string_view(".svg").size());
+        if (!digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+    }
+    return false;
+}
+
+// No two outputs name one file, nor does a file output name the regular file standard
+// output goes to (the report, or the output given as "-"): a usage error naming both.
+void checkDistinctOutputs(const Options& o) {
+    struct Output {
+        std::string_view option;
+        const std::string* path;
+        Landing where;
+    };
+    std::vector<Output> outputs;
+    for (const auto& [option, path] : {std::pair<std::string_view, const std::string*>{"--svg", &o.svgPath},
+                                       {"--placements-csv", &o.placementsPath},
+                                       {"--response", &o.responsePath},
+                                       {"--response-svg", &o.responseSvgPath}})
+        if (!path->empty() && *path != kStdout) outputs.push_back({option, path, landing(*path)});
+
+    auto same = [](std::string_view a, std::string_view b, const std::string& path) {
+        return UsageError(texts::fill(tx::kSameFile, {a, b, printable(path)}));
+    };
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (sameFile(outputs[i].where, outputs[j].where))
+                throw same(outputs[j].option, outputs[i].option, *outputs[i].path);
+    if (!o.sheetsSvgPrefix.empty())
+        for (const Output& out : outputs)
+            if (isSheetOf(out.where, o.sheetsSvgPrefix)) throw same(out.option, "--sheets-svg", *out.path);
+
+    struct stat st {};
+    if (::fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    for (const Output& out : outputs)
+        if (out.where.exists && out.where.dev == st.st_dev && out.where.ino == st.st_ino)
+            throw same(out.option, tx::kStandardOutput, *out.path);
 }
 
 } // namespace
@@ -181,7 +279,8 @@ std::string usageText(bool english) {
     };
     for (const EntryOption& e : kEntries)
         entry(e.name, e.range, *e.text);
-    out += english ? tx::kHelpRestEn : tx::kHelpRest;
+    out += texts::fill(english ? tx::kHelpRestEn : tx::kHelpRest,
+                       {std::to_string(design::kMaxSheetSide), std::to_string(design::kMaxKerf)});
     out += english ? tx::kHelpDriverHeadEn : tx::kHelpDriverHead;
     for (const DriverOption& d : kDriver)
         entry(d.name, d.range, *d.text);
@@ -266,7 +365,8 @@ Options parseOptions(std::span<const std::string_view> args) {
             if (o.responseSvgPath.empty()) badValue(option, "", tx::kAcceptFileOrStdout);
         } else if (name == "sheets-svg") {
             o.sheetsSvgPrefix = std::string(take());
-            if (o.sheetsSvgPrefix.empty()) badValue(option, "", tx::kAcceptFileName);
+            if (o.sheetsSvgPrefix.empty() || o.sheetsSvgPrefix == kStdout)
+                badValue(option, o.sheetsSvgPrefix, tx::kAcceptSheetsPrefix);
         } else if (name == "sheet") {
             o.sheet = parseSheet(take(), o.sheet);
         } else if (name == "kerf") {
@@ -287,6 +387,7 @@ Options parseOptions(std::span<const std::string_view> args) {
                                        {&o.responseSvgPath, "--response-svg"}})
         if (*path == kStdout) toStdout.push_back(option);
     if (toStdout.size() > 1) throw UsageError(texts::fill(tx::kOneStdout, {toStdout[0], toStdout[1]}));
+    checkDistinctOutputs(o);
     for (const EntryOption& e : kEntries)
         if (e.required &&
             std::ranges::find(o.fields, e.field, &std::pair<Ctl, std::string>::first) == o.fields.end())

@@ -1,51 +1,29 @@
-// The cut list on plywood sheets: one part per piece for the design layer's exact
-// guillotine packer, whose refusals become the tool's messages naming the piece.
+// The cut list on plywood sheets: the design layer's sheet layout decides which pieces
+// can be cut and packs them; the tool only words what it says.
 
 #include "cut.h"
-#include "sheets.h"
+#include "text_measure.h"
 
 namespace torvanel::cut {
-namespace {
 
-namespace tx = texts::cut;
-
-std::string str(std::int64_t v) {
-    return std::to_string(v);
-}
-
-} // namespace
-
-std::vector<std::string> uncuttablePieces(const design::CutList& list) {
-    std::vector<std::string> out;
-    for (const design::CutPiece& p : list.pieces)
-        if (p.panel.first <= 0 || p.panel.second <= 0)
-            out.push_back(
-                texts::fill(texts::kSheetPartNotReal, {p.name, str(p.panel.first), str(p.panel.second)}));
-    return out;
-}
-
-design::Plan packCutList(const design::CutList& list, const design::Sheet& sheet, std::uint64_t nodeBudget) {
+design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
+                             std::uint64_t nodeBudget) {
+    const design::EstimatedSansMeasure measure;
     try {
-        return design::pack(design::packParts(list), sheet, nodeBudget);
-    } catch (const design::PackError& e) {
-        if (!e.part()) // the options keep the sheet and the kerf within the packer's range
-            throw CutError(
-                texts::fill(tx::kBadSheet, {str(sheet.width), str(sheet.height), str(sheet.kerf)}));
-        const design::CutPiece& p = list.pieces[*e.part()];
-        const bool cuttable = p.panel.first > 0 && p.panel.second > 0;
-        if (e.fault() == design::PackFault::PartSize && !cuttable)
-            throw CutError(
-                texts::fill(texts::kSheetPartNotReal, {p.name, str(p.panel.first), str(p.panel.second)}));
-        // Too large for the sheet, or beyond the packer's largest size: either way it does not fit.
+        design::LayoutOptions options;
+        options.limits.steps = nodeBudget;
+        return design::sheetLayout(list, sheet, measure, options);
+    } catch (const design::PackError&) {
+        // Only a sheet or a kerf out of range, which the options never let through.
         throw CutError(
-            texts::fill(texts::kSheetPartTooLarge, {p.name, str(p.panel.first), str(p.panel.second),
-                                                    str(sheet.width), str(sheet.height)}));
+            texts::fill(texts::cut::kBadSheet, {std::to_string(sheet.width), std::to_string(sheet.height),
+                                                std::to_string(sheet.kerf)}));
     }
 }
 
 std::vector<std::string> packingNotes(const design::Plan& plan) {
     std::vector<std::string> out;
-    if (!plan.exhaustive) out.push_back(std::string(tx::kSearchBounded));
+    if (!plan.exhaustive()) out.push_back(design::stopText(plan));
     return out;
 }
 

@@ -1,4 +1,5 @@
-// The text outputs: the report as a table, CSV and JSON, and the placements as CSV.
+// The text outputs: the report as a table, CSV and JSON, and the placements as CSV. The
+// report lists every piece the sheets refused, with the sheet layout's own words.
 
 #include "cut.h"
 
@@ -140,19 +141,32 @@ std::string str(std::int64_t v) {
     return std::to_string(v);
 }
 
-// The report's line on the reusable offcut.
+// The report's line on the reusable offcut, as the sheets tab words it.
 std::string offcutLine(const design::Plan& p) {
-    if (p.largestOffcutSheet < 0) return std::string(tx::kNoOffcut);
-    return texts::fill(tx::kOffcut,
+    if (p.largestOffcutSheet < 0) return std::string(texts::kNoOffcut);
+    return texts::fill(texts::kReusableOffcut,
                        {str(p.largestOffcut.w), str(p.largestOffcut.h), str(p.largestOffcutSheet + 1)});
+}
+
+std::string_view reasonKey(design::Refusal r) {
+    switch (r) {
+    case design::Refusal::NotRealSize:
+        return "not_real_size";
+    case design::Refusal::AgainstGrain:
+        return "against_grain";
+    case design::Refusal::LargerThanSheet:
+        break;
+    }
+    return "larger_than_sheet";
 }
 
 } // namespace
 
-std::string table(const Result& r, const design::Plan& p) {
+std::string table(const Result& r, const design::SheetLayout& s) {
     const BoxResult& b = r.box;
+    const design::Plan& p = s.plan;
     std::ostringstream o;
-    o << texts::fill(tx::kLayout, {layoutNumber(r.layout)}) << '\n' << tx::kInputs << '\n';
+    o << texts::fill(texts::kLayoutName, {layoutNumber(r.layout)}) << '\n' << tx::kInputs << '\n';
     for (const UsedEntry& e : r.entries)
         o << texts::fill(tx::kInputLine, {e.option->text->what, "--" + std::string(e.option->name), e.used})
           << '\n';
@@ -164,7 +178,7 @@ std::string table(const Result& r, const design::Plan& p) {
     std::size_t nameWidth = 8;
     for (const design::CutGroup& g : r.cutList.groups)
         nameWidth = std::max(nameWidth, columns(g.name));
-    o << padRight(tx::kColumnPart, nameWidth) << tx::kColumnSizes << '\n';
+    o << padRight(texts::kColumnPart, nameWidth) << tx::kColumnSizes << '\n';
     for (const design::CutGroup& g : r.cutList.groups)
         o << padRight(g.name, nameWidth) << padLeft(str(g.first), 10) << padLeft(str(g.second), 10)
           << padLeft(str(g.count), 8) << '\n';
@@ -173,15 +187,18 @@ std::string table(const Result& r, const design::Plan& p) {
                                    percent(p.materialPercent)})
       << '\n'
       << offcutLine(p) << '\n';
+    for (const design::RefusedPiece& piece : s.refused)
+        o << texts::fill(tx::kSheetsLine, {design::refusedText(piece, s.sheet)}) << '\n';
     for (const std::string& n : packingNotes(p))
-        o << texts::fill(tx::kSearchBoundedLine, {n}) << '\n';
+        o << n << '\n';
     for (const std::string& n : r.notes)
         o << texts::fill(tx::kNoteLine, {n}) << '\n';
     return o.str();
 }
 
-std::string csv(const Result& r, const design::Plan& p, CsvLocale locale) {
+std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale) {
     const BoxResult& b = r.box;
+    const design::Plan& p = s.plan;
     CsvWriter o(locale);
     o.row({"kind", "name", "value", "first_mm", "second_mm", "count"});
     o.row({"layout", "layout", "T" + layoutNumber(r.layout), "", "", ""});
@@ -200,26 +217,30 @@ std::string csv(const Result& r, const design::Plan& p, CsvLocale locale) {
         o.row({"part", g.name, "", str(g.first), str(g.second), str(g.count)});
     o.row({"sheets", "used", str(p.sheets), "", "", ""});
     o.row({"sheets", "material_percent", percent(p.materialPercent), "", "", ""});
-    o.row({"sheets", "exhaustive", p.exhaustive ? "1" : "0", "", "", ""});
+    o.row({"sheets", "exhaustive", p.exhaustive() ? "1" : "0", "", "", ""});
     if (p.largestOffcutSheet >= 0)
         o.row({"offcut", "largest", str(p.largestOffcutSheet + 1), str(p.largestOffcut.w),
                str(p.largestOffcut.h), ""});
+    for (const design::RefusedPiece& piece : s.refused)
+        o.row({"refused", piece.name, design::refusedText(piece, s.sheet), str(piece.first),
+               str(piece.second), ""});
     for (const std::string& n : r.notes)
         o.row({"note", "note", n, "", "", ""});
     return o.take();
 }
 
-std::string placementsCsv(const Result& r, const design::Plan& p, CsvLocale locale) {
+std::string placementsCsv(const Result& r, const design::SheetLayout& s, CsvLocale locale) {
     CsvWriter o(locale);
     o.row({"panel", "sheet", "x_mm", "y_mm", "width_mm", "height_mm", "rotated"});
-    for (const design::Placement& pl : p.placements)
+    for (const design::Placement& pl : s.plan.placements)
         o.row({r.cutList.pieces[pl.part].name, str(pl.sheet + 1), str(pl.rect.x), str(pl.rect.y),
                str(pl.rect.w), str(pl.rect.h), pl.rotated ? "1" : "0"});
     return o.take();
 }
 
-std::string json(const Result& r, const design::Plan& p) {
+std::string json(const Result& r, const design::SheetLayout& s) {
     const BoxResult& b = r.box;
+    const design::Plan& p = s.plan;
     std::ostringstream o;
     o << "{\n  \"layout\": \"T" << layoutNumber(r.layout) << "\",\n  \"inputs\": {";
     for (std::size_t i = 0; i < r.entries.size(); ++i)
@@ -244,7 +265,7 @@ std::string json(const Result& r, const design::Plan& p) {
     o << "  ],\n  \"sheets\": {\"width\": " << p.sheet.width << ", \"height\": " << p.sheet.height
       << ", \"kerf\": " << p.sheet.kerf << ", \"used\": " << p.sheets
       << ", \"material_percent\": " << percent(p.materialPercent)
-      << ", \"exhaustive\": " << (p.exhaustive ? "true" : "false") << ",\n    \"offcut\": ";
+      << ", \"exhaustive\": " << (p.exhaustive() ? "true" : "false") << ",\n    \"offcut\": ";
     if (p.largestOffcutSheet < 0)
         o << "null";
     else
@@ -259,7 +280,15 @@ std::string json(const Result& r, const design::Plan& p) {
           << ", \"height\": " << pl.rect.h << ", \"rotated\": " << (pl.rotated ? "true" : "false") << '}'
           << (i + 1 < p.placements.size() ? ",\n" : "\n");
     }
-    o << "    ]\n  },\n  \"notes\": [";
+    o << "    ],\n    \"refused\": [";
+    for (std::size_t i = 0; i < s.refused.size(); ++i) {
+        const design::RefusedPiece& piece = s.refused[i];
+        o << (i ? ",\n      " : "\n      ") << "{\"panel\": " << jsonString(piece.name)
+          << ", \"first\": " << piece.first << ", \"second\": " << piece.second << ", \"reason\": \""
+          << reasonKey(piece.reason) << "\", \"message\": " << jsonString(design::refusedText(piece, s.sheet))
+          << '}' << (i + 1 == s.refused.size() ? "\n    " : "");
+    }
+    o << "]\n  },\n  \"notes\": [";
     for (std::size_t i = 0; i < r.notes.size(); ++i)
         o << (i ? ", " : "") << jsonString(r.notes[i]);
     o << "]\n}\n";

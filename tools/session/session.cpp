@@ -590,7 +590,7 @@ void Session::dump() {
             d.add(QStringLiteral("sheets_used"), QString::number(layout->summary.sheets))
                 .add(QStringLiteral("material_percent"),
                      QString::number(layout->summary.materialPercent, 'f', 1))
-                .add(QStringLiteral("exhaustive"), json(layout->summary.exhaustive))
+                .add(QStringLiteral("exhaustive"), json(layout->summary.exhaustive()))
                 .add(QStringLiteral("refused"), u'[' + refused.join(u',') + u']')
                 .add(QStringLiteral("placements"), u'[' + placements.join(u',') + u']');
         }

@@ -101,8 +101,7 @@ PageScale pageScale(const design::Box& bounds) {
 }
 
 QByteArray sectionPdf(const design::SectionDrawing& drawing, const design::CutList& list) {
-    const std::string title = std::string(texts::kDrawingTitleLayout) + std::to_string(drawing.layout + 1) +
-                              std::string(texts::kDrawingTitleRest);
+    const std::string title = design::sectionTitle(drawing.layout);
     return pdf(QString::fromStdString(title),
                {{drawing.bounds, [&](QPainter& p, const QTransform& t, const PaintStyle& s) {
                      paintSection(p, drawing, list, t, s);

@@ -1,0 +1,279 @@
+#include "catalogue.h"
+
+#include "json_input.h"
+#include "texts.h"
+#include "utf8.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <numeric>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace torvanel::drivers {
+namespace {
+
+namespace tx = texts::drivers;
+namespace rx = texts::reading;
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+constexpr std::string_view kListFormat = "torvanel-drivers";
+constexpr int kListVersion = 1;
+
+// The words of s, folded, blanks between them dropped.
+std::vector<std::string> words(std::string_view s) {
+    std::vector<std::string> out;
+    const std::string folded = utf8::foldCase(s);
+    std::size_t i = 0;
+    while (i < folded.size()) {
+        const std::size_t start = folded.find_first_not_of(" \t", i);
+        if (start == std::string::npos) break;
+        const std::size_t end = std::min(folded.find_first_of(" \t", start), folded.size());
+        out.push_back(folded.substr(start, end - start));
+        i = end;
+    }
+    return out;
+}
+
+// A name as lookups compare it: folded, blanks collapsed to one between words.
+std::string normalName(std::string_view s) {
+    std::string out;
+    for (const std::string& w : words(s)) {
+        if (!out.empty()) out += ' ';
+        out += w;
+    }
+    return out;
+}
+
+// Levenshtein distance.
+std::size_t distance(const std::u32string& a, const std::u32string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), std::size_t{0});
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+bool sameFigures(const Driver& a, const Driver& b) {
+    Driver x = a, y = b;
+    x.source = y.source;
+    x.file = y.file;
+    return x == y;
+}
+
+std::string joinNames(std::span<const Driver> drivers, const std::vector<std::size_t>& which) {
+    std::string out;
+    for (std::size_t i : which) {
+        if (!out.empty()) out += ", ";
+        out += utf8::printable(drivers[i].fullName(), 100);
+    }
+    return out;
+}
+
+} // namespace
+
+fs::path dataDirectory() {
+    if (const char* dir = std::getenv("TORVANEL_DATA_DIR"); dir && *dir) return fs::path(dir);
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    const fs::path program(std::string(buf, static_cast<std::size_t>(n)));
+    return (program.parent_path().parent_path() / "share" / "torvanel").lexically_normal();
+}
+
+fs::path bundledListFile() {
+    const fs::path dir = dataDirectory();
+    return dir.empty() ? fs::path() : dir / "drivers.json";
+}
+
+Loaded parseList(std::string_view bytes) {
+    Loaded out;
+    const json_input::Parsed parsed = json_input::parse(bytes);
+    if (!parsed.ok()) {
+        out.problems.push_back(parsed.error);
+        return out;
+    }
+    const json& root = parsed.value;
+    const auto format = root.is_object() ? root.find("format") : root.end();
+    if (!root.is_object() || format == root.end() || *format != kListFormat) {
+        out.problems.push_back(std::string(tx::kNotList));
+        return out;
+    }
+    const auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer() || *version < 1) {
+        out.problems.push_back(std::string(tx::kNotList));
+        return out;
+    }
+    if (*version > kListVersion) {
+        out.problems.push_back(texts::fill(tx::kNewerList, {version->dump()}));
+        return out;
+    }
+    const auto list = root.find("drivers");
+    if (list == root.end() || !list->is_array()) {
+        out.problems.push_back(std::string(tx::kNoDrivers));
+        return out;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (i == kMaxListDrivers) {
+            out.problems.push_back(texts::fill(tx::kTooManyDrivers, {std::to_string(kMaxListDrivers)}));
+            break;
+        }
+        const json& entry = (*list)[i];
+        DriverRead r = driverFromJson(entry, Source::Bundled);
+        if (r.driver) {
+            out.drivers.push_back(std::move(*r.driver));
+            continue;
+        }
+        std::string name(tx::kNoName);
+        if (entry.is_object()) {
+            const auto v = entry.find("vendor");
+            const auto m = entry.find("model");
+            if (m != entry.end() && m->is_string()) {
+                name = m->get<std::string>();
+                if (v != entry.end() && v->is_string() && !v->get_ref<const std::string&>().empty())
+                    name = v->get<std::string>() + " " + name;
+                name = utf8::printable(name, 100);
+            }
+        }
+        for (const std::string& p : r.problems)
+            out.problems.push_back(texts::fill(tx::kEntry, {std::to_string(i + 1), name, p}));
+    }
+    return out;
+}
+
+Loaded loadList(const fs::path& file) {
+    if (file.empty()) return Loaded{{}, {std::string(tx::kNoListFile)}};
+    const json_input::FileBytes bytes = json_input::readFile(file.string(), kMaxListBytes);
+    if (!bytes.ok()) return Loaded{{}, {bytes.error}};
+    Loaded out = parseList(bytes.bytes);
+    for (std::string& p : out.problems)
+        p = texts::fill(rx::kInFile, {utf8::printable(file.string(), 200), p});
+    return out;
+}
+
+// ---- Catalogue ----------------------------------------------------------------------------
+
+Catalogue::Catalogue(fs::path listFile, fs::path userFolder)
+    : m_listFile(std::move(listFile)), m_store(std::move(userFolder)) {}
+
+void Catalogue::load() {
+    if (m_loaded) return;
+    m_loaded = true;
+    m_bundled = loadList(m_listFile);
+    m_own = m_store.load();
+    rebuild();
+}
+
+void Catalogue::rebuild() {
+    m_all = m_bundled.drivers;
+    m_all.insert(m_all.end(), m_own.drivers.begin(), m_own.drivers.end());
+}
+
+const std::vector<Driver>& Catalogue::drivers() {
+    load();
+    return m_all;
+}
+
+std::vector<std::string> Catalogue::problems() {
+    load();
+    std::vector<std::string> out = m_bundled.problems;
+    out.insert(out.end(), m_own.problems.begin(), m_own.problems.end());
+    return out;
+}
+
+void Catalogue::reloadOwn() {
+    if (!m_loaded) return load();
+    m_own = m_store.load();
+    rebuild();
+}
+
+SaveResult Catalogue::saveOwn(const Driver& d, const SaveOptions& options) {
+    load();
+    SaveResult r = m_store.save(d, m_all, options);
+    if (r.outcome == SaveResult::Saved) reloadOwn();
+    return r;
+}
+
+std::optional<std::string> Catalogue::removeOwn(const Driver& d) {
+    load();
+    auto r = m_store.remove(d);
+    reloadOwn();
+    return r;
+}
+
+// ---- finding ------------------------------------------------------------------------------
+
+std::vector<std::size_t> filter(std::span<const Driver> drivers, std::string_view query) {
+    const std::vector<std::string> wanted = words(query);
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < drivers.size(); ++i) {
+        const std::string name = utf8::foldCase(drivers[i].fullName());
+        if (std::ranges::all_of(wanted,
+                                [&](const std::string& w) { return name.find(w) != std::string::npos; }))
+            out.push_back(i);
+    }
+    return out;
+}
+
+Lookup lookup(std::span<const Driver> drivers, std::string_view name, std::size_t nearestCount) {
+    Lookup out;
+    const std::string wanted = normalName(name);
+    std::vector<std::size_t> matches;
+    for (std::size_t i = 0; i < drivers.size(); ++i)
+        if (normalName(drivers[i].fullName()) == wanted) matches.push_back(i);
+
+    if (!matches.empty()) {
+        const bool copies = std::ranges::all_of(
+            matches, [&](std::size_t i) { return sameFigures(drivers[i], drivers[matches.front()]); });
+        std::vector<std::size_t> own;
+        std::ranges::copy_if(matches, std::back_inserter(own),
+                             [&](std::size_t i) { return drivers[i].source == Source::User; });
+        if (copies || own.size() == 1) {
+            out.outcome = Lookup::Found;
+            out.found = copies ? matches.front() : own.front();
+            return out;
+        }
+        out.outcome = Lookup::Ambiguous;
+        out.nearest = std::move(matches);
+        return out;
+    }
+
+    const std::u32string w = utf8::codePoints(wanted);
+    std::vector<std::pair<std::size_t, std::size_t>> scored; // distance, position
+    for (std::size_t i = 0; i < drivers.size(); ++i) {
+        const std::size_t full = distance(w, utf8::codePoints(normalName(drivers[i].fullName())));
+        const std::size_t model = distance(w, utf8::codePoints(normalName(drivers[i].model)));
+        scored.emplace_back(std::min(full, model), i);
+    }
+    const std::size_t n = std::min(nearestCount, scored.size());
+    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(n), scored.end());
+    for (std::size_t k = 0; k < n; ++k)
+        out.nearest.push_back(scored[k].second);
+    return out;
+}
+
+std::string lookupMessage(const Lookup& result, std::span<const Driver> drivers, std::string_view name) {
+    const std::string shown = utf8::printable(name, 100);
+    switch (result.outcome) {
+    case Lookup::Found:
+        return {};
+    case Lookup::Ambiguous:
+        return texts::fill(tx::kAmbiguousDriver, {shown, joinNames(drivers, result.nearest)});
+    case Lookup::Unknown:
+        break;
+    }
+    if (result.nearest.empty()) return texts::fill(tx::kUnknownDriver, {shown});
+    return texts::fill(tx::kUnknownDriverNearest, {shown, joinNames(drivers, result.nearest)});
+}
+
+} // namespace torvanel::drivers

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""torvanel-cut on random driver and line values that its options take: every run ends
+in time with a status of 0, 1 or 2, every message carries the program's name, and no
+output holds a number that is not finite (NaN or infinity are neither CSV figures, nor
+SVG coordinates, nor JSON).
+
+Bounded and repeatable: RUNS runs from SEED (the environment's TORVANEL_CUT_SEED and
+TORVANEL_CUT_RUNS change them); a failure prints the seed, the run and its command."""
+
+import concurrent.futures
+import csv
+import io
+import json
+import math
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+TOOL = None
+SEED = int(os.environ.get("TORVANEL_CUT_SEED", "20261217"))
+RUNS = int(os.environ.get("TORVANEL_CUT_RUNS", "300"))
+TIMEOUT = 30  # seconds for one run; a sound run takes well under one
+
+PREFIX = "torvanel-cut: "
+# NaN or infinity as a number is written: a word of its own, signed or not.
+NOT_FINITE = re.compile(r"(?<![A-Za-z])(nan|inf|infinity)(?![A-Za-z])", re.IGNORECASE)
+
+# Each driver option: a datasheet's value, and the range the option takes.
+DRIVER = {
+    "fs": (28, 1e-320, 1000),
+    "qms": (5, 1e-320, 1000),
+    "qes": (0.45, 1e-320, 1000),
+    "vas": (80, 1e-320, 100000),
+    "re": (3.5, 1e-320, 1000),
+    "le": (1.5, 0, 1000),
+    "xmax": (15, 1e-320, 1000),
+    "pe": (500, 1e-320, 100000),
+    "volts": (2.83, 1e-320, 10000),
+    "loss": (0.05, 0, 100),
+}
+# Lines the window sizes: basket, mounting diameter and depth, tuning frequency.
+LINES = [
+    ["--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "35"],
+    ["--basket", "300", "--mount-dia", "250", "--mount-depth", "100", "--freq", "42.68"],
+    ["--basket", "200", "--mount-dia", "180", "--mount-depth", "90", "--freq", "60", "--cone", "200",
+     "--drivers", "2"],
+    ["--basket", "460", "--mount-dia", "420", "--mount-depth", "250", "--freq", "20", "--cone", "1200",
+     "--ratio", "0.3"],
+]
+
+
+def value(rng, typical, least, most):
+    """The datasheet's value, one at an end of the range, one within three orders of
+    magnitude of the datasheet's, or one spread evenly over all the range's orders of
+    magnitude."""
+    pick = rng.random()
+    if pick < 0.3:
+        return typical
+    if pick < 0.4:
+        return rng.choice((least, most))
+    if pick < 0.7:
+        return typical * 10 ** rng.uniform(-3, 3)
+    low = math.log10(least if least > 0 else 1e-320)
+    return 10 ** rng.uniform(low, math.log10(most))
+
+
+def command(rng, folder):
+    args = list(rng.choice(LINES)) + ["--layout", rng.choice(["T1", "T2", "T3", "T4"])]
+    for name, (typical, least, most) in DRIVER.items():
+        if name in ("le", "xmax", "pe", "volts", "loss") and rng.random() < 0.3:
+            continue  # left out: its default
+        args += ["--" + name, "%.17g" % min(max(value(rng, typical, least, most), least), most)]
+    args += ["--format", rng.choice(["json", "csv", "table"]),
+             "--response", os.path.join(folder, "r.csv"), "--response-svg", os.path.join(folder, "r.svg"),
+             "--svg", os.path.join(folder, "box.svg"), "--placements-csv", os.path.join(folder, "p.csv")]
+    return args
+
+
+def reject_constant(name):
+    raise ValueError("not a JSON number: " + name)
+
+
+def first_bad_cell(text):
+    """The first cell of the response's CSV that is not a finite number, as (column, text)."""
+    for row in csv.DictReader(io.StringIO(text)):
+        for key, cell in row.items():
+            if cell == "" and key == "spl_max_db":
+                continue  # neither Xmax nor Pe given
+            try:
+                if math.isfinite(float(cell)):
+                    continue
+            except (TypeError, ValueError):
+                pass
+            return key, cell
+    return None
+
+
+def problems(args, folder):
+    """What is wrong with one run; empty when nothing is."""
+    try:
+        p = subprocess.run([TOOL, *args], capture_output=True, text=True, timeout=TIMEOUT, cwd=folder)
+    except subprocess.TimeoutExpired:
+        return ["did not end within %d s" % TIMEOUT]
+    found = []
+    if p.returncode not in (0, 1, 2):
+        found.append("exit status %d" % p.returncode)
+    for line in p.stderr.splitlines():
+        if not line.startswith(PREFIX):
+            found.append("message without the program's name: " + line)
+    if p.returncode == 2 and "не принято" not in p.stderr:
+        found.append("a usage error for values the options take: " + p.stderr.strip())
+    if "--format" in args and args[args.index("--format") + 1] == "json" and p.stdout:
+        try:
+            json.loads(p.stdout, parse_constant=reject_constant)
+        except ValueError as e:
+            found.append("report is not JSON: %s" % e)
+    if NOT_FINITE.search(p.stdout):
+        found.append("report holds a number that is not finite")
+    for name in ("r.csv", "r.svg", "box.svg", "p.csv"):
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            if p.returncode == 0:
+                found.append("%s not written with status 0" % name)
+            continue
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        os.remove(path)
+        if NOT_FINITE.search(text):
+            found.append("%s holds a number that is not finite" % name)
+        if name == "r.csv":
+            bad = first_bad_cell(text)
+            if bad:
+                found.append("r.csv: %s = %r" % bad)
+        elif name.endswith(".svg"):
+            try:
+                ET.fromstring(text)
+            except ET.ParseError as e:
+                found.append("%s does not parse: %s" % (name, e))
+    return found
+
+
+class RandomRuns(unittest.TestCase):
+    def test_every_run_ends_with_finite_outputs(self):
+        rng = random.Random(SEED)
+        with tempfile.TemporaryDirectory() as root:
+            folders = [os.path.join(root, str(i)) for i in range(RUNS)]
+            runs = []
+            for folder in folders:
+                os.mkdir(folder)
+                runs.append(command(rng, folder))
+            with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+                results = list(pool.map(problems, runs, folders))
+        failed = [(i, runs[i], found) for i, found in enumerate(results) if found]
+        report = "\n".join("run %d of seed %d: %s\n  torvanel-cut %s" % (i, SEED, "; ".join(found), " ".join(args))
+                           for i, args, found in failed[:5])
+        if failed:
+            self.fail("%d of %d runs failed\n%s" % (len(failed), RUNS, report))
+
+
+if __name__ == "__main__":
+    TOOL = sys.argv.pop(1)
+    unittest.main()
