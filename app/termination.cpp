@@ -1,5 +1,7 @@
 #include "termination.h"
 
+#include "write_file.h"
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -13,12 +15,23 @@ namespace {
 volatile std::sig_atomic_t g_signalFd = -1;
 int g_readFd = -1;
 
+// Should the event loop not come round to the signal in this time (a window that takes
+// long to draw, a blocked call), the program ends anyway, as the exit command would have
+// ended it: status 0, the writer's temporary files removed.
+constexpr unsigned kGraceSeconds = 5;
+
+extern "C" void onAlarm(int) {
+    files::removeTemporaries();
+    ::_exit(0);
+}
+
 extern "C" void onSignal(int) {
     const int fd = g_signalFd;
     if (fd < 0) return;
     const char byte = 1;
     // Nothing to do when the socket is full: a byte is already waiting.
     [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
+    ::alarm(kGraceSeconds);
 }
 
 } // namespace
@@ -42,10 +55,16 @@ TerminationWatch::TerminationWatch(std::function<void()> onTerminate, QObject* p
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
+    struct sigaction alarm {};
+    alarm.sa_handler = onAlarm;
+    sigemptyset(&alarm.sa_mask);
+    ::sigaction(SIGALRM, &alarm, nullptr);
 }
 
 TerminationWatch::~TerminationWatch() {
     ::signal(SIGTERM, SIG_DFL);
+    ::alarm(0);
+    ::signal(SIGALRM, SIG_DFL);
     const int fd = g_signalFd;
     g_signalFd = -1;
     if (fd >= 0) ::close(fd);

@@ -1,7 +1,9 @@
 #pragma once
 // The end of a desktop session: SIGTERM ends the program the way its exit command does, through the event
 // loop, so that it ends with status 0 like every other way out. The signal handler only writes a byte into a
-// socket pair; the event loop reads it and runs the given action.
+// socket pair; the event loop reads it and runs the given action. Whatever the program is doing, it ends:
+// when the event loop has not ended it a few seconds after the signal, the program ends with status 0 there
+// and then, the file writer's temporary files removed.
 
 #include <QObject>
 

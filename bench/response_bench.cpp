@@ -7,13 +7,12 @@
 //   PageKeystroke   EdFs alternately 28 and 28.5 on the page, offscreen
 //   ModelCurves     the model's curves of the worked example, no Qt
 
-#include "page.h"
 #include "response.h"
+#include "response_page.h"
 #include "worked_example.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -26,7 +25,7 @@ namespace {
 using namespace torvanel;
 
 void BM_PageKeystroke(benchmark::State& state) {
-    response::TResponsePage page;
+    response::ResponsePage page;
     page.setSeparator(".");
     page.setLine({"490", "1", "735", "2365"});
     const char* driver[][2] = {{"EdQms", "5"},  {"EdQes", "0.45"}, {"EdVas", "80"},
@@ -61,7 +60,7 @@ BENCHMARK(BM_ModelCurves);
 int main(int argc, char** argv) {
     // No remembered driver fields: the page starts from its defaults on every run.
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

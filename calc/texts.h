@@ -171,7 +171,6 @@ inline constexpr std::string_view kExportDrawingTitle = "Сохранить че
 inline constexpr std::string_view kExportSheetsTitle = "Сохранить раскрой";
 inline constexpr std::string_view kExportCutListTitle = "Сохранить список деталей";
 inline constexpr std::string_view kNoDesignToExport = "Нет расчёта для сохранения: нажмите «Рассчитать !»";
-inline constexpr std::string_view kNoSheetsToExport = "Нет раскроя для сохранения: деталь больше листа.";
 // "<library>: <reason>" follows.
 inline constexpr std::string_view kChartsUnavailable = "Графики недоступны: не удалось загрузить библиотеку ";
 
@@ -266,7 +265,34 @@ inline constexpr std::string_view kSystemError = "системная ошибк�
 
 // ---- the design window: state, exports, dialogs, keys ---------------------------------
 
-// (texts of the design window's frame and its drawing and sheets tabs)
+// One line on every tab while the main window's entries differ from those of the
+// calculation on show.
+inline constexpr std::string_view kStaleDesign = "Данные изменены: нажмите «Рассчитать !»";
+// A computation of a tab that failed: what it was, then why.
+inline constexpr std::string_view kDrawingFailed = "Чертёж не построен: %1";
+inline constexpr std::string_view kSheetsFailed = "Раскрой не построен: %1";
+inline constexpr std::string_view kResponseFailed = "Характеристика не рассчитана: %1";
+inline constexpr std::string_view kUnexpectedFailure = "непредвиденная ошибка";
+// Why there are no sheets to export: no part can be cut from the sheet.
+inline constexpr std::string_view kNoPartOnSheet =
+    "Нет раскроя для сохранения: ни одна деталь не помещается на лист.";
+// What the buttons do.
+inline constexpr std::string_view kTipFitDrawing = "Показать весь чертёж (Ctrl+0, двойной щелчок)";
+inline constexpr std::string_view kTipFitSheets = "Показать все листы (Ctrl+0, двойной щелчок)";
+inline constexpr std::string_view kTipDrawingSvg = "Сохранить чертёж в SVG (единица рисунка — 1 мм)";
+inline constexpr std::string_view kTipDrawingPdf = "Сохранить чертёж в PDF: лист A4 в масштабе";
+inline constexpr std::string_view kTipSheetsSvg = "Сохранить все листы раскроя в один SVG";
+inline constexpr std::string_view kTipSheetsPdf = "Сохранить раскрой в PDF: по странице A4 на лист";
+inline constexpr std::string_view kTipCutListCsv = "Сохранить список деталей в CSV";
+inline constexpr std::string_view kTipResponseCsv = "Сохранить все кривые в CSV";
+inline constexpr std::string_view kTipResponseSvg = "Сохранить графики в SVG";
+inline constexpr std::string_view kTipResponsePng = "Сохранить графики в PNG";
+// The response tab's line, taken from the calculation on show.
+inline constexpr std::string_view kLineFromCalculation = "Линия из расчёта: ";
+// The settings file that is not used (standard error): the file, then why.
+inline constexpr std::string_view kSettingsIgnored = "Torvanel: файл настроек «%1» не используется: %2";
+inline constexpr std::string_view kSettingsNotAFile = "это не обычный файл";
+inline constexpr std::string_view kSettingsTooLarge = "он больше %1 МБ";
 
 // ---- the sheet layout: pieces refused, the search's stop, the saw's cuts, grain -------
 

@@ -1,10 +1,8 @@
 // The QPainter back-end and the PDF export: the worked example's section and sheets
 // painted into an image put the boards, the parts and the offcut where the models say
 // and keep every label's ink inside its measured extent; the PDF of three sheets has
-// three A4 pages at the scale it prints; a file that cannot be written gives the
-// system's reason and leaves the earlier file as it was.
+// three A4 pages at the scale it prints.
 
-#include "atomic_file.h"
 #include "designs.h"
 #include "drawing_painter.h"
 #include "drawing_pdf.h"
@@ -15,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace torvanel::drawing {
@@ -70,6 +66,11 @@ int inkOutside(const QImage& image, const QRect& drawn) {
     return ink;
 }
 
+bool save(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 QString run(const char* program, const QStringList& args) {
     QProcess p;
     p.start(QString::fromUtf8(program), args);
@@ -90,7 +91,6 @@ class DrawingQt : public QObject {
     void pageScale_data();
     void pageScale();
     void pdfOfThreeSheets();
-    void failedWritesKeepTheEarlierFile();
 };
 
 void DrawingQt::sectionBoardsWhereTheModelSays_data() {
@@ -236,7 +236,7 @@ void DrawingQt::pdfOfThreeSheets() {
     const PageScale scale = drawing::pageScale(sl.drawings[0].bounds);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheets.pdf"));
-    QCOMPARE(writeSheetsPdf(path, sl.drawings, list), QString());
+    QVERIFY(save(path, sheetsPdf(sl.drawings, list)));
     const QString info = run(PDFINFO, {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
     const bool landscape = scale.orientation == QPageLayout::Landscape;
@@ -256,40 +256,10 @@ void DrawingQt::pdfOfThreeSheets() {
     const BoxResult r = example(3);
     const QString section = dir.filePath(QStringLiteral("section.pdf"));
     const design::SectionDrawing d = design::sectionDrawing(r, QtTextMeasure());
-    QCOMPARE(writeSectionPdf(section, d, design::cutList(r)), QString());
+    QVERIFY(save(section, sectionPdf(d, design::cutList(r))));
     QVERIFY(run(PDFINFO, {section}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     QVERIFY(run(PDFTOTEXT, {section, QStringLiteral("-")})
                 .contains(QStringLiteral("Масштаб 1:%1").arg(drawing::pageScale(d.bounds).denominator)));
-}
-
-void DrawingQt::failedWritesKeepTheEarlierFile() {
-    QTemporaryDir dir;
-    const QString keep = dir.filePath(QStringLiteral("keep.pdf"));
-    QCOMPARE(writeFileAtomically(keep, "earlier"), QString());
-    design::CutList list;
-    list.pieces.push_back({{PanelRole::Board, 1, 1200, 600}, "№ 1"});
-    const design::SheetLayout sl = design::sheetLayout(list, {1250, 625, 3}, QtTextMeasure());
-
-    // The system's reasons: a full device, a missing folder; a folder is not a file.
-    const std::pair<QString, QString> targets[]{
-        {QStringLiteral("/dev/full"), QString::fromLocal8Bit(std::strerror(ENOSPC))},
-        {dir.filePath(QStringLiteral("missing/x.pdf")), QString::fromLocal8Bit(std::strerror(ENOENT))},
-        {dir.path(), QString()},
-    };
-    for (const auto& [target, reason] : targets) {
-        const QString got = writeSheetsPdf(target, sl.drawings, list);
-        QVERIFY2(!got.isEmpty(), qPrintable(target));
-        if (!reason.isEmpty()) QCOMPARE(got, reason);
-        QVERIFY(!writeFileAtomically(target, "new").isEmpty());
-    }
-    QFile f(keep);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("earlier"));
-    f.close();
-    QCOMPARE(writeSheetsPdf(keep, sl.drawings, list), QString());
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(f.readAll().startsWith("%PDF"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left
 }
 
 } // namespace torvanel::drawing

@@ -4,6 +4,7 @@
 # start_xvfb starts Xvfb on a free display number with a fresh authorisation cookie
 # (only clients that know it may connect) and exports DISPLAY and XAUTHORITY;
 # stop_xvfb ends it and removes its files. Call stop_xvfb from an EXIT trap.
+# XVFB_SCREEN sets the screen (1280x1024x24 unless given).
 
 XVFB_PID=""
 XVFB_DIR=""
@@ -30,7 +31,7 @@ start_xvfb() {
         # -noreset: without it the server resets whenever its last client leaves, and
         # the readiness probe below is such a client; a program connecting during
         # that reset is refused.
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" -displayfd 3 \
+        Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -auth "$XAUTHORITY" -displayfd 3 \
             3>"$XVFB_DIR/ready" >"$XVFB_DIR/log" 2>&1 &
         XVFB_PID=$!
         # Xvfb writes the display number to the fd once it accepts connections.

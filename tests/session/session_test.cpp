@@ -136,8 +136,8 @@ void SessionTest::rejectsMalformedLines_data() {
                                              << "tab index \"two\" is not a number";
     QTest::newRow("unknown export")
         << "export drawing-png"
-        << "unknown export \"drawing-png\" (response-csv, response-svg, response-png, drawing-svg, "
-           "drawing-pdf, sheets-svg, sheets-pdf, cutlist-csv)";
+        << "unknown export \"drawing-png\" (drawing-svg, drawing-pdf, sheets-svg, sheets-pdf, cutlist-csv, "
+           "response-csv, response-svg, response-png)";
     QTest::newRow("export-to without file") << "export-to"
                                             << "expected: export-to FILE";
 }

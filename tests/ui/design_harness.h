@@ -2,10 +2,12 @@
 // What the design window's tests share: opening the window on a tab, and its fields
 // typed into as the user does.
 
-#include "F_Design.h"
+#include "design_window.h"
 #include "harness.h"
+#include "settings_store.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -20,34 +22,74 @@ inline void keepSettingsIn(const QTemporaryDir& dir) {
     QLocale::setDefault(QLocale::c());
     QCoreApplication::setOrganizationName(QStringLiteral("Torvanel"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvanel"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+}
+
+// No settings kept: every test starts from the program's defaults.
+inline void forgetSettings() {
+    QFile::remove(SettingsStore::filePath());
+}
+
+// The settings file as the program keeps it.
+inline QSettings settingsFile() {
+    return QSettings(SettingsStore::filePath(), QSettings::IniFormat);
+}
+
+// The worked example's line typed in the main window (basket 320, mounting 290 x 150 mm,
+// 35 Hz: cone area 490 cm², cross-section 735 cm², length 2365 mm), calculated on T1.
+inline void calculateWorkedExample(Harness& h) {
+    h.activate();
+    h.click("EdDcorz");
+    Harness::type(QStringLiteral("320"));
+    Harness::tab();
+    Harness::type(QStringLiteral("290"));
+    Harness::tab();
+    Harness::type(QStringLiteral("150"));
+    Harness::tab();
+    Harness::type(QStringLiteral("35"));
+    for (int i = 0; i < 4; ++i)
+        Harness::tab();
+    h.click("ButCalc");
 }
 
 // The design window of the harness's main window, opened on tab and active.
-inline TFDesign& openDesign(Harness& h, TFDesign::Tab tab) {
-    TFDesign& d = h.window->openDesignWindow(tab);
-    (void)QTest::qWaitForWindowActive(&d);
+inline DesignWindow& openDesign(Harness& h, DesignTab tab) {
+    DesignWindow& d = h.window->openDesignWindow(tab);
+    makeActive(d);
     return d;
 }
 
-inline QLineEdit* field(TFDesign& d, const char* name) {
+inline QLineEdit* field(DesignWindow& d, const char* name) {
     return d.findChild<QLineEdit*>(name);
 }
 
 // The message shown beside a field ("EdFs" has "MsgFs").
-inline QString message(TFDesign& d, const char* name) {
+inline QString message(DesignWindow& d, const char* name) {
     return d.findChild<QLabel*>(QStringLiteral("Msg") + QString::fromLatin1(name + 2))->text();
 }
 
 // Types into a field as the user does: a click, select all, keys (Delete for nothing).
-inline void typeInto(TFDesign& d, const char* name, const QString& text) {
+// The edit is not finished: the focus stays in the field.
+inline void typeInto(DesignWindow& d, const char* name, const QString& text) {
     QLineEdit* e = field(d, name);
     QTest::mouseClick(e, Qt::LeftButton);
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(e, Qt::Key_Delete);
     else
-        QTest::keyClicks(e, text);
+        for (QChar c : text) {
+            // Letters beyond Latin-1 ("мм") as the keyboard reports them: the text, no key code.
+            if (c.unicode() < 0x80)
+                QTest::keyClick(e, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+}
+
+// Types into a field and finishes the edit with Enter, as a sheet field wants.
+inline void enterInto(DesignWindow& d, const char* name, const QString& text) {
+    typeInto(d, name, text);
+    QTest::keyClick(field(d, name), Qt::Key_Return);
 }
 
 } // namespace torvanel::test

@@ -1,22 +1,25 @@
 // The design window's drawing and sheets tabs: the drawing after a calculation and the
 // "no calculation" state after a page change, zoom around the pointer, panning and
-// fitting; the sheet's fields (what a bad value says, the sheets it leaves, the values
-// kept between runs); a part larger than the sheet; the exports read back (SVG as XML,
-// PDF by pdfinfo, the CSV's rows) and a failed export that leaves the earlier file.
+// fitting, the keys; the sheet's fields (what a bad value says, the plan it leaves, the
+// values kept between runs); the parts the sheets cannot take; entries changed since the
+// calculation; the exports read back (SVG as XML, PDF by pdfinfo, the CSV's rows), their
+// buttons and save dialog, and every kind written by the one file writer.
 // Real mouse, wheel and key events on the offscreen platform.
 
 #include "design_harness.h"
 #include "harness.h"
 
-#include "F_Design.h"
+#include "design_window.h"
 #include "drawing_view.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -24,11 +27,17 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace torvanel;
 using namespace torvanel::test;
@@ -36,21 +45,6 @@ using namespace torvanel::test;
 namespace {
 
 const QString kNoCalculation = QStringLiteral("Нет расчёта: нажмите «Рассчитать !»");
-
-// The worked example's box: the line typed in the main window, calculated on T1.
-void calculate(Harness& h) {
-    h.click("EdDcorz");
-    Harness::type(QStringLiteral("320"));
-    Harness::tab();
-    Harness::type(QStringLiteral("290"));
-    Harness::tab();
-    Harness::type(QStringLiteral("150"));
-    Harness::tab();
-    Harness::type(QStringLiteral("35"));
-    for (int i = 0; i < 4; ++i)
-        Harness::tab();
-    h.click("ButCalc");
-}
 
 QString fileText(const QString& path) {
     QFile f(path);
@@ -97,7 +91,7 @@ class DesignTabsTest : public QObject {
     QTemporaryDir m_settings;
 
     // Replaces the field's text in one edit, through the clipboard, as a paste does.
-    static void pasteInto(TFDesign& d, const char* name, const QString& text) {
+    static void pasteInto(DesignWindow& d, const char* name, const QString& text) {
         QLineEdit* e = field(d, name);
         QTest::mouseClick(e, Qt::LeftButton);
         QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
@@ -108,10 +102,10 @@ class DesignTabsTest : public QObject {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
     }
-    static void setSheet(TFDesign& d, const QString& w, const QString& hgt, const QString& kerf) {
-        typeInto(d, "EdSheetWidth", w);
-        typeInto(d, "EdSheetHeight", hgt);
-        typeInto(d, "EdKerf", kerf);
+    static void setSheet(DesignWindow& d, const QString& w, const QString& hgt, const QString& kerf) {
+        enterInto(d, "EdSheetWidth", w);
+        enterInto(d, "EdSheetHeight", hgt);
+        enterInto(d, "EdKerf", kerf);
     }
 
   private slots:
@@ -119,12 +113,12 @@ class DesignTabsTest : public QObject {
         QVERIFY(m_settings.isValid());
         keepSettingsIn(m_settings);
     }
-    void init() { QSettings().clear(); }
+    void init() { forgetSettings(); }
 
     void drawingFollowsTheCalculation() {
         Harness h;
-        calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kDrawingTab);
         DrawingView* view = d.drawingView();
         QVERIFY(view->hasDrawing());
         QVERIFY(view->isVisible());
@@ -146,8 +140,8 @@ class DesignTabsTest : public QObject {
 
     void zoomPanAndFit() {
         Harness h;
-        calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kDrawingTab);
         DrawingView* view = d.drawingView();
         QVERIFY(view->isFitted());
         const double fitted = view->scale();
@@ -190,17 +184,18 @@ class DesignTabsTest : public QObject {
         QTRY_VERIFY(view->scale() > fitted);
     }
 
-    // Whole mm from 1 (0 for the kerf) up to the packer's limits; a value that does not
-    // read says why beside its field and leaves the sheets as they were.
+    // Whole mm from 1 (0 for the kerf) up to the packer's limits, with a comma or a full
+    // stop; a field is taken when its edit ends. A value that does not read says why beside
+    // its field and leaves the plan as it was, also when a part of it would read.
     void sheetFields() {
         Harness h;
-        calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kSheetsTab);
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kSheetsTab);
         QCOMPARE(field(d, "EdSheetWidth")->text(), QStringLiteral("2440"));
         QCOMPARE(field(d, "EdSheetHeight")->text(), QStringLiteral("1220"));
         QCOMPARE(field(d, "EdKerf")->text(), QStringLiteral("3"));
 
-        setSheet(d, QStringLiteral("1525"), QStringLiteral("1525.0"), QStringLiteral("3"));
+        setSheet(d, QStringLiteral("1525"), QStringLiteral("1525,0"), QStringLiteral("3"));
         QCOMPARE(d.sheet().width, 1525);
         QCOMPARE(d.sheet().height, 1525);
         const design::SheetLayout* layout = d.sheetLayout();
@@ -212,53 +207,89 @@ class DesignTabsTest : public QObject {
         for (const design::Placement& p : layout->plan.placements)
             QVERIFY(p.rect.x >= 0 && p.rect.y >= 0 && p.rect.x + p.rect.w <= 1525 &&
                     p.rect.y + p.rect.h <= 1525);
-        const QString summary = d.findChild<QLabel*>("SheetsSummary")->text();
-        QVERIFY2(summary.contains(QStringLiteral("Листов: 2")), qPrintable(summary));
+        auto* summary = d.findChild<QLabel*>("SheetsSummary");
+        QVERIFY2(summary->text().contains(QStringLiteral("Листов: 2")), qPrintable(summary->text()));
 
+        // The limits are the packer's.
+        const QString side = QStringLiteral("нужно целое число мм от 1 до %1").arg(design::kMaxSheetSide);
+        const QString kerf = QStringLiteral("нужно целое число мм от 0 до %1").arg(design::kMaxKerf);
+        const QString over = QString::number(design::kMaxSheetSide + 1);
         const struct {
             const char* field;
-            const char* text;
-            const char* message;
+            QString text;
+            QString message;
+            bool typed; // key by key: a start of it reads ("2" of "2 440")
         } bad[] = {
-            {"EdSheetWidth", "x", "не число"},
-            {"EdSheetWidth", "", "не задано"},
-            {"EdSheetWidth", "0", "нужно целое число мм от 1 до 10000"},
-            {"EdSheetHeight", "1525.5", "нужно целое число мм от 1 до 10000"},
-            {"EdSheetHeight", "10001", "нужно целое число мм от 1 до 10000"},
-            {"EdKerf", "-1", "нужно целое число мм от 0 до 100"},
-            {"EdKerf", "1e9", "нужно целое число мм от 0 до 100"},
+            {"EdSheetWidth", "x", "не число", false},
+            {"EdSheetWidth", "", "не задано", false},
+            {"EdSheetWidth", "0", side, false},
+            {"EdSheetWidth", "2 440", "не число", true},
+            {"EdSheetWidth", "1830 мм", "не число", true},
+            {"EdSheetHeight", "3050,5", side, true},
+            {"EdSheetHeight", over, side, false},
+            {"EdKerf", "-1", kerf, false},
+            {"EdKerf", "1e9", kerf, false},
         };
         for (const auto& c : bad) {
             const QString before = field(d, c.field)->text();
-            pasteInto(d, c.field, QString::fromUtf8(c.text));
-            QCOMPARE(message(d, c.field), QString::fromUtf8(c.message));
+            if (c.typed)
+                typeInto(d, c.field, c.text);
+            else
+                pasteInto(d, c.field, c.text);
+            QCOMPARE(message(d, c.field), c.message);
+            QTest::keyClick(field(d, c.field), Qt::Key_Return);
             QCOMPARE(d.sheet().width, 1525);
             QCOMPARE(d.sheet().height, 1525);
             QCOMPARE(d.sheet().kerf, 3);
             QCOMPARE(d.sheetLayout()->summary.sheets, 2);
             QVERIFY(d.sheetsView()->hasDrawing());
-            typeInto(d, c.field, before);
+            QVERIFY2(summary->text().endsWith(QStringLiteral("показан прежний раскрой.")),
+                     qPrintable(summary->text()));
+            enterInto(d, c.field, before);
             QCOMPARE(message(d, c.field), QString());
+            QVERIFY(!summary->text().contains(QStringLiteral("прежний")));
         }
         // A kerf of none is allowed.
-        typeInto(d, "EdKerf", QStringLiteral("0"));
+        enterInto(d, "EdKerf", QStringLiteral("0"));
         QCOMPARE(d.sheet().kerf, 0);
 
-        // Kept between runs as typed.
+        // Kept between runs as numbers.
         Harness again;
-        TFDesign& d2 = openDesign(again, TFDesign::kSheetsTab);
+        DesignWindow& d2 = openDesign(again, kSheetsTab);
         QCOMPARE(field(d2, "EdSheetWidth")->text(), QStringLiteral("1525"));
-        QCOMPARE(field(d2, "EdSheetHeight")->text(), QStringLiteral("1525.0"));
+        QCOMPARE(field(d2, "EdSheetHeight")->text(), QStringLiteral("1525"));
         QCOMPARE(field(d2, "EdKerf")->text(), QStringLiteral("0"));
         QCOMPARE(d2.sheet().height, 1525);
+    }
+
+    // A value kept from an earlier run that the field would not take: the field shows the
+    // default the plan is made with.
+    void badKeptSheetValue() {
+        {
+            QSettings kept = settingsFile();
+            kept.setValue("design/EdSheetWidth", "2 440");
+            kept.setValue("design/EdSheetHeight", "3050,5");
+            kept.setValue("design/EdKerf", "4");
+        }
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kSheetsTab);
+        QCOMPARE(field(d, "EdSheetWidth")->text(), QStringLiteral("2440"));
+        QCOMPARE(field(d, "EdSheetHeight")->text(), QStringLiteral("1220"));
+        QCOMPARE(field(d, "EdKerf")->text(), QStringLiteral("4"));
+        QCOMPARE(d.sheet().width, 2440);
+        QCOMPARE(d.sheet().height, 1220);
+        QCOMPARE(d.sheet().kerf, 4);
+        for (const char* name : {"EdSheetWidth", "EdSheetHeight", "EdKerf"})
+            QCOMPARE(message(d, name), QString());
     }
 
     // A part larger than the sheet is named; the cut list stays; the other parts are packed.
     void partLargerThanTheSheet() {
         Harness h;
-        calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kSheetsTab);
-        typeInto(d, "EdSheetWidth", QStringLiteral("1400"));
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kSheetsTab);
+        enterInto(d, "EdSheetWidth", QStringLiteral("1400"));
         const design::SheetLayout* layout = d.sheetLayout();
         QVERIFY(layout && !layout->refused.empty());
         auto* label = d.findChild<QLabel*>("SheetsTooLarge");
@@ -273,27 +304,124 @@ class DesignTabsTest : public QObject {
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("2")); // the lid and the base
 
         QTemporaryDir dir;
-        QVERIFY(d.exportDesign(DesignExport::SheetsPdf, dir.filePath("sheets.pdf")));
-        QVERIFY(d.exportDesign(DesignExport::CutListCsv, dir.filePath("parts.csv")));
-        typeInto(d, "EdSheetWidth", QStringLiteral("2440"));
+        QVERIFY(d.exportTo(ExportKind::SheetsPdf, dir.filePath("sheets.pdf")));
+        QVERIFY(d.exportTo(ExportKind::CutListCsv, dir.filePath("parts.csv")));
+        // No part fits: nothing to pack, the sheets' exports say why; the cut list stays.
+        enterInto(d, "EdSheetWidth", QStringLiteral("100"));
+        QCOMPARE(d.sheetLayout()->plan.sheets, 0);
+        auto* sheetsSvg = d.findChild<QPushButton*>("ButSheetsSvg");
+        QVERIFY(!sheetsSvg->isEnabled());
+        QCOMPARE(sheetsSvg->toolTip(),
+                 QStringLiteral("Нет раскроя для сохранения: ни одна деталь не помещается на лист."));
+        QVERIFY(d.findChild<QPushButton*>("ButCutListCsv")->isEnabled());
+        QCOMPARE(table->rowCount(), int(d.cutList().groups.size()));
+        enterInto(d, "EdSheetWidth", QStringLiteral("2440"));
         QVERIFY(!label->isVisible());
         QVERIFY(d.sheetsView()->hasDrawing());
+        QVERIFY(sheetsSvg->isEnabled());
+    }
+
+    // T2 with a quarter wave of 30 mm: the cut list has a board of a negative length. The
+    // window opens (before and after the calculation), names the board the sheets cannot
+    // take, and still shows the drawing and the cut list.
+    void boardOfNoRealSize() {
+        Harness h;
+        DesignWindow& d = openDesign(h, kSheetsTab);
+        calculateWorkedExample(h);
+        h.click("EdWLen");
+        QTest::keyClick(h.edit("EdWLen"), Qt::Key_A, Qt::ControlModifier);
+        Harness::type(QStringLiteral("30"));
+        Harness::tab();
+        h.clickTab(1);
+        h.click("ButCalc");
+        QVERIFY(d.hasCalculation());
+        const auto negative = std::find_if(d.cutList().groups.begin(), d.cutList().groups.end(),
+                                           [](const design::CutGroup& g) { return g.first <= 0; });
+        QVERIFY(negative != d.cutList().groups.end());
+        auto* label = d.findChild<QLabel*>("SheetsTooLarge");
+        QVERIFY2(label->isVisible() &&
+                     label->text().contains(QStringLiteral("«%1» не может быть выпилена")
+                                                .arg(QString::fromStdString(negative->name))),
+                 qPrintable(label->text()));
+        QVERIFY(d.drawingView()->hasDrawing());
+        QCOMPARE(d.findChild<QTableWidget*>("CutList")->rowCount(), int(d.cutList().groups.size()));
+        // Opened after the calculation too.
+        Harness again;
+        calculateWorkedExample(again);
+        again.click("EdWLen");
+        QTest::keyClick(again.edit("EdWLen"), Qt::Key_A, Qt::ControlModifier);
+        Harness::type(QStringLiteral("30"));
+        Harness::tab();
+        again.clickTab(1);
+        again.click("ButCalc");
+        DesignWindow& d2 = openDesign(again, kDrawingTab);
+        QVERIFY(d2.hasCalculation() && d2.drawingView()->hasDrawing());
+        QVERIFY(!d2.sheetLayout()->refused.empty());
+    }
+
+    // Entries changed since the last calculation: every tab says so in one line and still
+    // shows the calculated box (the main window keeps its cut list); the exports write it.
+    // "Рассчитать !" brings the tabs to the new box.
+    void staleEntriesSaySo() {
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kDrawingTab);
+        auto* note = d.findChild<QLabel*>("StaleNote");
+        QVERIFY(!d.isStale() && !note->isVisible());
+        const std::int32_t width = d.cutList().groups.front().first;
+
+        h.activate();
+        h.click("EdBoxTh");
+        QTest::keyClick(h.edit("EdBoxTh"), Qt::Key_A, Qt::ControlModifier);
+        Harness::type(QStringLiteral("21"));
+        Harness::tab();
+        QVERIFY(d.isStale());
+        QCOMPARE(note->text(), QStringLiteral("Данные изменены: нажмите «Рассчитать !»"));
+        for (int tab : {kDrawingTab, kSheetsTab, kResponseTab}) {
+            d.tabs()->setCurrentIndex(tab);
+            QVERIFY(note->isVisible());
+        }
+        QCOMPARE(d.cutList().groups.front().first, width);
+        QTemporaryDir dir;
+        QVERIFY(d.exportTo(ExportKind::DrawingSvg, dir.filePath("box.svg")));
+        QVERIFY(fileText(dir.filePath("box.svg")).contains(QStringLiteral("стенки 18 мм")));
+        // The wall typed back: the entries are the calculation's again.
+        h.click("EdBoxTh");
+        QTest::keyClick(h.edit("EdBoxTh"), Qt::Key_A, Qt::ControlModifier);
+        Harness::type(QStringLiteral("18"));
+        QVERIFY(!d.isStale());
+        Harness::type(QStringLiteral("\b1"));
+        QVERIFY(d.isStale());
+        QTest::keyClick(h.edit("EdBoxTh"), Qt::Key_A, Qt::ControlModifier);
+        Harness::type(QStringLiteral("21"));
+
+        h.click("ButCalc");
+        QVERIFY(!d.isStale() && !note->isVisible());
+        QVERIFY(d.cutList().groups.front().first != width);
+        QVERIFY(d.exportTo(ExportKind::DrawingSvg, dir.filePath("box.svg")));
+        QVERIFY(fileText(dir.filePath("box.svg")).contains(QStringLiteral("стенки 21 мм")));
     }
 
     void exports() {
         Harness h;
-        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
+        DesignWindow& d = openDesign(h, kDrawingTab);
         QTemporaryDir dir;
-        // Nothing to export before a calculation.
-        QVERIFY(!d.exportDesign(DesignExport::DrawingSvg, dir.filePath("none.svg")));
+        // Nothing to export before a calculation: the buttons say why; the export itself too.
+        for (const char* name :
+             {"ButDrawingSvg", "ButDrawingPdf", "ButSheetsSvg", "ButSheetsPdf", "ButCutListCsv"}) {
+            auto* b = d.findChild<QPushButton*>(name);
+            QVERIFY(!b->isEnabled());
+            QCOMPARE(b->toolTip(), QStringLiteral("Нет расчёта для сохранения: нажмите «Рассчитать !»"));
+        }
+        QVERIFY(!d.exportTo(ExportKind::DrawingSvg, dir.filePath("none.svg")));
         QCOMPARE(h.messages.shown.size(), std::size_t(1));
         QVERIFY(!QFile::exists(dir.filePath("none.svg")));
         h.messages.shown.clear();
 
-        calculate(h);
+        calculateWorkedExample(h);
         setSheet(d, QStringLiteral("1525"), QStringLiteral("1525"), QStringLiteral("3"));
         QString asked;
-        d.setExportChooser([&](DesignExport) { return asked; });
+        d.setExportChooser([&](ExportKind) { return asked; });
         const struct {
             const char* button;
             const char* file;
@@ -304,7 +432,9 @@ class DesignTabsTest : public QObject {
                      {"ButCutListCsv", "parts.csv"}};
         for (const auto& f : files) {
             asked = dir.filePath(QString::fromLatin1(f.file));
-            d.findChild<QPushButton*>(f.button)->click();
+            auto* b = d.findChild<QPushButton*>(f.button);
+            QVERIFY(b->isEnabled() && b->toolTip().startsWith(QStringLiteral("Сохранить ")));
+            b->click();
             QVERIFY2(QFile::exists(asked), f.file);
         }
         QVERIFY(h.messages.shown.empty());
@@ -330,45 +460,173 @@ class DesignTabsTest : public QObject {
         QVERIFY(h.messages.shown.empty());
     }
 
-    // A write that fails leaves the earlier file as it was and says why.
-    void failedExportLeavesTheEarlierFile() {
+    // Every kind of export goes through the one file writer: on a full disk (files limited
+    // to 64 bytes here) each says "Не удалось сохранить «…»: " with the system's reason and
+    // leaves the earlier file as it was; a link at the target is replaced, not written
+    // through; a folder that does not exist is named as such.
+    void everyExportNamesTheSystemsReason() {
         Harness h;
-        calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kResponseTab);
+        typeInto(d, "EdFs", "28");
+        typeInto(d, "EdQms", "5");
+        typeInto(d, "EdQes", "0.45");
+        typeInto(d, "EdVas", "80");
+        typeInto(d, "EdRe", "3.5");
         QTemporaryDir dir;
-        const QString target = dir.filePath("keep.pdf");
+        const QString target = dir.filePath("keep.out");
         writeFile(target, "earlier\n");
-        // Files may grow to 1 KB only: the write fails midway, as on a full disk.
         struct rlimit old {};
         getrlimit(RLIMIT_FSIZE, &old);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit small = old;
-        small.rlim_cur = 1024;
+        small.rlim_cur = 64; // less than the cut list's CSV
         setrlimit(RLIMIT_FSIZE, &small);
-        const bool pdf = d.exportDesign(DesignExport::SheetsPdf, target);
-        const bool svg = d.exportDesign(DesignExport::DrawingSvg, target);
+        std::vector<bool> written;
+        for (const ExportSpec& spec : kExports)
+            written.push_back(d.exportTo(spec.kind, target));
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
 
-        QVERIFY(!pdf);
-        QVERIFY2(!svg, qPrintable(fileText(target).left(80)));
-        QCOMPARE(fileText(target), QStringLiteral("earlier\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.pdf"});
-        QCOMPARE(h.messages.shown.size(), std::size_t(2));
-        QCOMPARE(h.messages.shown[0].icon, MessageIcon::Error);
-        QVERIFY(h.messages.shown[0].text.startsWith(target + QStringLiteral(": ")));
-
-        // A folder that does not exist: the system's reason.
-        QVERIFY(!d.exportDesign(DesignExport::CutListCsv, dir.filePath("no/such/parts.csv")));
-        QCOMPARE(h.messages.shown.size(), std::size_t(3));
-        QVERIFY2(h.messages.shown[2].text.contains(QStringLiteral("No such file or directory")),
-                 qPrintable(h.messages.shown[2].text));
-        // A full device: its reason.
-        if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
-            QVERIFY(!d.exportDesign(DesignExport::DrawingSvg, QStringLiteral("/dev/full")));
-            QVERIFY2(h.messages.shown.back().text.contains(QStringLiteral("No space left on device")),
-                     qPrintable(h.messages.shown.back().text));
+        const QString tooBig =
+            QStringLiteral("Не удалось сохранить «%1»: файл больше, чем разрешено").arg(target);
+        QCOMPARE(h.messages.shown.size(), kExports.size());
+        for (std::size_t i = 0; i < kExports.size(); ++i) {
+            QVERIFY2(!written[i], kExports[i].script.data());
+            QCOMPARE(h.messages.shown[i].text, tooBig);
+            QCOMPARE(h.messages.shown[i].icon, MessageIcon::Error);
         }
+        QCOMPARE(fileText(target), QStringLiteral("earlier\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.out"});
+
+        // A link: replaced by the export, the file it named left alone.
+        const QString other = dir.filePath("other.csv");
+        writeFile(other, "other\n");
+        const QString link = dir.filePath("link.csv");
+        QVERIFY(QFile::link(other, link));
+        QVERIFY(d.exportTo(ExportKind::CutListCsv, link));
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QVERIFY(fileText(link).startsWith(QStringLiteral("kind,name,")));
+        QCOMPARE(fileText(other), QStringLiteral("other\n"));
+
+        QVERIFY(!d.exportTo(ExportKind::ResponsePng, dir.filePath("no/such/x.png")));
+        QCOMPARE(
+            h.messages.shown.back().text,
+            QStringLiteral("Не удалось сохранить «%1»: нет такой папки").arg(dir.filePath("no/such/x.png")));
+    }
+
+    // A named pipe at the target never freezes the window: without a reader it is refused
+    // at once; a reader that takes nothing gets a moment, then the export gives up.
+    void exportToAPipe() {
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kSheetsTab);
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath("pipe.pdf");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(!d.exportTo(ExportKind::CutListCsv, pipe));
+        QVERIFY2(h.messages.shown.back().text.contains(QStringLiteral("никто не принимает данные")),
+                 qPrintable(h.messages.shown.back().text));
+        // A reader that never reads, and the pipe already full.
+        const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        const int filler = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        QVERIFY(filler >= 0);
+        const QByteArray block(4096, 'x');
+        while (::write(filler, block.constData(), std::size_t(block.size())) > 0) {
+        }
+        QVERIFY(!d.exportTo(ExportKind::CutListCsv, pipe));
+        ::close(filler);
+        ::close(reader);
+        QVERIFY2(h.messages.shown.back().text.contains(QStringLiteral("канал не принял данные вовремя")),
+                 qPrintable(h.messages.shown.back().text));
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    }
+
+    // Esc and Ctrl+W close the window; Ctrl++, Ctrl+- and Ctrl+0 zoom and fit the drawing
+    // and the sheets; every button says what it does.
+    void keysAndTooltips() {
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kDrawingTab);
+        QVERIFY2(d.isActiveWindow(),
+                 qPrintable(QString("active=%1 visible=%2 exposed=%3 geo=%4,%5")
+                                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                                  : "none")
+                                .arg(d.isVisible())
+                                .arg(d.windowHandle() && d.windowHandle()->isExposed())
+                                .arg(d.x())
+                                .arg(d.width())));
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
+        for (DrawingView* view : {d.drawingView(), d.sheetsView()}) {
+            d.tabs()->setCurrentIndex(view == d.drawingView() ? kDrawingTab : kSheetsTab);
+            QVERIFY(view->isFitted());
+            const double fitted = view->scale();
+            QTest::keyClick(&d, Qt::Key_Plus, Qt::ControlModifier);
+            QVERIFY2(qAbs(view->scale() / fitted - 1.2) < 1e-9,
+                     qPrintable(QString::number(view->scale() / fitted) +
+                                QString::number(d.isActiveWindow()) +
+                                (QApplication::focusWidget()
+                                     ? QApplication::focusWidget()->objectName() +
+                                           QApplication::focusWidget()->metaObject()->className()
+                                     : QString("none"))));
+            QTest::keyClick(&d, Qt::Key_Minus, Qt::ControlModifier);
+            QTest::keyClick(&d, Qt::Key_Minus, Qt::ControlModifier);
+            QVERIFY(qAbs(view->scale() * 1.2 / fitted - 1) < 1e-9);
+            QTest::keyClick(&d, Qt::Key_0, Qt::ControlModifier);
+            QVERIFY(view->isFitted());
+            QCOMPARE(view->scale(), fitted);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        h.window->openDesignWindow(kSheetsTab);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(field(d, "EdKerf"), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!d.isVisible());
+    }
+
+    // The save dialog, as the user meets it: in Russian, and a name given without an
+    // extension gets the chosen kind's; the question before a file is replaced is Russian.
+    void saveDialogAddsTheExtension() {
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kDrawingTab);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("drawing-t1");
+        QString accept, question;
+        // Answers the dialog that the button opens, and a question that follows it.
+        auto answer = [&](const QString& fileName) {
+            QTimer::singleShot(0, [&, fileName] {
+                QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                accept = dialog->labelText(QFileDialog::Accept);
+                QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+                edit->setText(fileName);
+                QTimer::singleShot(0, [&] {
+                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                        question = box->text();
+                        box->button(QMessageBox::Yes)->click();
+                    }
+                });
+                QTest::keyClick(edit, Qt::Key_Return);
+            });
+        };
+        answer(name);
+        d.findChild<QPushButton*>("ButDrawingSvg")->click();
+        QVERIFY(accept.contains(QStringLiteral("Сохранить")));
+        QVERIFY(svgParses(name + QStringLiteral(".svg")));
+        answer(name);
+        d.findChild<QPushButton*>("ButDrawingPdf")->click();
+        QCOMPARE(pdfPages(name + QStringLiteral(".pdf")), 1);
+        QVERIFY(svgParses(name + QStringLiteral(".svg")));
+        QVERIFY(question.isEmpty());
+        QVERIFY(!QFile::exists(name));
+        // The SVG again: the question before replacing it.
+        answer(name);
+        d.findChild<QPushButton*>("ButDrawingSvg")->click();
+        QVERIFY2(question.contains(QStringLiteral("существует")), qPrintable(question));
+        QVERIFY(h.messages.shown.empty());
     }
 
     // Pictures of the three tabs for the README, when asked for (TORVANEL_SCREENSHOTS=DIR).
@@ -376,12 +634,12 @@ class DesignTabsTest : public QObject {
         const QString out = qEnvironmentVariable("TORVANEL_SCREENSHOTS");
         if (out.isEmpty()) QSKIP("TORVANEL_SCREENSHOTS not set");
         Harness h;
-        calculate(h);
-        TFDesign& d = openDesign(h, TFDesign::kDrawingTab);
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kDrawingTab);
         d.resize(1100, 720);
         QTest::qWait(50);
         QVERIFY(d.grab().save(QDir(out).filePath("design-drawing.png")));
-        d.tabs()->setCurrentIndex(TFDesign::kSheetsTab);
+        d.tabs()->setCurrentIndex(kSheetsTab);
         QTest::qWait(50);
         QVERIFY(d.grab().save(QDir(out).filePath("design-sheets.png")));
     }

@@ -1,23 +1,29 @@
 // The design window: its two menu items and their states, its creation on first use,
-// the state without a calculation, and the response tab (its fields, the curves that
-// follow the main window, the settings kept between runs and the atomic exports). The
+// the state without a calculation, the settings file it trusts or not, and the response
+// tab (its fields and their messages, the curves that follow the calculation or the main
+// window, the settings kept between runs, the exports and the axes' numbers). The
 // response page is loaded from its library as the program loads it.
 
 #include "design_harness.h"
 #include "harness.h"
 
-#include "F_Design.h"
 #include "csv.h"
+#include "design_window.h"
 #include "response.h"
-#include "response_page.h"
+#include "response_page_interface.h"
 #include "worked_example.h"
 
 #include <QAction>
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
@@ -28,8 +34,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace torvanel;
 using namespace torvanel::test;
@@ -60,18 +65,26 @@ class DesignTest : public QObject {
     QTemporaryDir m_settings;
 
     // The worked example's driver.
-    static void typeDriver(TFDesign& d) {
+    static void typeDriver(DesignWindow& d) {
         typeInto(d, "EdFs", "28");
         typeInto(d, "EdQms", "5");
         typeInto(d, "EdQes", "0.45");
         typeInto(d, "EdVas", "80");
         typeInto(d, "EdRe", "3.5");
     }
-    static std::vector<double> splCurve(TFDesign& d) {
+    static std::vector<double> splCurve(DesignWindow& d) {
         std::vector<double> out;
         const ResponseState s = d.responsePage()->state();
         for (const ResponseSample& p : s.samples)
             out.push_back(p.spl);
+        return out;
+    }
+    // The model's SPL at the sampled frequencies, for a line and a driver.
+    static std::vector<double> splCurveOf(const acoustics::Driver& driver,
+                                          const acoustics::Line& line = workedLine()) {
+        std::vector<double> out;
+        for (double f : kSampleFrequencies)
+            out.push_back(acoustics::Response(line, driver).at(f).splDb);
         return out;
     }
 
@@ -80,7 +93,7 @@ class DesignTest : public QObject {
         QVERIFY(m_settings.isValid());
         keepSettingsIn(m_settings);
     }
-    void init() { QSettings().clear(); }
+    void init() { forgetSettings(); }
 
     void menuItemsFollowTheCalculation() {
         Harness h;
@@ -117,28 +130,19 @@ class DesignTest : public QObject {
             QVERIFY(w->objectName() != QLatin1String("FDesign"));
 
         h.window->menuItem("CmdResponse")->trigger();
-        TFDesign* d = h.window->designWindow();
+        DesignWindow* d = h.window->designWindow();
         QVERIFY(d);
         QVERIFY(d->isVisible());
         QVERIFY(d->isWindow());
         QCOMPARE(d->objectName(), QStringLiteral("FDesign"));
-        QCOMPARE(d->tabs()->currentIndex(), int(TFDesign::kResponseTab));
+        QCOMPARE(d->tabs()->currentIndex(), int(kResponseTab));
         QCOMPARE(d->tabs()->tabText(0), QStringLiteral("Чертёж"));
         QCOMPARE(d->tabs()->tabText(1), QStringLiteral("Раскрой"));
         QCOMPARE(d->tabs()->tabText(2), QStringLiteral("Характеристика"));
         QVERIFY2(d->responsePage(), qPrintable(d->responseFailure()));
-        // At the main window's height, on the screen, beside the main window when the
-        // screen has room for both.
+        // On the screen (where exactly: the placement test).
         const QRect area = d->screen()->availableGeometry();
-        QVERIFY2(area.contains(d->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                   .arg(d->x())
-                                                                   .arg(d->y())
-                                                                   .arg(d->frameGeometry().width())
-                                                                   .arg(d->frameGeometry().height())));
-        QCOMPARE(d->frameGeometry().top(), std::clamp(h.window->frameGeometry().top(), area.top(),
-                                                      area.bottom() + 1 - d->frameGeometry().height()));
-        if (area.width() >= h.window->frameGeometry().width() + d->frameGeometry().width())
-            QVERIFY(!d->frameGeometry().intersects(h.window->frameGeometry()));
+        QVERIFY(area.contains(d->frameGeometry()));
 
         auto* drawing = d->findChild<QLabel*>("DrawingState");
         auto* sheets = d->findChild<QLabel*>("SheetsState");
@@ -160,14 +164,14 @@ class DesignTest : public QObject {
         h.window->menuItem("CmdDesign")->trigger();
         QCOMPARE(h.window->designWindow(), d);
         QVERIFY(d->isVisible());
-        QCOMPARE(d->tabs()->currentIndex(), int(TFDesign::kDrawingTab));
+        QCOMPARE(d->tabs()->currentIndex(), int(kDrawingTab));
     }
 
     // The page shows the model's figures for the fields as typed.
     void curvesOfTheWorkedExample() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, kResponseTab);
         QVERIFY(!d.responsePage()->state().curves);
         typeDriver(d);
         const ResponseState s = d.responsePage()->state();
@@ -193,8 +197,10 @@ class DesignTest : public QObject {
         QTest::addColumn<QString>("why");
         QTest::newRow("letters") << QByteArray("EdFs") << "28x"
                                  << "не число";
-        QTest::newRow("comma under a full stop") << QByteArray("EdQes") << "0,45"
-                                                 << "не число";
+        QTest::newRow("two separators") << QByteArray("EdQes") << "0.4,5"
+                                        << "не число";
+        QTest::newRow("a blank inside") << QByteArray("EdVas") << "8 0"
+                                        << "не число";
         QTest::newRow("zero") << QByteArray("EdVas") << "0"
                               << "нужно число больше нуля";
         QTest::newRow("negative") << QByteArray("EdLe") << "-1"
@@ -212,7 +218,7 @@ class DesignTest : public QObject {
         QFETCH(QString, why);
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, kResponseTab);
         typeDriver(d);
         // All but the last key first: the curves of that state must stay after it.
         if (text.size() > 1) {
@@ -240,7 +246,7 @@ class DesignTest : public QObject {
 
     void noCurvesWithoutALineOrADriver() {
         Harness h;
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, kResponseTab);
         typeDriver(d);
         // The main window's fields do not hold a line yet.
         QVERIFY(!d.responsePage()->state().curves);
@@ -258,7 +264,7 @@ class DesignTest : public QObject {
     void curvesFollowTheMainWindow() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, kResponseTab);
         typeDriver(d);
         const std::vector<double> before = splCurve(d);
         // A user edit of the line's cross-section in the main window.
@@ -277,30 +283,74 @@ class DesignTest : public QObject {
         QVERIFY(splCurve(d) != after);
     }
 
+    // The driver's fields are kept as numbers, read back under another locale; a place and
+    // size are kept when they fit the screen.
     void settingsKeptBetweenRuns() {
         QRect placed;
         {
             Harness h;
-            TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+            DesignWindow& d = openDesign(h, kResponseTab);
             typeInto(d, "EdFs", "31.5");
+            typeInto(d, "EdQes", "0,45"); // pasted with a comma under a full stop
             typeInto(d, "EdXmax", "12");
-            d.setGeometry(QRect(QPoint(40, 50), QSize(900, 640)));
+            typeInto(d, "EdLe", "x"); // does not read: the last number that did is kept
+            d.setGeometry(QRect(QPoint(40, 50), d.minimumSizeHint() + QSize(20, 20)));
             placed = d.geometry();
         }
+        QCOMPARE(settingsFile().value("response/EdQes").toString(), QStringLiteral("0.45"));
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         Harness h;
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
-        QCOMPARE(field(d, "EdFs")->text(), QStringLiteral("31.5"));
+        DesignWindow& d = openDesign(h, kResponseTab);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(field(d, "EdFs")->text(), QStringLiteral("31,5"));
+        QCOMPARE(field(d, "EdQes")->text(), QStringLiteral("0,45"));
+        QCOMPARE(message(d, "EdQes"), QString());
         QCOMPARE(field(d, "EdXmax")->text(), QStringLiteral("12"));
+        QCOMPARE(field(d, "EdLe")->text(), QStringLiteral("0"));
         QCOMPARE(field(d, "EdQms")->text(), QString());
         QCOMPARE(d.geometry(), placed);
         // Nothing of the main window's fields is remembered.
-        QCOMPARE(QSettings().childGroups(), QStringList({"design", "response"}));
+        QCOMPARE(settingsFile().childGroups(), QStringList({"design", "response"}));
+    }
+
+    // A settings file that is not a regular file, or a huge one, is neither read nor
+    // written: the window opens with its defaults and the file stays as it was.
+    void untrustedSettingsFile() {
+        const QString path = SettingsStore::filePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        // A named pipe: reading it would wait for a writer for ever.
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        {
+            Harness h;
+            DesignWindow& d = openDesign(h, kResponseTab);
+            QVERIFY(d.isVisible());
+            typeInto(d, "EdFs", "30");
+        }
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+        QVERIFY(QFile::remove(path));
+        // 49 MB of settings: never parsed, never written back.
+        {
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(49 << 20));
+        }
+        {
+            Harness h;
+            DesignWindow& d = openDesign(h, kSheetsTab);
+            QCOMPARE(field(d, "EdFs")->text(), QString());
+            typeInto(d, "EdKerf", "4");
+            QTest::keyClick(field(d, "EdKerf"), Qt::Key_Return);
+            QCOMPARE(d.sheet().kerf, 4);
+        }
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::ReadOnly));
+        QCOMPARE(big.size(), qint64(49) << 20);
+        QCOMPARE(big.read(1 << 20), QByteArray(1 << 20, '\0'));
     }
 
     // Closing the main window ends the program with the design window still open.
     void closingTheMainWindowEndsTheRun() {
         Harness h;
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, kResponseTab);
         QVERIFY(d.isVisible());
         // The event loop ends (0) when the main window closes; the guard ends it with 2
         // if the open design window kept it running.
@@ -312,81 +362,121 @@ class DesignTest : public QObject {
         QCOMPARE(QApplication::exec(), 0);
     }
 
-    // Under a decimal comma: the default drive and the fields read with a comma.
+    // Under a decimal comma: the default drive shows a comma; the fields read a comma and
+    // a full stop alike (a datasheet's figures paste as they are); the axes' numbers and
+    // the readout use the comma.
     void decimalComma() {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, kResponseTab);
         QCOMPARE(field(d, "EdEg")->text(), QStringLiteral("2,83"));
         typeInto(d, "EdFs", "28");
         typeInto(d, "EdQms", "5");
         typeInto(d, "EdQes", "0,45");
         typeInto(d, "EdVas", "80");
         typeInto(d, "EdRe", "3.5");
-        QCOMPARE(message(d, "EdRe"), QStringLiteral("не число"));
-        typeInto(d, "EdRe", "3,5");
+        QCOMPARE(message(d, "EdRe"), QString());
         QVERIFY(d.responsePage()->state().current);
+        QCOMPARE(splCurve(d), std::vector<double>(splCurveOf(workedDriver())));
+        // The velocity axis runs from 0 to 2 m/s in steps of a half.
+        auto* view = d.findChild<QChartView*>(QStringLiteral("ChartVelocity"));
+        QVERIFY(view);
+        QApplication::processEvents();
+        QStringList numbers;
+        for (QGraphicsItem* item : view->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+                if (text->isVisible() &&
+                    text->toPlainText().contains(QRegularExpression(QStringLiteral("^-?[0-9]"))))
+                    numbers << text->toPlainText();
+        QVERIFY2(numbers.contains(QStringLiteral("0,5")), qPrintable(numbers.join(u' ')));
+        QVERIFY2(!numbers.join(u' ').contains(u'.'), qPrintable(numbers.join(u' ')));
         QLocale::setDefault(QLocale::c());
     }
 
     void libraryThatDoesNotLoad() {
         qputenv("TORVANEL_RESPONSE_LIBRARY", "/nonexistent/libtorvanel_response.so");
         Harness h;
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, kResponseTab);
         qunsetenv("TORVANEL_RESPONSE_LIBRARY");
         QCOMPARE(d.responsePage(), nullptr);
         auto* label = d.findChild<QLabel*>("ResponseFailure");
         QVERIFY(label);
         QVERIFY(label->text().startsWith(QStringLiteral("Графики недоступны")));
-        QVERIFY(!d.exportResponse(ResponseExport::Csv, QDir::temp().filePath("never.csv")));
+        QVERIFY(!d.exportTo(ExportKind::ResponseCsv, QDir::temp().filePath("never.csv")));
         QCOMPARE(h.messages.shown.size(), std::size_t(1));
     }
 
-    // The SVG writer clips nothing: the total's dips below the sound pressure chart's
-    // range must not be drawn across its axis and legend. The total's points stand, in
-    // the SVG, relative to the plot's corner; on the page they are as they were.
-    static void curvesStayInTheirChart(TFDesign& d, const QString& svg) {
+    // The SVG writer clips nothing: the curves are drawn cut at their chart's plot area.
+    // The total dips below the sound pressure chart's range and comes back: in the SVG it is
+    // drawn in pieces that end at the plot's edge, never as a flat line along the axis, and
+    // every point lies inside the plot. On the page the points are as they were.
+    static void curvesStayInTheirChart(DesignWindow& d, const QString& svg) {
         auto* view = d.findChild<QChartView*>(QStringLiteral("ChartSpl"));
         QVERIFY(view);
         auto* total = qobject_cast<QLineSeries*>(view->chart()->series().first());
         QVERIFY(total);
-        const double bottom = view->chart()->plotArea().height();
         const auto* range = qobject_cast<QValueAxis*>(total->attachedAxes().last());
         QVERIFY(range && range->orientation() == Qt::Vertical);
         const QList<QPointF> points = total->points();
         QVERIFY(std::any_of(points.begin(), points.end(), [&](QPointF p) { return p.y() < range->min(); }));
+        // The plot in the coordinates of the charts' area, which the SVG is drawn in.
+        QWidget* area = d.findChild<QWidget*>(QStringLiteral("ResponseCharts"));
+        const QRectF inScene = view->chart()->mapRectToScene(view->chart()->plotArea());
+        const QRectF plot = view->viewportTransform().mapRect(inScene).translated(
+            view->viewport()->mapTo(area, QPoint(0, 0)));
 
-        const QString stroke = QStringLiteral("stroke=\"%1\"").arg(total->pen().color().name());
-        const qsizetype from = svg.indexOf(stroke);
-        QVERIFY(from >= 0);
-        const QString group = svg.mid(from, svg.indexOf(QStringLiteral("</g>"), from) - from);
+        // The pieces of the total: polylines in groups with its pen.
+        const QString stroke = QStringLiteral("stroke=\"%1\" stroke-opacity=\"1\" stroke-width=\"%2\"")
+                                   .arg(total->pen().color().name())
+                                   .arg(total->pen().widthF());
         static const QRegularExpression pair(QStringLiteral("(-?[0-9.]+),(-?[0-9.]+)"));
-        int seen = 0;
-        for (const QString& line : group.split(u'\n')) {
-            if (!line.contains(QStringLiteral("points="))) continue;
-            for (auto m = pair.globalMatch(line.mid(line.indexOf(QStringLiteral("points=")))); m.hasNext();) {
-                const double y = m.next().captured(2).toDouble();
-                QVERIFY2(y >= -1.5 && y <= bottom + 1.5,
-                         qPrintable(QStringLiteral("y %1 of %2").arg(y).arg(bottom)));
-                ++seen;
+        int pieces = 0, seen = 0;
+        for (qsizetype from = svg.indexOf(stroke); from >= 0; from = svg.indexOf(stroke, from + 1)) {
+            const QString group = svg.mid(from, svg.indexOf(QStringLiteral("</g>"), from) - from);
+            if (!group.contains(QStringLiteral("matrix(1,0,0,1,0,0)"))) continue;
+            for (const QString& line : group.split(u'\n')) {
+                if (!line.contains(QStringLiteral("<polyline"))) continue;
+                ++pieces;
+                int flat = 0;
+                double lastY = -1;
+                for (auto m = pair.globalMatch(line.mid(line.indexOf(QStringLiteral("points="))));
+                     m.hasNext();) {
+                    const auto match = m.next();
+                    const QPointF p(match.captured(1).toDouble(), match.captured(2).toDouble());
+                    QVERIFY2(plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(p),
+                             qPrintable(QStringLiteral("%1,%2 outside the plot").arg(p.x()).arg(p.y())));
+                    flat = std::abs(p.y() - plot.bottom()) < 0.5 && std::abs(lastY - p.y()) < 1e-6 ? flat + 1
+                                                                                                   : 0;
+                    QVERIFY2(flat < 2, "the curve runs along the axis");
+                    lastY = p.y();
+                    ++seen;
+                }
             }
         }
         QVERIFY(seen > 100);
+        QVERIFY2(pieces >= 2, qPrintable(QString::number(pieces)));
         QCOMPARE(total->points(), points);
+        // The texts are written at the size they were laid out at, the legend's pixels: a
+        // smaller size leaves gaps between the runs of a line ("Максимум (      Xmax, Pe)").
+        const auto legend =
+            QRegularExpression(QStringLiteral("font-size=\"([0-9.]+)\"[^>]*>Максимум")).match(svg);
+        QVERIFY(legend.hasMatch());
+        QCOMPARE(legend.captured(1).toDouble(),
+                 double(QFontInfo(view->chart()->legend()->font()).pixelSize()));
     }
 
     // The CSV is the model library's, byte for byte; SVG and PNG are written too.
     void exports() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, kResponseTab);
         typeDriver(d);
         typeInto(d, "EdXmax", "15");
         typeInto(d, "EdPe", "500");
         QTemporaryDir dir;
         const QString csv = dir.filePath("response.csv");
-        QVERIFY(d.exportResponse(ResponseExport::Csv, csv));
+        QVERIFY(d.exportTo(ExportKind::ResponseCsv, csv));
 
         const acoustics::Line line = workedLine();
         acoustics::Driver driver = workedDriver();
@@ -397,17 +487,17 @@ class DesignTest : public QObject {
         QCOMPARE(fileText(csv).toStdString(), expected);
 
         const QString svg = dir.filePath("response.svg");
-        QVERIFY(d.exportResponse(ResponseExport::Svg, svg));
+        QVERIFY(d.exportTo(ExportKind::ResponseSvg, svg));
         QVERIFY(fileText(svg).contains(QStringLiteral("<svg")));
         curvesStayInTheirChart(d, fileText(svg));
         const QString png = dir.filePath("response.png");
-        QVERIFY(d.exportResponse(ResponseExport::Png, png));
+        QVERIFY(d.exportTo(ExportKind::ResponsePng, png));
         QCOMPARE(QImage(png).isNull(), false);
         QVERIFY(h.messages.shown.empty());
 
         // The page's buttons ask the chooser; cancelled, nothing is written.
         QString asked;
-        d.setExportChooser([&](ResponseExport) { return asked; });
+        d.setExportChooser([&](ExportKind) { return asked; });
         d.findChild<QPushButton*>("ButExportCsv")->click();
         QVERIFY(h.messages.shown.empty());
         asked = dir.filePath("by-button.csv");
@@ -415,42 +505,91 @@ class DesignTest : public QObject {
         QCOMPARE(fileText(asked).toStdString(), expected);
     }
 
-    // A write that fails leaves the earlier file as it was and says why.
-    void failedExportLeavesTheEarlierFile() {
+    // With a calculation on show the response is that calculation's line: a new tuning
+    // typed in the main window changes nothing until "Рассчитать !".
+    void responseFollowsTheCalculation() {
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kResponseTab);
+        typeDriver(d);
+        const std::vector<double> calculated = splCurve(d);
+        QCOMPARE(calculated, splCurveOf(workedDriver()));
+        auto* info = d.findChild<QLabel*>(QStringLiteral("LineInfo"));
+        QVERIFY2(info->text().startsWith(QStringLiteral("Линия из расчёта: ")) &&
+                     info->text().contains(QStringLiteral("длина 2365 мм")),
+                 qPrintable(info->text()));
+
+        h.activate();
+        h.click("EdPHz");
+        QTest::keyClick(h.edit("EdPHz"), Qt::Key_A, Qt::ControlModifier);
+        Harness::type(QStringLiteral("30"));
+        Harness::tab();
+        QVERIFY(h.text("EdPLen") != QStringLiteral("2365"));
+        QVERIFY(d.isStale());
+        QCOMPARE(splCurve(d), calculated);
+        QVERIFY(info->text().contains(QStringLiteral("длина 2365 мм")));
+
+        h.click("ButCalc");
+        QVERIFY(!d.isStale());
+        QVERIFY(info->text().contains(QStringLiteral("длина %1 мм").arg(h.text("EdPLen"))));
+        acoustics::Line line = workedLine();
+        line.lineLengthMm = h.text("EdPLen").toDouble();
+        QCOMPARE(splCurve(d), splCurveOf(workedDriver(), line));
+        // Without a calculation (a page change) the live fields are the line again.
+        h.clickTab(1);
+        QVERIFY(info->text().startsWith(QStringLiteral("Линия из главного окна: ")));
+    }
+
+    // A field's message wraps in room kept for it, carries its whole text as a tooltip,
+    // and moves no other field.
+    void messagesKeepTheirPlace() {
         Harness h;
         presetLine(h);
-        TFDesign& d = openDesign(h, TFDesign::kResponseTab);
+        DesignWindow& d = openDesign(h, kResponseTab);
         typeDriver(d);
-        QTemporaryDir dir;
-        const QString target = dir.filePath("keep.csv");
-        {
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("earlier\n");
+        const char* names[] = {"EdFs", "EdQms",  "EdQes", "EdVas", "EdRe",
+                               "EdLe", "EdXmax", "EdPe",  "EdEg",  "EdLoss"};
+        auto places = [&] {
+            std::vector<QRect> out;
+            for (const char* name : names)
+                out.push_back(field(d, name)->geometry());
+            return out;
+        };
+        const std::vector<QRect> before = places();
+        typeInto(d, "EdLe", "-1");
+        typeInto(d, "EdLoss", "x");
+        QApplication::processEvents();
+        QCOMPARE(places(), before);
+        for (const char* name : {"EdLe", "EdLoss"}) {
+            auto* label = d.findChild<QLabel*>(QStringLiteral("Msg") + QString::fromLatin1(name + 2));
+            QVERIFY(!label->text().isEmpty());
+            QCOMPARE(label->toolTip(), label->text());
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                     qPrintable(QStringLiteral("%1 in %2 x %3")
+                                    .arg(label->text())
+                                    .arg(label->width())
+                                    .arg(label->height())));
         }
-        // Files may grow to 1 KB only (the CSV is larger): the write fails midway, as on a
-        // full disk, whoever runs the test.
-        struct rlimit old {};
-        getrlimit(RLIMIT_FSIZE, &old);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old;
-        small.rlim_cur = 1024;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const bool written = d.exportResponse(ResponseExport::Csv, target);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+    }
 
-        QVERIFY(!written);
-        QCOMPARE(fileText(target), QStringLiteral("earlier\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.csv"});
-        QCOMPARE(h.messages.shown.size(), std::size_t(1));
-        QCOMPARE(h.messages.shown[0].title, kAppTitle);
-        QCOMPARE(h.messages.shown[0].icon, MessageIcon::Error);
-        QVERIFY(h.messages.shown[0].text.startsWith(target + QStringLiteral(": ")));
-
-        // A folder that does not exist: the system's reason.
-        QVERIFY(!d.exportResponse(ResponseExport::Png, dir.filePath("no/such/x.png")));
-        QCOMPARE(h.messages.shown.size(), std::size_t(2));
+    // The response's export buttons are enabled exactly when there are curves; a disabled
+    // one says why.
+    void exportButtonsFollowTheCurves() {
+        Harness h;
+        presetLine(h);
+        DesignWindow& d = openDesign(h, kResponseTab);
+        const QStringList names{"ButExportCsv", "ButExportSvg", "ButExportPng"};
+        for (const QString& name : names) {
+            auto* b = d.findChild<QPushButton*>(name);
+            QVERIFY(!b->isEnabled());
+            QCOMPARE(b->toolTip(), QStringLiteral("Нет характеристики для сохранения."));
+        }
+        typeDriver(d);
+        for (const QString& name : names) {
+            auto* b = d.findChild<QPushButton*>(name);
+            QVERIFY(b->isEnabled());
+            QVERIFY(b->toolTip().startsWith(QStringLiteral("Сохранить ")));
+        }
     }
 };
 

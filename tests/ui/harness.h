@@ -21,6 +21,17 @@ namespace torvanel::test {
 
 using Shown = ShownMessage;
 
+// Makes the window the active one and waits until it stays so, as a click into it does
+// under a window manager: the offscreen platform has none to hand the activation over.
+inline void makeActive(QWidget& w) {
+    (void)QTest::qWaitForWindowExposed(&w);
+    for (int i = 0; i < 100; ++i) {
+        if (w.isActiveWindow() && !QTest::qWaitFor([&] { return !w.isActiveWindow(); }, 50)) break;
+        w.activateWindow();
+        (void)QTest::qWaitFor([&] { return w.isActiveWindow(); }, 50);
+    }
+}
+
 // A main window shown and active, with the focus on its first field.
 class Harness {
   public:
@@ -66,6 +77,9 @@ class Harness {
         preset("EdPLen", "1950");
         click("ButCalc");
     }
+
+    // Back to the main window after another one took the keys.
+    void activate() const { makeActive(*window); }
 
     QTabBar* tabBar() const { return window->pages()->tabBar(); }
     void clickTab(int index) const {

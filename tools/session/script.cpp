@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include "exports_table.h"
+
 #include <QList>
 
 #include <array>
@@ -83,9 +85,8 @@ ParsedLine parseLine(QStringView line) {
                            : word == u"menu"      ? "menu NAME"
                            : word == u"print-to"  ? "print-to FILE"
                            : word == u"export-to" ? "export-to FILE"
-                           : word == u"export" ? "export response-csv|response-svg|response-png|drawing-svg|"
-                                                 "drawing-pdf|sheets-svg|sheets-pdf|cutlist-csv"
-                                               : "locale TAG";
+                           : word == u"export"    ? "export WHAT"
+                                                  : "locale TAG";
         if (auto e = expectArgs(1, form)) return *e;
         a.kind = word == u"click"       ? ActionKind::Click
                  : word == u"menu"      ? ActionKind::Menu
@@ -94,13 +95,13 @@ ParsedLine parseLine(QStringView line) {
                  : word == u"export"    ? ActionKind::Export
                                         : ActionKind::Locale;
         a.name = args[0].toString();
-        static const QStringList kExports{QStringLiteral("response-csv"), QStringLiteral("response-svg"),
-                                          QStringLiteral("response-png"), QStringLiteral("drawing-svg"),
-                                          QStringLiteral("drawing-pdf"),  QStringLiteral("sheets-svg"),
-                                          QStringLiteral("sheets-pdf"),   QStringLiteral("cutlist-csv")};
-        if (a.kind == ActionKind::Export && !kExports.contains(a.name))
-            return error(QStringLiteral("unknown export \"%1\" (%2)")
-                             .arg(a.name, kExports.join(QStringLiteral(", "))));
+        if (a.kind == ActionKind::Export && !exportByScript(a.name.toStdString())) {
+            QStringList names;
+            for (const ExportSpec& spec : kExports)
+                names << QString::fromLatin1(spec.script.data(), qsizetype(spec.script.size()));
+            return error(
+                QStringLiteral("unknown export \"%1\" (%2)").arg(a.name, names.join(QStringLiteral(", "))));
+        }
         if (a.kind == ActionKind::Locale) {
             for (QChar c : a.name)
                 if (!(c.isLetterOrNumber() || c == u'_' || c == u'-'))

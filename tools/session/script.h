@@ -27,7 +27,7 @@ enum class ActionKind {
     Locale,    // locale TAG
     DesignTab, // design-tab N
     ExportTo,  // export-to FILE
-    Export,    // export WHAT (response-csv, response-svg, response-png)
+    Export,    // export WHAT: a name of the table of exports (drawing-svg, ..., response-png)
     Dump,      // dump, or `dump focus` for the focus and the messages only
 };
 

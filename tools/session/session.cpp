@@ -1,20 +1,20 @@
 #include "session.h"
 
 #include "F_About.h"
-#include "F_Design.h"
 #include "F_Main.h"
 #include "controls.h"
+#include "design_window.h"
 #include "spin_field.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrinter>
-#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -113,8 +113,9 @@ int Session::run(const QStringList& lines) {
     // Every run starts from no remembered settings (the design window's place and the
     // driver's fields) and leaves none behind.
     m_settingsDir = std::make_unique<QTemporaryDir>();
-    for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(f, QSettings::UserScope, m_settingsDir->path());
+    const QByteArray userConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadUserConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settingsDir->path()));
     m_status = kDone;
     m_finished = false;
 
@@ -138,6 +139,10 @@ int Session::run(const QStringList& lines) {
     m_main.reset();
     m_loop.reset();
     m_settingsDir.reset();
+    if (hadUserConfig)
+        qputenv("XDG_CONFIG_HOME", userConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
     return m_status;
 }
 
@@ -204,7 +209,7 @@ QWidget* Session::inputWindow() const {
 
 void Session::pointAt(QWidget* target) {
     // Pointing into the other of the two windows activates it, as a click does.
-    TFDesign* design = m_main->designWindow();
+    DesignWindow* design = m_main->designWindow();
     const bool intoDesign = design && target->window() == design;
     if (intoDesign == m_designInput || m_about->isVisible()) return;
     m_designInput = intoDesign;
@@ -234,7 +239,7 @@ QWidget* Session::resolve(const QString& name) const {
     if (QWidget* w = m_main->widgetByName(name)) return w;
     // The design window's names differ from the main window's: while it is shown they
     // are found whichever of the two windows takes the input.
-    TFDesign* design = m_main->designWindow();
+    DesignWindow* design = m_main->designWindow();
     if (!design || !design->isVisible()) return nullptr;
     if (name == QLatin1String("FDesign")) return design;
     return design->findChild<QWidget*>(name);
@@ -354,9 +359,8 @@ bool Session::execute(const Action& a, QString& reason) {
             // design window's items open that window, which then takes the input.
             pointAt(m_main->clientArea());
             item->trigger();
-            if (TFDesign* design = m_main->designWindow()) {
-                design->setExportChooser([this](ResponseExport) { return m_exportFile; });
-                design->setExportChooser([this](DesignExport) { return m_exportFile; });
+            if (DesignWindow* design = m_main->designWindow()) {
+                design->setExportChooser([this](ExportKind) { return m_exportFile; });
                 if (design->isVisible() && (a.name == u"CmdDesign" || a.name == u"CmdResponse")) {
                     m_designInput = true;
                     waitUntilActive();
@@ -366,7 +370,7 @@ bool Session::execute(const Action& a, QString& reason) {
         return true;
     }
     case ActionKind::DesignTab: {
-        TFDesign* design = m_main->designWindow();
+        DesignWindow* design = m_main->designWindow();
         if (!design || !design->isVisible() || m_about->isVisible()) {
             reason = QStringLiteral("the design window is not open");
             return false;
@@ -386,26 +390,16 @@ bool Session::execute(const Action& a, QString& reason) {
         m_exportFile = a.name;
         return true;
     case ActionKind::Export: {
-        TFDesign* design = m_main->designWindow();
+        DesignWindow* design = m_main->designWindow();
         if (!design || !design->isVisible() || m_about->isVisible()) {
             reason = QStringLiteral("the design window is not open");
             return false;
         }
         // Before any export-to the file dialog counts as cancelled: nothing is written.
         if (m_exportFile.isEmpty()) return true;
-        if (a.name.startsWith(u"response-")) {
-            const ResponseExport kind = a.name == u"response-csv"   ? ResponseExport::Csv
-                                        : a.name == u"response-svg" ? ResponseExport::Svg
-                                                                    : ResponseExport::Png;
-            design->exportResponse(kind, m_exportFile);
-            return true;
-        }
-        const DesignExport kind = a.name == u"drawing-svg"   ? DesignExport::DrawingSvg
-                                  : a.name == u"drawing-pdf" ? DesignExport::DrawingPdf
-                                  : a.name == u"sheets-svg"  ? DesignExport::SheetsSvg
-                                  : a.name == u"sheets-pdf"  ? DesignExport::SheetsPdf
-                                                             : DesignExport::CutListCsv;
-        design->exportDesign(kind, m_exportFile);
+        // The script reader took only the table's names.
+        if (const std::optional<ExportKind> kind = exportByScript(a.name.toStdString()))
+            design->exportTo(*kind, m_exportFile);
         return true;
     }
     case ActionKind::PrintTo: {
@@ -553,11 +547,12 @@ void Session::dump() {
         .add(QStringLiteral("about"), about.str());
     // Only once the design window exists: the dumps of sessions that never open it stay
     // as they were before it existed.
-    if (const TFDesign* design = m_main->designWindow()) {
+    if (const DesignWindow* design = m_main->designWindow()) {
         Object d;
         d.add(QStringLiteral("visible"), json(design->isVisible()))
             .add(QStringLiteral("tab"), QString::number(design->tabs()->currentIndex()))
-            .add(QStringLiteral("calculation"), json(design->hasCalculation()));
+            .add(QStringLiteral("calculation"), json(design->hasCalculation()))
+            .add(QStringLiteral("stale"), json(design->isStale()));
         // The sheets tab: the sheet packed on and, with a calculation, the layout.
         const design::Sheet& sheet = design->sheet();
         Object sh;
@@ -602,7 +597,7 @@ void Session::dump() {
         state.add(QStringLiteral("design"), d.str());
         Object r;
         r.add(QStringLiteral("loaded"), json(design->responsePage() != nullptr));
-        if (const ResponsePage* page = design->responsePage()) {
+        if (const ResponsePageInterface* page = design->responsePage()) {
             const ResponseState rs = page->state();
             r.add(QStringLiteral("curves"), json(rs.curves)).add(QStringLiteral("current"), json(rs.current));
             Object at;

@@ -18,7 +18,7 @@
 #include "links.h"
 #include "messages.h"
 #include "recorders.h"
-#include "response_page.h"
+#include "response_page_interface.h"
 #include "script.h"
 
 #include <QEvent>

@@ -1,0 +1,103 @@
+#include "printing.h"
+
+#include "save_file.h"
+#include "version.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace torvanel {
+
+namespace {
+
+// n * numerator / denominator to the nearest whole number, a half going up.
+int scaleRounded(int n, int numerator, int denominator) {
+    const std::int64_t product = std::int64_t{n} * numerator;
+    const std::int64_t twice = 2 * product + denominator;
+    const std::int64_t d = 2 * std::int64_t{denominator};
+    // Floor division, so that a negative product still rounds its halves up.
+    std::int64_t q = twice / d;
+    if ((twice % d != 0) && ((twice < 0) != (d < 0))) --q;
+    return static_cast<int>(q);
+}
+
+} // namespace
+
+QSize printedSize(QSize pixels, int printerDpiX, int printerDpiY, int screenDpi) {
+    if (screenDpi <= 0) return {};
+    return {scaleRounded(pixels.width(), printerDpiX, screenDpi),
+            scaleRounded(pixels.height(), printerDpiY, screenDpi)};
+}
+
+namespace {
+
+// Renders area (with its visible children) at the top-left of the device's printable
+// area, scaled by the device's resolution over the screen's. The painter is ended in
+// every case, also after a failure.
+bool paintWidgetImage(QWidget& area, QPagedPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+
+    // The widgets draw themselves into an off-screen image: no screen grab, so a hidden or
+    // covered window prints whole.
+    QImage image(area.size(), QImage::Format_RGB32);
+    bool ok = !image.isNull();
+    if (ok) {
+        image.fill(area.palette().color(area.backgroundRole()));
+        area.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+
+        const QSize sizeX =
+            printedSize(image.size(), device.logicalDpiX(), device.logicalDpiY(), area.logicalDpiX());
+        const QSize sizeY =
+            printedSize(image.size(), device.logicalDpiX(), device.logicalDpiY(), area.logicalDpiY());
+        const QRect target(0, 0, sizeX.width(), sizeY.height());
+        ok = target.isValid();
+        if (ok) painter.drawImage(target, image);
+    }
+    const bool ended = painter.end();
+    return ok && ended;
+}
+
+bool printOnPrinter(QWidget& area, QPrinter& printer) {
+    if (!printer.isValid()) return false;
+    printer.setFullPage(false); // the painter's origin is the printable area's top-left
+    return paintWidgetImage(area, printer);
+}
+
+// A printout into a PDF file is made in memory with the printer's page layout, resolution
+// and title, and written by the one file writer: whole or not at all.
+bool printIntoFile(QWidget& area, QPrinter& printer, const QString& target) {
+    printer.setFullPage(false);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        if (!paintWidgetImage(area, pdf)) return false;
+    }
+    buffer.close();
+    return !saveFile(target, buffer.data());
+}
+
+} // namespace
+
+bool printWidgetImage(QWidget& area, QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return printIntoFile(area, printer, printer.outputFileName());
+    return printOnPrinter(area, printer);
+}
+
+QString printJobTitle() {
+    return QString::fromUtf8(version::kPrintTitle.data(), qsizetype(version::kPrintTitle.size()));
+}
+
+} // namespace torvanel

@@ -1,0 +1,31 @@
+#pragma once
+// What the design window needs of the main window, and nothing more: the window it
+// belongs to and stands beside, the calculation (its decimal separator and the result on
+// show), and the entry fields' texts. The main window implements it and tells the design
+// window of every change (DesignWindow::calculationChanged, entriesChanged).
+
+#include "calculator.h"
+#include "controls.h"
+
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace torvanel {
+
+class DesignHost {
+  public:
+    virtual ~DesignHost() = default;
+
+    // The main window: the design window's parent, placed beside it.
+    virtual QWidget& hostWindow() = 0;
+    virtual const Calculator& calculation() const = 0;
+    // The text of an entry field or of SpEdNs as it stands.
+    virtual QString entryText(Ctl field) const = 0;
+    // Where the entry fields and the calculate button are on the screen: the part of the
+    // main window the design window must cover least.
+    virtual QRect entriesArea() const = 0;
+};
+
+} // namespace torvanel

@@ -1,0 +1,189 @@
+#pragma once
+// The design window FDesign: a second, non-modal and resizable window beside the main
+// window, with three tabs: "Чертёж" (the section drawing), "Раскрой" (the sheets) and
+// "Характеристика" (the predicted response). It is created on first use, never at
+// start-up, and its size and place are remembered between runs when they fit a screen.
+//
+// All three tabs describe the box on show in the main window: the last completed
+// calculation, whose cut list the main window shows. The main window tells it whenever a
+// calculation completes or is cleared (calculationChanged) and whenever an entry's text
+// changes (entriesChanged). Without a calculation the drawing and the sheets show a plain
+// "no calculation" state, never the drawings of an earlier one; while the entries differ
+// from those of the calculation on show, one line above the tabs says so. The response
+// tab takes the line (cone area, drivers, cross-section, port length) as the calculation
+// left it; without a calculation it follows the main window's fields as they stand.
+//
+// Every computation of a tab (the drawing, the packing, the response) is guarded: a
+// failure shows in its tab, and the program goes on.
+//
+// The drawing tab shows the section to scale in a zoomable view. The sheets tab has the
+// sheet's width, height and kerf, every sheet of the packing plan stacked in a zoomable
+// view, the summary, the parts the sheets cannot take and the cut list. A sheet field is
+// taken when its editing ends (Enter, Tab, a click elsewhere): a value that does not read
+// says why beside it and leaves the plan as it was.
+//
+// Exports (exports_table.h) are asked for with a save dialog that adds the chosen kind's
+// extension, rendered into memory and written by the one file writer; a failure shows its
+// message. Their buttons are disabled, with the reason as tooltip, while there is nothing
+// to export. Esc and Ctrl+W close the window; Ctrl++, Ctrl+- and Ctrl+0 zoom and fit the
+// drawing or the sheets.
+//
+// The response tab's page lives in a library of its own (it draws with Qt Charts),
+// loaded when this window is created; if it cannot be loaded, the tab says why.
+
+#include "cut_list.h"
+#include "design_host.h"
+#include "drawing_painter.h"
+#include "exports_table.h"
+#include "packing.h"
+#include "response_page_interface.h"
+#include "section.h"
+#include "sheets.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+
+namespace torvanel {
+
+class DrawingView;
+class MessagePresenter;
+
+// The room the design window is placed in, frame included.
+struct DesignRoom {
+    QRect area;    // the screen's available area
+    QRect main;    // the main window
+    QRect entries; // the main window's entry fields and its calculate button
+    QSize first;   // the window's first size
+    QSize least;   // the window's least size
+};
+// Where the design window opens when no place kept from the last run fits a screen.
+QRect placeBeside(const DesignRoom& room);
+
+class DesignWindow final : public QWidget {
+    Q_OBJECT
+  public:
+    // A top-level window owned by the host's window; it reports export failures through
+    // the main window's message presenter.
+    DesignWindow(DesignHost& host, MessagePresenter& messages);
+    ~DesignWindow() override;
+
+    // Shows the window (raised and active) on the given tab.
+    void open(DesignTab tab);
+    // A calculation completed (true) or was cleared (false).
+    void calculationChanged(bool completed);
+    // The text of an entry field of the main window changed.
+    void entriesChanged();
+    bool hasCalculation() const { return m_calculated; }
+    // The main window's entries differ from those of the calculation on show.
+    bool isStale() const { return m_stale; }
+
+    QTabWidget* tabs() const { return m_tabs; }
+    // The response page; null when its library could not be loaded.
+    ResponsePageInterface* responsePage() const { return m_page; }
+    // Why the response page is missing; empty when it is loaded.
+    QString responseFailure() const { return m_failure; }
+
+    // Asks where an export goes (empty: cancelled). The default shows a save dialog;
+    // tests and scripted sessions answer without one.
+    using ExportChooser = std::function<QString(ExportKind kind)>;
+    void setExportChooser(ExportChooser chooser);
+    // Why the export cannot be made now; empty when it can.
+    QString exportBlocked(ExportKind kind) const;
+    // Writes the export to path; a failure is shown in a message box. False when nothing
+    // was written.
+    bool exportTo(ExportKind kind, const QString& path);
+
+    // The views of the two tabs.
+    DrawingView* drawingView() const { return m_drawingView; }
+    DrawingView* sheetsView() const { return m_sheetsView; }
+    // The sheet the layout is packed on: the last values of the fields that all read.
+    const design::Sheet& sheet() const { return m_sheet; }
+    // The layout on show; null without one.
+    const design::SheetLayout* sheetLayout() const { return m_layout ? &*m_layout : nullptr; }
+    const design::CutList& cutList() const { return m_list; }
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // design_window.cpp
+    QWidget* drawingTab();
+    void loadResponsePage();
+    void addShortcuts();
+    void pushSeparator();
+    void pushLine();
+    void showCalculation(const BoxResult& result);
+    void clearCalculation();
+    void updateStale();
+    // placement.cpp
+    QSize leastSize();
+    void placeFirstTime();
+    void placeBesideMain();
+    void saveGeometryNow();
+    // sheets_tab.cpp
+    QWidget* sheetsTab();
+    void applySheetFields();
+    bool readSheetFields();
+    void showSheetsSummary();
+    void relayoutSheets();
+    void showCutList();
+    // exports.cpp
+    QPushButton* exportButton(QWidget* parent, ExportKind kind);
+    std::optional<QByteArray> exportBytes(ExportKind kind, QString& reason);
+    QString askExportPath(ExportKind kind);
+    void exportByButton(ExportKind kind);
+    void updateExportButtons();
+    void reportFailure(const QString& text);
+
+    DesignHost& m_host;
+    QWidget& m_main; // the host's window
+    MessagePresenter& m_messages;
+    QLabel* m_staleNote = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QLabel* m_drawingState = nullptr;
+    QLabel* m_sheetsState = nullptr;
+    QStackedWidget* m_drawingStack = nullptr; // the state, or the drawing
+    QStackedWidget* m_sheetsStack = nullptr;  // the state, or the sheets
+    DrawingView* m_drawingView = nullptr;
+    DrawingView* m_sheetsView = nullptr;
+    // The sheet's width, height and kerf, and their messages.
+    std::array<QLineEdit*, 3> m_sheetFields{};
+    std::array<QLabel*, 3> m_sheetMessages{};
+    QLabel* m_sheetsSummary = nullptr;
+    QLabel* m_refused = nullptr;
+    QTableWidget* m_cutTable = nullptr;
+    std::array<QPushButton*, kExports.size()> m_exportButtons{};
+    drawing::QtTextMeasure m_measure;
+    design::Sheet m_sheet;
+    design::CutList m_list;
+    std::optional<design::SectionDrawing> m_section;
+    std::optional<design::SheetLayout> m_layout;
+    QString m_sheetsFailure;                 // why the packing failed; empty when it did not
+    bool m_sheetsHeld = false;               // a sheet field that does not read holds the plan back
+    ResponsePageInterface* m_page = nullptr; // owned as a child widget of the response tab
+    QString m_failure;
+    ExportChooser m_chooser;
+    bool m_calculated = false;
+    bool m_stale = false;
+    bool m_placed = false; // placed on its first showing
+    // The entries' texts and the line of the calculation on show.
+    std::vector<QString> m_calculatedEntries;
+    LineTexts m_calculatedLine;
+};
+
+} // namespace torvanel

@@ -1,0 +1,201 @@
+// The design window's exports, one table of them (exports_table.h): the drawing and the
+// sheets as SVG and PDF, the cut list as CSV and the response page's files. Each is made in
+// memory and written by the one file writer; the save dialog adds the kind's extension.
+#include "design_window.h"
+
+#include "builders.h"
+#include "drawing_pdf.h"
+#include "drawing_view.h"
+#include "messages.h"
+#include "qtext.h"
+#include "save_file.h"
+#include "svg.h"
+#include "texts.h"
+
+#include <QFileDialog>
+#include <QPushButton>
+
+#include <sstream>
+
+namespace torvanel {
+namespace {
+
+QByteArray bytesOf(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The cut list as CSV: the rows of torvanel-cut's CSV for the parts, identical parts
+// gathered with their count.
+std::string cutListCsv(const design::CutList& list) {
+    std::string out = "kind,name,value,first_mm,second_mm,count\n";
+    for (const design::CutGroup& g : list.groups) {
+        std::string name = g.name;
+        if (name.find_first_of(",\"\n\r") != std::string::npos) {
+            std::string quoted = "\"";
+            for (char c : name) {
+                if (c == '"') quoted += '"';
+                quoted += c;
+            }
+            name = quoted + '"';
+        }
+        out += "part," + name + ",," + std::to_string(g.first) + ',' + std::to_string(g.second) + ',' +
+               std::to_string(g.count) + '\n';
+    }
+    return out;
+}
+
+// Every sheet in one SVG, one under another as the view shows them: each sheet's own
+// document nested at its place.
+std::string sheetsSvg(const std::vector<design::SheetDrawing>& sheets, const design::CutList& list) {
+    double top = 0, width = 0, left = 0;
+    std::vector<double> tops;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0) top += sheets[i - 1].bounds.bottom() + DrawingView::kSheetGap - sheets[i].bounds.y;
+        tops.push_back(top);
+        left = i == 0 ? sheets[i].bounds.x : std::min(left, sheets[i].bounds.x);
+        width = std::max(width, sheets[i].bounds.right());
+    }
+    const double y0 = sheets.empty() ? 0 : sheets.front().bounds.y;
+    const double height = sheets.empty() ? 0 : tops.back() + sheets.back().bounds.bottom() - y0;
+    width -= left;
+    std::ostringstream o;
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "mm\" height=\"" << height
+      << "mm\" viewBox=\"" << left << ' ' << y0 << ' ' << width << ' ' << height << "\">\n";
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        std::string doc = design::sheetSvg(sheets[i], list);
+        // Drop the XML declaration; place the sheet's own <svg> with its box.
+        doc.erase(0, doc.find("<svg"));
+        const design::Box& b = sheets[i].bounds;
+        std::ostringstream place;
+        place << "<svg x=\"" << b.x << "\" y=\"" << b.y + tops[i] << "\"";
+        doc.replace(0, 4, place.str());
+        // The nested sheet's size in the outer drawing's units (mm), not in absolute mm.
+        for (const char* attr : {"mm\" height=\"", "mm\" viewBox=\""}) {
+            const std::size_t at = doc.find(attr);
+            if (at != std::string::npos) doc.erase(at, 2);
+        }
+        o << doc;
+    }
+    o << "</svg>\n";
+    return o.str();
+}
+
+// What a failure while making an export of the tab is called.
+std::string_view failureOf(DesignTab tab) {
+    switch (tab) {
+    case kDrawingTab:
+        return texts::kDrawingFailed;
+    case kSheetsTab:
+        return texts::kSheetsFailed;
+    case kResponseTab:
+        break;
+    }
+    return texts::kResponseFailed;
+}
+
+} // namespace
+
+QPushButton* DesignWindow::exportButton(QWidget* parent, ExportKind kind) {
+    QPushButton* b = builders::exportButton(parent, exportSpec(kind));
+    m_exportButtons[static_cast<std::size_t>(kind)] = b;
+    connect(b, &QPushButton::clicked, this, [this, kind] { exportByButton(kind); });
+    return b;
+}
+
+void DesignWindow::setExportChooser(ExportChooser chooser) {
+    m_chooser = std::move(chooser);
+}
+
+QString DesignWindow::askExportPath(ExportKind kind) {
+    const ExportSpec& spec = exportSpec(kind);
+    QFileDialog dialog(this, qtext(spec.title), QString(), qtext(spec.filter));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name given without an extension gets the kind's; the question before replacing a
+    // file is asked for that name.
+    dialog.setDefaultSuffix(qtext(spec.extension));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+void DesignWindow::exportByButton(ExportKind kind) {
+    const QString path = m_chooser ? m_chooser(kind) : askExportPath(kind);
+    if (!path.isEmpty()) exportTo(kind, path);
+}
+
+QString DesignWindow::exportBlocked(ExportKind kind) const {
+    if (exportSpec(kind).tab == kResponseTab) {
+        if (!m_page) return m_failure;
+        return m_page->state().curves ? QString() : qtext(texts::kNothingToExport);
+    }
+    if (!m_calculated) return qtext(texts::kNoDesignToExport);
+    switch (kind) {
+    case ExportKind::DrawingSvg:
+    case ExportKind::DrawingPdf:
+        return m_section ? QString() : m_drawingState->text();
+    case ExportKind::SheetsSvg:
+    case ExportKind::SheetsPdf:
+        if (!m_layout) return m_sheetsFailure;
+        return m_layout->plan.sheets > 0 ? QString() : qtext(texts::kNoPartOnSheet);
+    default:
+        return m_list.groups.empty() ? qtext(texts::kNoDesignToExport) : QString();
+    }
+}
+
+std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& reason) {
+    reason = exportBlocked(kind);
+    if (!reason.isEmpty()) return std::nullopt;
+    try {
+        switch (kind) {
+        case ExportKind::DrawingSvg:
+            return bytesOf(design::sectionSvg(*m_section, m_list));
+        case ExportKind::DrawingPdf:
+            return drawing::sectionPdf(*m_section, m_list);
+        case ExportKind::SheetsSvg:
+            return bytesOf(sheetsSvg(m_layout->drawings, m_list));
+        case ExportKind::SheetsPdf:
+            return drawing::sheetsPdf(m_layout->drawings, m_list);
+        case ExportKind::CutListCsv:
+            return bytesOf(cutListCsv(m_list));
+        case ExportKind::ResponseCsv:
+        case ExportKind::ResponseSvg:
+        case ExportKind::ResponsePng: {
+            QByteArray bytes = m_page->exportBytes(kind, reason);
+            if (!reason.isEmpty()) return std::nullopt;
+            return bytes;
+        }
+        }
+    } catch (...) {
+        reason = builders::failureText(failureOf(exportSpec(kind).tab), std::current_exception());
+    }
+    if (reason.isEmpty()) reason = qtext(texts::kUnexpectedFailure);
+    return std::nullopt;
+}
+
+bool DesignWindow::exportTo(ExportKind kind, const QString& path) {
+    QString reason;
+    const std::optional<QByteArray> bytes = exportBytes(kind, reason);
+    if (!bytes) {
+        reportFailure(reason);
+        return false;
+    }
+    if (const std::optional<QString> failed = saveFile(path, *bytes)) {
+        reportFailure(*failed);
+        return false;
+    }
+    return true;
+}
+
+void DesignWindow::updateExportButtons() {
+    for (const ExportSpec& spec : kExports)
+        if (QPushButton* b = m_exportButtons[static_cast<std::size_t>(spec.kind)])
+            builders::enableExport(b, spec, exportBlocked(spec.kind));
+}
+
+void DesignWindow::reportFailure(const QString& text) {
+    m_messages.show(this, kAppTitle, text, MessageIcon::Error);
+}
+
+} // namespace torvanel

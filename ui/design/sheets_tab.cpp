@@ -1,0 +1,234 @@
+// The design window's "Раскрой" tab: the sheet's fields, the sheets drawn, their summary,
+// the parts they cannot take and the cut list.
+#include "design_window.h"
+
+#include "builders.h"
+#include "drawing_view.h"
+#include "qtext.h"
+#include "settings_store.h"
+#include "texts.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace torvanel {
+namespace {
+
+using namespace builders;
+
+// The sheet's fields: name, caption, default, range and where the value goes.
+struct SheetField {
+    const char* name;
+    std::string_view caption;
+    std::int64_t fallback; // mm
+    std::int64_t least, most;
+    std::int64_t design::Sheet::*value;
+};
+const std::array<SheetField, 3> kSheetFields{{
+    {"EdSheetWidth", texts::kFieldSheetWidth, design::Sheet{}.width, 1, design::kMaxSheetSide,
+     &design::Sheet::width},
+    {"EdSheetHeight", texts::kFieldSheetHeight, design::Sheet{}.height, 1, design::kMaxSheetSide,
+     &design::Sheet::height},
+    {"EdKerf", texts::kFieldKerf, design::Sheet{}.kerf, 0, design::kMaxKerf, &design::Sheet::kerf},
+}};
+
+QString settingsKey(const SheetField& f) {
+    return QStringLiteral("design/") + QString::fromLatin1(f.name);
+}
+
+bool inRange(double v, const SheetField& f) {
+    return v >= double(f.least) && v <= double(f.most) && std::floor(v) == v;
+}
+
+// A sheet field's value in whole mm: a whole number, or a real (with a comma or a full
+// stop) whose value is whole, within the field's range. Else why not.
+std::optional<std::int64_t> readWholeMm(const QString& text, const SheetField& f, const Separator& sep,
+                                        QString& why) {
+    if (text.trimmed().isEmpty()) {
+        why = qtext(texts::kRequired);
+        return std::nullopt;
+    }
+    const std::optional<double> v = readEitherSeparator(text.toStdString(), sep);
+    if (!v) {
+        why = qtext(texts::kNotANumber);
+        return std::nullopt;
+    }
+    if (!inRange(*v, f)) {
+        why = qtext(f.least == 0 ? texts::kKerfRange : texts::kSheetSideRange).arg(f.most);
+        return std::nullopt;
+    }
+    why.clear();
+    return static_cast<std::int64_t>(*v);
+}
+
+} // namespace
+
+QWidget* DesignWindow::sheetsTab() {
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    // The sheet's fields in a row with their messages under them, then the buttons: the
+    // window stays narrow enough for a small screen.
+    auto* fields = new QGridLayout;
+    const SettingsStore settings;
+    for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
+        const SheetField& f = kSheetFields[i];
+        const auto [caption, edit, message] = messagedField(tab, f.caption, f.name, 2);
+        const int column = static_cast<int>(i) * 2;
+        fields->addWidget(caption, 0, column);
+        fields->addWidget(edit, 0, column + 1);
+        fields->addWidget(message, 1, column, 1, 2);
+        m_sheetFields[i] = edit;
+        m_sheetMessages[i] = message;
+        // The value kept from the last run when it is one the field takes, else the default:
+        // the field and the plan agree from the start.
+        const std::optional<double> kept = settings.number(settingsKey(f));
+        const std::int64_t value = kept && inRange(*kept, f) ? static_cast<std::int64_t>(*kept) : f.fallback;
+        edit->setText(QString::number(value));
+        m_sheet.*f.value = value;
+        // Messages follow every keystroke; the plan only a finished edit.
+        connect(edit, &QLineEdit::textChanged, this, [this] { readSheetFields(); });
+        connect(edit, &QLineEdit::editingFinished, this, [this] { applySheetFields(); });
+    }
+    fields->setColumnStretch(6, 1);
+    layout->addLayout(fields);
+    QPushButton* fitButton = button(tab, "ButFitSheets", texts::kFitToWindow, texts::kTipFitSheets);
+    layout->addLayout(
+        toolRow(tab, fitButton,
+                {exportButton(tab, ExportKind::SheetsSvg), exportButton(tab, ExportKind::SheetsPdf),
+                 exportButton(tab, ExportKind::CutListCsv)}));
+
+    m_sheetsStack = new QStackedWidget(tab);
+    m_sheetsStack->addWidget(statePage(m_sheetsState, QStringLiteral("SheetsState")));
+    auto* split = new QSplitter(Qt::Horizontal, m_sheetsStack);
+    m_sheetsView = new DrawingView(split);
+    m_sheetsView->setObjectName(QStringLiteral("SheetsView"));
+    auto* side = new QWidget(split);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    m_refused = warningLabel(side);
+    m_refused->setObjectName(QStringLiteral("SheetsTooLarge"));
+    m_refused->setWordWrap(true);
+    m_sheetsSummary = new QLabel(side);
+    m_sheetsSummary->setObjectName(QStringLiteral("SheetsSummary"));
+    m_sheetsSummary->setWordWrap(true);
+    m_sheetsSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_cutTable = new QTableWidget(side);
+    m_cutTable->setObjectName(QStringLiteral("CutList"));
+    m_cutTable->setColumnCount(4);
+    m_cutTable->setHorizontalHeaderLabels({qtext(texts::kColumnPart), qtext(texts::kColumnFirst),
+                                           qtext(texts::kColumnSecond), qtext(texts::kColumnCount)});
+    m_cutTable->verticalHeader()->hide();
+    m_cutTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_cutTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    sideLayout->addWidget(m_refused);
+    sideLayout->addWidget(m_sheetsSummary);
+    sideLayout->addWidget(m_cutTable, 1);
+    split->addWidget(m_sheetsView);
+    split->addWidget(side);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    m_sheetsStack->addWidget(split);
+    layout->addWidget(m_sheetsStack, 1);
+
+    connect(fitButton, &QPushButton::clicked, m_sheetsView, &DrawingView::fit);
+    return tab;
+}
+
+// Shows beside each field why it does not read; true when all read.
+bool DesignWindow::readSheetFields() {
+    bool all = true;
+    for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
+        QString why;
+        all = readWholeMm(m_sheetFields[i]->text(), kSheetFields[i], m_host.calculation().separator(), why) &&
+              all;
+        showFieldMessage(m_sheetMessages[i], why);
+    }
+    return all;
+}
+
+// A finished edit: the sheet of the fields when they all read (kept for the next run and
+// packed when it differs), else the plan stays as it was and says so.
+void DesignWindow::applySheetFields() {
+    const bool all = readSheetFields();
+    m_sheetsHeld = !all;
+    if (all) {
+        design::Sheet sheet;
+        SettingsStore settings;
+        for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
+            QString why;
+            const std::int64_t v = *readWholeMm(m_sheetFields[i]->text(), kSheetFields[i],
+                                                m_host.calculation().separator(), why);
+            sheet.*kSheetFields[i].value = v;
+            settings.setValue(settingsKey(kSheetFields[i]), qlonglong(v));
+        }
+        if (sheet.width != m_sheet.width || sheet.height != m_sheet.height || sheet.kerf != m_sheet.kerf) {
+            m_sheet = sheet;
+            relayoutSheets();
+            return;
+        }
+    }
+    showSheetsSummary();
+}
+
+// The summary of the plan on show, what went wrong, and whether a sheet field holds it back.
+void DesignWindow::showSheetsSummary() {
+    QStringList lines;
+    if (m_layout && m_layout->plan.sheets > 0)
+        for (const std::string& line : design::summaryLines(m_layout->summary))
+            lines << QString::fromStdString(line);
+    if (!m_sheetsFailure.isEmpty()) lines << m_sheetsFailure;
+    if (m_sheetsHeld && m_calculated) lines << qtext(texts::kStaleSheets);
+    m_sheetsSummary->setText(lines.join(u'\n'));
+}
+
+void DesignWindow::relayoutSheets() {
+    m_layout.reset();
+    m_sheetsFailure.clear();
+    if (!m_calculated) return;
+    try {
+        m_layout = design::sheetLayout(m_list, m_sheet, m_measure);
+    } catch (...) {
+        m_sheetsFailure = failureText(texts::kSheetsFailed, std::current_exception());
+    }
+    QStringList refused;
+    if (m_layout)
+        for (const design::RefusedPiece& piece : m_layout->refused)
+            refused << QString::fromStdString(design::refusedText(piece, m_sheet));
+    m_refused->setText(refused.join(u'\n'));
+    m_refused->setVisible(!refused.isEmpty());
+    if (m_layout && m_layout->plan.sheets > 0)
+        m_sheetsView->setSheets(m_layout->drawings, m_list);
+    else // the cut list stays in view beside what went wrong
+        m_sheetsView->clear(m_sheetsFailure.isEmpty() ? refused.join(u'\n') : m_sheetsFailure);
+    showSheetsSummary();
+    m_sheetsState->clear();
+    m_sheetsStack->setCurrentIndex(1);
+    updateExportButtons();
+}
+
+void DesignWindow::showCutList() {
+    m_cutTable->setRowCount(static_cast<int>(m_list.groups.size()));
+    int row = 0;
+    for (const design::CutGroup& g : m_list.groups) {
+        const QString cells[] = {QString::fromStdString(g.name), QString::number(g.first),
+                                 QString::number(g.second), QString::number(g.count)};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_cutTable->setItem(row, c, item);
+        }
+        ++row;
+    }
+    m_cutTable->resizeColumnsToContents();
+}
+
+} // namespace torvanel

@@ -1,0 +1,78 @@
+// The main window's menu commands, and what the design window asks of the main window
+// (DesignHost).
+#include "F_Main.h"
+
+#include "F_About.h"
+#include "design_window.h"
+#include "links.h"
+#include "printing.h"
+#include "qtext.h"
+#include "texts.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPrinter>
+
+namespace torvanel {
+
+// ---- menu commands -----------------------------------------------------------------------------------
+
+void TFMain::CmdPrintClick() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_printRunner || !m_printRunner(*m_printer)) return;
+    m_printer->setDocName(printJobTitle());
+    if (!printWidgetImage(*m_ui.client, *m_printer)) showBox(texts::kPrintFailed, false);
+}
+
+DesignWindow* TFMain::designWindow() const {
+    return m_design.get();
+}
+
+DesignWindow& TFMain::openDesignWindow(int tab) {
+    // Created on first use, with the calculation on show at that moment.
+    if (!m_design) {
+        m_design = std::make_unique<DesignWindow>(static_cast<DesignHost&>(*this), m_messages);
+        m_design->calculationChanged(m_menu.CmdPrint->isEnabled());
+    }
+    m_design->open(static_cast<DesignTab>(tab));
+    return *m_design;
+}
+
+void TFMain::CmdDesignClick() {
+    openDesignWindow(kDrawingTab);
+}
+
+void TFMain::CmdResponseClick() {
+    openDesignWindow(kResponseTab);
+}
+
+void TFMain::CmdExitClick() {
+    // Closing the main window ends the run (the About window is hidden between showings).
+    close();
+}
+
+void TFMain::CmdSrcHelpClick() {
+    const QString path = QCoreApplication::applicationDirPath() + u'/' + qtext(texts::kHelpFile);
+    if (!m_opener.open(path)) showBox((qtext(texts::kHelpMissing) + path).toStdString(), false);
+}
+
+void TFMain::CmdAboutClick() {
+    if (m_about) m_about->showModalOver(*this);
+}
+
+// ---- the design window's host -----------------------------------------------------------------
+
+QString TFMain::entryText(Ctl field) const {
+    const QLineEdit* e = edit(field);
+    return e ? e->text() : QString();
+}
+
+QRect TFMain::entriesArea() const {
+    // The three groups of fields; the calculate button lies in the box group.
+    QRect area;
+    for (Ctl group : {Ctl::GroupBox5, Ctl::GroupBox4, Ctl::GroupBox3})
+        if (const QWidget* w = control(group)) area |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return area;
+}
+
+} // namespace torvanel

@@ -1,0 +1,74 @@
+#pragma once
+// The response page of the design window and the one way into it. The page carries the
+// charts, so it is built into a library of its own that the design window loads when it
+// first opens: the program itself never links the charts. Across that boundary there
+// are only plain virtual calls on this interface and one C factory function; the page
+// sends no signals to the window.
+
+#include "exports_table.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace torvanel {
+
+// The line as the main window's fields state it, the texts as typed.
+struct LineTexts {
+    std::string coneArea;   // EdSd: cone area of one driver, cm²
+    std::string drivers;    // SpEdNs: number of drivers
+    std::string lineArea;   // EdPS: line cross-section, cm²
+    std::string lineLength; // EdPLen: line length, mm
+    // The texts as the calculation on show left them (else the fields as they stand).
+    bool calculated = false;
+};
+
+// The curves at one frequency, for scripted sessions and tests.
+struct ResponseSample {
+    double f = 0;           // Hz
+    double spl = 0;         // dB at 1 m
+    double z = 0;           // |Z|, Ω
+    double excursionMm = 0; // cone excursion, peak, mm
+};
+
+// What the page shows now.
+struct ResponseState {
+    bool curves = false;  // curves are drawn
+    bool current = false; // every input reads: the curves are those of the fields as they stand
+    std::vector<ResponseSample> samples; // of the curves drawn, at kSampleFrequencies
+};
+
+// The frequencies of ResponseState::samples, Hz.
+inline constexpr double kSampleFrequencies[] = {20, 30, 40, 50, 80};
+
+// Carries out an export the user asked for with the page's buttons (ResponseCsv,
+// ResponseSvg, ResponsePng).
+using ExportRequest = std::function<void(ExportKind kind)>;
+
+class ResponsePageInterface {
+  public:
+    virtual ~ResponsePageInterface() = default;
+
+    // The page as a widget, owned by the parent given to the factory.
+    virtual QWidget* widget() = 0;
+    // The decimal separator the main window reads numbers with (UTF-8).
+    virtual void setSeparator(const std::string& separator) = 0;
+    // The line's inputs; the curves follow at once.
+    virtual void setLine(const LineTexts& line) = 0;
+    virtual ResponseState state() const = 0;
+    // The bytes of one of the response's exports; on failure none, with the reason. The
+    // page writes no file: the window writes the bytes, whole or not at all.
+    virtual QByteArray exportBytes(ExportKind kind, QString& reason) = 0;
+    // What the page's export buttons ask for.
+    virtual void setExportRequest(ExportRequest request) = 0;
+};
+
+// The factory the library exports, under kResponseFactoryName.
+using ResponseFactory = ResponsePageInterface* (*)(QWidget* parent);
+inline constexpr char kResponseFactoryName[] = "torvanel_create_response_page";
+
+} // namespace torvanel

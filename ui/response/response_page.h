@@ -1,0 +1,112 @@
+#pragma once
+// The response tab of the design window: the driver's fields on the left, the charts
+// of the predicted response on the right (SPL with the cone, the mouth and the maximum
+// SPL; impedance with its phase; excursion with Xmax; mouth air velocity; group delay),
+// and the exports. The line comes from the main window's fields; the curves follow
+// every change of a field at once, reusing their series.
+//
+// Numbers are read as the main window reads them, with its decimal separator. A field
+// that does not read shows why beside it and nothing is computed from it: the curves
+// stay as they were. Without a line (the main window's four fields do not read as
+// positive numbers) there are no curves. The driver's fields are remembered between
+// runs.
+
+#include "csv.h"
+#include "number.h"
+#include "response.h"
+#include "response_page_interface.h"
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class QChart;
+class QLabel;
+class QLineEdit;
+class QLineSeries;
+class QPushButton;
+class QValueAxis;
+
+namespace torvanel::response {
+
+class ReadoutChartView;
+
+// The driver's fields, in their order on the page.
+enum class Field { Fs, Qms, Qes, Vas, Re, Le, Xmax, Pe, Eg, Loss };
+inline constexpr int kFieldCount = 10;
+
+// Exported, for the tests and benchmarks that link the library directly; the design
+// window reaches it only through the factory.
+class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInterface {
+  public:
+    explicit ResponsePage(QWidget* parent = nullptr);
+    ~ResponsePage() override;
+
+    // ---- ResponsePageInterface ------------------------------------------------------------------
+    QWidget* widget() override { return this; }
+    void setSeparator(const std::string& separator) override;
+    void setLine(const LineTexts& line) override;
+    ResponseState state() const override;
+    QByteArray exportBytes(ExportKind kind, QString& reason) override;
+    void setExportRequest(ExportRequest request) override;
+
+    // The points of the curves drawn (the grid), empty when there are none.
+    const std::vector<acoustics::Point>& points() const { return m_points; }
+
+  private:
+    struct FieldRow {
+        QLineEdit* edit = nullptr;
+        QLabel* message = nullptr;
+    };
+
+    void buildFields(QWidget* panel);
+    void buildCharts(QWidget* area);
+    void loadFields();
+    // Reads the fields and the line, computes and shows the curves, and enables the
+    // exports when there are curves.
+    void recompute();
+    void recomputeCurves();
+    // The field's value; nullopt (with its message shown) when it does not read. An
+    // optional field left empty reads as "not given" (the outer optional holds nullopt).
+    std::optional<std::optional<double>> readField(Field f);
+    void showCurves();
+    void clearCurves();
+
+    Separator m_sep;
+    bool m_loaded = false;
+    LineTexts m_lineTexts;
+    std::array<FieldRow, kFieldCount> m_fields{};
+    QLabel* m_lineInfo = nullptr;
+    QLabel* m_status = nullptr;
+    QWidget* m_chartArea = nullptr;
+    std::vector<ReadoutChartView*> m_views;
+
+    QLineSeries* m_spl = nullptr;
+    QLineSeries* m_splCone = nullptr;
+    QLineSeries* m_splMouth = nullptr;
+    QLineSeries* m_splMax = nullptr;
+    QLineSeries* m_z = nullptr;
+    QLineSeries* m_phase = nullptr;
+    QLineSeries* m_excursion = nullptr;
+    QLineSeries* m_xmax = nullptr;
+    QLineSeries* m_velocity = nullptr;
+    QLineSeries* m_delay = nullptr;
+    QValueAxis* m_splAxis = nullptr;
+    QValueAxis* m_zAxis = nullptr;
+    QValueAxis* m_excursionAxis = nullptr;
+    QValueAxis* m_velocityAxis = nullptr;
+    QValueAxis* m_delayAxis = nullptr;
+
+    // The curves drawn and the inputs they were computed from.
+    std::vector<acoustics::Point> m_points;
+    std::optional<acoustics::Response> m_shownModel;
+    std::optional<double> m_shownXmax; // mm
+    bool m_current = false;
+
+    ExportRequest m_request;
+    std::vector<QPushButton*> m_exportButtons; // CSV, SVG, PNG
+};
+
+} // namespace torvanel::response
