@@ -235,6 +235,17 @@ inline constexpr std::string_view kExportPng = "PNG...";
 inline constexpr std::string_view kExportTitle = "Сохранить характеристику";
 inline constexpr std::string_view kNothingToExport = "Нет характеристики для сохранения.";
 inline constexpr std::string_view kImageNotMade = "Не удалось построить изображение.";
+// The response tab: the fill's material, a field out of its range, the tuning and its match.
+inline constexpr std::string_view kFieldFillMaterial = "Материал";
+// "%1" and "%2": the least and the most value.
+inline constexpr std::string_view kOutOfRange = "нужно число от %1 до %2";
+// "%1": the target as typed.
+inline constexpr std::string_view kTuningNone = "Настройка корпуса: нет резонанса (задано %1 Гц)";
+inline constexpr std::string_view kDrawnLinePending = "Линия по чертежу строится: показана прямая.";
+inline constexpr std::string_view kMatchNoCalculation = "Нет расчёта: нажмите «Рассчитать !»";
+inline constexpr std::string_view kMatchNoCurves = "Нет настройки: исправьте поля.";
+inline constexpr std::string_view kMatchHint = "Подобрать длину четверти волны в главном окне так, чтобы "
+                                               "корпус по чертежу был настроен на заданную частоту";
 
 // ---- writing files: what went wrong, in the program's language ----------------------
 

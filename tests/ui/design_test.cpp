@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -511,6 +513,8 @@ class DesignTest : public QObject {
         Harness h;
         calculateWorkedExample(h);
         DesignWindow& d = openDesign(h, kResponseTab);
+        // The straight line of the port's length: the calculation's line as it is.
+        d.findChild<QCheckBox*>(QStringLiteral("CbStraightLine"))->setChecked(true);
         typeDriver(d);
         const std::vector<double> calculated = splCurve(d);
         QCOMPARE(calculated, splCurveOf(workedDriver()));
@@ -570,6 +574,94 @@ class DesignTest : public QObject {
                                     .arg(label->width())
                                     .arg(label->height())));
         }
+    }
+
+    // The tuning of the box as drawn: shown against the target, matched by the button
+    // through the main window's own field, and the straight line on request.
+    void tuningOfTheBoxAsDrawn() {
+        Harness h;
+        presetLine(h);
+        DesignWindow& d = openDesign(h, kResponseTab);
+        auto* match = d.findChild<QPushButton*>(QStringLiteral("ButMatchTuning"));
+        auto* tuning = d.findChild<QLabel*>(QStringLiteral("TuningInfo"));
+        auto* straight = d.findChild<QCheckBox*>(QStringLiteral("CbStraightLine"));
+        // No calculation: nothing to match.
+        QVERIFY(!match->isEnabled());
+        QCOMPARE(match->toolTip(), kNoCalculation);
+
+        d.close();
+        calculateWorkedExample(h);
+        openDesign(h, kResponseTab);
+        typeDriver(d);
+        QTRY_VERIFY(d.responsePage()->lineSettled());
+        // The drawn line tunes low; the figures as the dump reports them.
+        const QRegularExpression readout(
+            QStringLiteral("^Настройка корпуса: 30[,.]9 Гц \\(задано 35 Гц\\)$"));
+        QVERIFY2(readout.match(tuning->text()).hasMatch(), qPrintable(tuning->text()));
+        ResponseState s = d.responsePage()->state();
+        QVERIFY(s.drawn);
+        QVERIFY(*s.acousticLengthMm > 2365 + 216); // the folds make the line longer
+        QVERIFY(match->isEnabled());
+        QCOMPARE(match->text(), QStringLiteral("Подогнать под 35 Гц"));
+
+        // The straight line: the model of the port's length, tuned near the target.
+        straight->setChecked(true);
+        s = d.responsePage()->state();
+        QVERIFY(!s.drawn);
+        QCOMPARE(splCurve(d), splCurveOf(workedDriver()));
+        QVERIFY(std::abs(*s.tuningHz - 35) < 0.5);
+        straight->setChecked(false);
+
+        // The match enters a shorter quarter-wave length as the user would: the port
+        // length follows and the calculation runs again.
+        const QString before = h.text("EdWLen");
+        QTest::mouseClick(match, Qt::LeftButton);
+        QVERIFY(h.text("EdWLen").toInt() < before.toInt());
+        QVERIFY(!d.isStale());
+        QVERIFY(h.text("EdPLen").toInt() < 2365);
+        QTRY_VERIFY(d.responsePage()->lineSettled());
+        s = d.responsePage()->state();
+        QVERIFY(s.drawn);
+        QVERIFY2(std::abs(*s.tuningHz / 35 - 1) <= 0.005, qPrintable(QString::number(*s.tuningHz)));
+        QVERIFY(!match->isEnabled());
+        QCOMPARE(match->toolTip(), QStringLiteral("Настройка уже в пределах 0,5 % от заданной."));
+    }
+
+    // The fill's fields take their ranges from the parameters' limits, say when the fill
+    // leaves the range its relations were fitted for, and are kept between runs.
+    void fillFields() {
+        {
+            Harness h;
+            calculateWorkedExample(h);
+            DesignWindow& d = openDesign(h, kResponseTab);
+            typeDriver(d);
+            QTRY_VERIFY(d.responsePage()->lineSettled());
+            auto* note = d.findChild<QLabel*>(QStringLiteral("FillNote"));
+            const double empty = *d.responsePage()->state().tuningHz;
+            QVERIFY(note->text().isEmpty());
+
+            typeInto(d, "EdFillDensity", "500");
+            QCOMPARE(message(d, "EdFillDensity"), QStringLiteral("нужно число от 0 до 200"));
+            QVERIFY(!d.responsePage()->state().current);
+
+            // A light polyester fill: the tuning moves, the curves are current.
+            enterInto(d, "EdFillDensity", "8");
+            QVERIFY(message(d, "EdFillDensity").isEmpty());
+            ResponseState s = d.responsePage()->state();
+            QVERIFY(s.current);
+            QVERIFY(*s.tuningHz != empty);
+
+            // Dense wool: below X = 0.01 at the lowest frequencies, said beside the fields.
+            d.findChild<QComboBox*>(QStringLiteral("CbFillMaterial"))->setCurrentIndex(1);
+            enterInto(d, "EdFillDensity", "150");
+            QVERIFY2(note->text().contains(QStringLiteral("меньше 0,01")), qPrintable(note->text()));
+            QVERIFY(d.responsePage()->state().curves);
+        }
+        Harness again;
+        presetLine(again);
+        DesignWindow& d = openDesign(again, kResponseTab);
+        QCOMPARE(d.findChild<QComboBox*>(QStringLiteral("CbFillMaterial"))->currentIndex(), 1);
+        QCOMPARE(field(d, "EdFillDensity")->text(), QStringLiteral("150"));
     }
 
     // The response's export buttons are enabled exactly when there are curves; a disabled

@@ -1,5 +1,8 @@
 #include "script.h"
 
+#include "fill.h"
+#include "line.h"
+
 #include "exports_table.h"
 
 #include <QList>
@@ -58,6 +61,14 @@ bool toButton(QStringView s, Qt::MouseButton& out) {
         return false;
     return true;
 }
+
+// The fill's keys and the response tab's fields they type into.
+constexpr std::pair<const char*, const char*> kFillFields[] = {
+    {"fill-density", "EdFillDensity"},
+    {"fill-length", "EdFillLength"},
+    {"fibre-diameter", "EdFibreDiameter"},
+    {"flow-resistivity", "EdFlowResistivity"},
+};
 
 } // namespace
 
@@ -160,6 +171,35 @@ ParsedLine parseLine(QStringView line) {
             return error(QStringLiteral("unknown button \"%1\" (left, right or middle)").arg(args[1]));
         a.kind = word == u"press" ? ActionKind::Press : ActionKind::Release;
         a.name = args[0].toString();
+        return a;
+    }
+    if (word == u"line") {
+        if (auto e = expectArgs(1, "line drawn|straight")) return *e;
+        if (!acoustics::lineKindNamed(args[0].toString().toStdString()))
+            return error(QStringLiteral("unknown line \"%1\" (drawn or straight)").arg(args[0]));
+        a.kind = ActionKind::Line;
+        a.name = args[0].toString();
+        return a;
+    }
+    if (word == u"fill") {
+        if (auto e = expectArgs(1, "fill polyester|wool|resistivity")) return *e;
+        if (!acoustics::fillMaterialNamed(args[0].toString().toStdString()))
+            return error(QStringLiteral("unknown fill \"%1\" (polyester, wool or resistivity)").arg(args[0]));
+        a.kind = ActionKind::Fill;
+        a.name = args[0].toString();
+        return a;
+    }
+    for (const auto& [key, field] : kFillFields)
+        if (word == QLatin1String(key)) {
+            if (args.size() != 1) return error(QStringLiteral("expected: %1 NUMBER").arg(word));
+            a.kind = ActionKind::FillValue;
+            a.name = QLatin1String(field);
+            a.text = args[0].toString();
+            return a;
+        }
+    if (word == u"match-tuning") {
+        if (!args.isEmpty()) return error(QStringLiteral("\"match-tuning\" takes no argument"));
+        a.kind = ActionKind::Match;
         return a;
     }
     return error(QStringLiteral("unknown action \"%1\"").arg(word));

@@ -29,6 +29,10 @@ enum class ActionKind {
     ExportTo,  // export-to FILE
     Export,    // export WHAT: a name of the table of exports (drawing-svg, ..., response-png)
     Dump,      // dump, or `dump focus` for the focus and the messages only
+    Line,      // line drawn|straight: the response tab's line
+    Fill,      // fill polyester|wool|resistivity: the fill's material
+    FillValue, // fill-density N, fill-length N, fibre-diameter N, flow-resistivity N
+    Match,     // match-tuning: the response tab's match button
 };
 
 // One key of the `key` action.
@@ -40,7 +44,9 @@ struct KeyStroke {
 
 struct Action {
     ActionKind kind = ActionKind::Dump;
-    QString name; // control, menu item, file, locale tag, what to export, or "focus" for a short dump
+    // control, menu item, file, locale tag, what to export, the line's kind, the fill's
+    // material or field, or "focus" for a short dump
+    QString name;
     QString text; // typed or pasted text
     int x = 0;    // move: point in NAME's coordinates; page, design-tab: the index
     int y = 0;

@@ -4,10 +4,13 @@
 #include "F_Main.h"
 #include "controls.h"
 #include "design_window.h"
+#include "fill.h"
 #include "spin_field.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -208,6 +213,10 @@ QWidget* Session::inputWindow() const {
 }
 
 void Session::pointAt(QWidget* target) {
+    // A control scrolled out of sight is scrolled into it first, as the user would.
+    for (QWidget* w = target->parentWidget(); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) scroll->ensureWidgetVisible(target);
+
     // Pointing into the other of the two windows activates it, as a click does.
     DesignWindow* design = m_main->designWindow();
     const bool intoDesign = design && target->window() == design;
@@ -425,6 +434,11 @@ bool Session::execute(const Action& a, QString& reason) {
         }
         return true;
     }
+    case ActionKind::Line:
+    case ActionKind::Fill:
+    case ActionKind::FillValue:
+    case ActionKind::Match:
+        return responseAction(a, reason);
     case ActionKind::Dump:
         if (a.name == QLatin1String("focus"))
             dumpFocus();
@@ -433,6 +447,54 @@ bool Session::execute(const Action& a, QString& reason) {
         return true;
     }
     return false;
+}
+
+bool Session::responseAction(const Action& a, QString& reason) {
+    DesignWindow* design = m_main->designWindow();
+    if (!design || !design->isVisible() || m_about->isVisible() || !design->responsePage()) {
+        reason = QStringLiteral("the response tab is not open");
+        return false;
+    }
+    auto click = [&](QWidget* w) {
+        pointAt(w);
+        const QPoint centre = w->rect().center();
+        mouse(w, centre, QEvent::MouseButtonPress, Qt::LeftButton);
+        mouse(w, centre, QEvent::MouseButtonRelease, Qt::LeftButton);
+    };
+    QWidget* page = design->responsePage()->widget();
+    switch (a.kind) {
+    case ActionKind::Line: {
+        auto* box = page->findChild<QCheckBox*>(QStringLiteral("CbStraightLine"));
+        if (box && box->isChecked() != (a.name == u"straight")) click(box);
+        return box != nullptr;
+    }
+    case ActionKind::Fill: {
+        // Chosen from the list as the user would: the combo's entries follow the
+        // materials' order.
+        auto* combo = page->findChild<QComboBox*>(QStringLiteral("CbFillMaterial"));
+        if (!combo) return false;
+        const auto m = acoustics::fillMaterialNamed(a.name.toStdString());
+        pointAt(combo);
+        combo->setCurrentIndex(static_cast<int>(*m));
+        return true;
+    }
+    case ActionKind::FillValue: {
+        auto* edit = page->findChild<QLineEdit*>(a.name);
+        if (!edit) return false;
+        click(edit);
+        edit->selectAll();
+        for (QChar c : a.text)
+            key(static_cast<Qt::Key>(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+        return true;
+    }
+    case ActionKind::Match: {
+        auto* button = page->findChild<QPushButton*>(QStringLiteral("ButMatchTuning"));
+        if (button) click(button);
+        return button != nullptr;
+    }
+    default:
+        return false;
+    }
 }
 
 QString Session::focusName() const {
@@ -598,8 +660,17 @@ void Session::dump() {
         Object r;
         r.add(QStringLiteral("loaded"), json(design->responsePage() != nullptr));
         if (const ResponsePageInterface* page = design->responsePage()) {
+            // The line as drawn is built off the interface thread: the dump waits for it.
+            (void)QTest::qWaitFor([page] { return page->lineSettled(); }, 5000);
             const ResponseState rs = page->state();
-            r.add(QStringLiteral("curves"), json(rs.curves)).add(QStringLiteral("current"), json(rs.current));
+            auto figure = [](const std::optional<double>& v, int decimals) {
+                return v ? QString::number(*v, 'f', decimals) : QStringLiteral("null");
+            };
+            r.add(QStringLiteral("curves"), json(rs.curves))
+                .add(QStringLiteral("current"), json(rs.current))
+                .add(QStringLiteral("drawn"), json(rs.drawn))
+                .add(QStringLiteral("tuning_hz"), figure(rs.tuningHz, 2))
+                .add(QStringLiteral("acoustic_length_mm"), figure(rs.acousticLengthMm, 1));
             Object at;
             for (const ResponseSample& sample : rs.samples) {
                 Object point;

@@ -67,6 +67,8 @@ class Session final : public QObject {
   private:
     void step();
     // Runs one action; false with a reason when it cannot be run.
+    // The response tab's actions: the line's kind, the fill, the match.
+    bool responseAction(const Action& a, QString& reason);
     bool execute(const Action& a, QString& reason);
     void finish(int status);
 

@@ -30,10 +30,7 @@ namespace {
 
 using namespace builders;
 
-// The entries of the main window: what a calculation is made from.
-constexpr Ctl kEntries[] = {Ctl::EdSd,   Ctl::SpEdNs,  Ctl::EdDcorz, Ctl::EdDmont, Ctl::EdHmont,
-                            Ctl::EdPHz,  Ctl::EdRatio, Ctl::EdPS,    Ctl::EdPHei,  Ctl::EdPWid,
-                            Ctl::EdWLen, Ctl::EdPLen,  Ctl::EdBoxTh, Ctl::EdBoxMag};
+constexpr const auto& kEntries = kCalculationEntries;
 
 // Zoom of one key press, as one wheel notch.
 constexpr double kZoomStep = 1.2;
@@ -157,6 +154,7 @@ void DesignWindow::loadResponsePage() {
     }
     layout->addWidget(m_page->widget());
     m_page->setExportRequest([this](ExportKind kind) { exportByButton(kind); });
+    m_page->setMatchRequest([this](const MatchInputs& inputs) { matchTuning(inputs); });
     pushSeparator();
     pushLine();
 }
@@ -177,6 +175,7 @@ void DesignWindow::pushLine() {
     line.drivers = m_host.entryText(Ctl::SpEdNs).toStdString();
     line.lineArea = m_host.entryText(Ctl::EdPS).toStdString();
     line.lineLength = m_host.entryText(Ctl::EdPLen).toStdString();
+    line.targetHz = m_host.entryText(Ctl::EdPHz).toStdString();
     m_page->setLine(line);
 }
 
@@ -203,9 +202,13 @@ void DesignWindow::calculationChanged(bool completed) {
     if (m_calculated) {
         for (Ctl c : kEntries)
             m_calculatedEntries.push_back(m_host.entryText(c));
-        m_calculatedLine = {
-            m_host.entryText(Ctl::EdSd).toStdString(), m_host.entryText(Ctl::SpEdNs).toStdString(),
-            m_host.entryText(Ctl::EdPS).toStdString(), m_host.entryText(Ctl::EdPLen).toStdString(), true};
+        m_calculatedLine = {m_host.entryText(Ctl::EdSd).toStdString(),
+                            m_host.entryText(Ctl::SpEdNs).toStdString(),
+                            m_host.entryText(Ctl::EdPS).toStdString(),
+                            m_host.entryText(Ctl::EdPLen).toStdString(),
+                            true,
+                            m_host.entryText(Ctl::EdPHz).toStdString(),
+                            *result};
         showCalculation(*result);
     } else {
         clearCalculation();

@@ -62,6 +62,11 @@ namespace torvanel {
 class DrawingView;
 class MessagePresenter;
 
+// The entries of the main window: what a calculation is made from.
+inline constexpr Ctl kCalculationEntries[] = {
+    Ctl::EdSd, Ctl::SpEdNs, Ctl::EdDcorz, Ctl::EdDmont, Ctl::EdHmont, Ctl::EdPHz,   Ctl::EdRatio,
+    Ctl::EdPS, Ctl::EdPHei, Ctl::EdPWid,  Ctl::EdWLen,  Ctl::EdPLen,  Ctl::EdBoxTh, Ctl::EdBoxMag};
+
 // The room the design window is placed in, frame included.
 struct DesignRoom {
     QRect area;    // the screen's available area
@@ -130,6 +135,8 @@ class DesignWindow final : public QWidget {
     void showCalculation(const BoxResult& result);
     void clearCalculation();
     void updateStale();
+    // tuning_match.cpp
+    void matchTuning(const MatchInputs& inputs);
     // placement.cpp
     QSize leastSize();
     void placeFirstTime();

@@ -110,6 +110,9 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     const Calculator& calculation() const override { return *m_calc; }
     QString entryText(Ctl field) const override;
     QRect entriesArea() const override;
+    void enterAsUser(Ctl field, const QString& text) override;
+    void calculate() override;
+    int layoutPage() const override { return activePage(); }
 
     // ---- the menu commands, run by their items -----------------------------------------
     void CmdPrintClick();

@@ -75,4 +75,18 @@ QRect TFMain::entriesArea() const {
     return area;
 }
 
+void TFMain::enterAsUser(Ctl field, const QString& text) {
+    QLineEdit* e = edit(field);
+    if (!e) return;
+    m_calc->focus(field);
+    e->setText(text);
+    refreshCache(field);
+    m_calc->userEdited(field);
+}
+
+void TFMain::calculate() {
+    m_calc->focus(Ctl::ButCalc);
+    m_calc->calcClicked();
+}
+
 } // namespace torvanel

@@ -4,11 +4,13 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPen>
 #include <QXYSeries>
 
 #include "texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvanel::response {
@@ -119,6 +121,25 @@ void ReadoutChartView::hideReadout() {
     m_line->hide();
     m_panel->hide();
     m_caption->hide();
+}
+
+void ReadoutChartView::setShadeFrom(std::optional<double> fHz) {
+    if (fHz == m_shadeFrom) return;
+    m_shadeFrom = fHz;
+    viewport()->update();
+}
+
+void ReadoutChartView::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    if (!m_shadeFrom || !chart() || *m_shadeFrom >= 500) return;
+    const QRectF plot = chart()->plotArea();
+    const double from = std::max(*m_shadeFrom, 10.0);
+    const double x = plot.left() + plot.width() * std::log(from / 10) / std::log(50.0);
+    const QRectF shade(QPointF(x, plot.top()), plot.bottomRight());
+    painter->save();
+    painter->fillRect(shade, QBrush(QColor(120, 120, 120, 90), Qt::BDiagPattern));
+    painter->fillRect(shade, QColor(128, 128, 128, 30));
+    painter->restore();
 }
 
 } // namespace torvanel::response

@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QGraphicsLineItem;
@@ -26,8 +27,13 @@ class ReadoutChartView : public QChartView {
     void setSeparator(const QString& separator) { m_separator = separator; }
     // The caption for the frequency nearest to f (Hz); empty when no curve has points.
     QString readoutAt(double f) const;
+    // Shades the plot above fHz (the frequency axis runs 10 to 500 Hz, logarithmic);
+    // nullopt: no shade.
+    void setShadeFrom(std::optional<double> fHz);
+    std::optional<double> shadeFrom() const { return m_shadeFrom; }
 
   protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -47,6 +53,7 @@ class ReadoutChartView : public QChartView {
     QGraphicsLineItem* m_line = nullptr;
     QGraphicsRectItem* m_panel = nullptr;
     QGraphicsSimpleTextItem* m_caption = nullptr;
+    std::optional<double> m_shadeFrom;
 };
 
 } // namespace torvanel::response

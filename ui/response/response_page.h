@@ -15,17 +15,23 @@
 #include "number.h"
 #include "response.h"
 #include "response_page_interface.h"
+#include "tuning.h"
 
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QChart;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
+class QVBoxLayout;
 class QPushButton;
 class QValueAxis;
 
@@ -34,8 +40,26 @@ namespace torvanel::response {
 class ReadoutChartView;
 
 // The driver's fields, in their order on the page.
-enum class Field { Fs, Qms, Qes, Vas, Re, Le, Xmax, Pe, Eg, Loss };
-inline constexpr int kFieldCount = 10;
+// The driver's group holds the first kDriverFieldCount, the fill's group the rest.
+enum class Field {
+    Fs,
+    Qms,
+    Qes,
+    Vas,
+    Re,
+    Le,
+    Xmax,
+    Pe,
+    Eg,
+    Loss,
+    Amp,
+    FillDensity,
+    FillLength,
+    FibreDiameter,
+    FlowResistivity
+};
+inline constexpr int kFieldCount = 15;
+inline constexpr int kDriverFieldCount = 11;
 
 // Exported, for the tests and benchmarks that link the library directly; the design
 // window reaches it only through the factory.
@@ -51,6 +75,8 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     ResponseState state() const override;
     QByteArray exportBytes(ExportKind kind, QString& reason) override;
     void setExportRequest(ExportRequest request) override;
+    void setMatchRequest(MatchRequest request) override { m_matchRequest = std::move(request); }
+    bool lineSettled() const override { return !m_drawnPending; }
 
     // The points of the curves drawn (the grid), empty when there are none.
     const std::vector<acoustics::Point>& points() const { return m_points; }
@@ -62,6 +88,13 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     };
 
     void buildFields(QWidget* panel);
+    QWidget* buildExports();
+    void buildFill(QWidget* panel, QVBoxLayout* column);
+    // Starts building the line as drawn of a new box, off the interface thread.
+    void startDrawnLine();
+    // The tuning line, the notes on the fill and the plane-wave limit, the match button.
+    void showTuning();
+
     void buildCharts(QWidget* area);
     void loadFields();
     // Reads the fields and the line, computes and shows the curves, and enables the
@@ -78,6 +111,12 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     bool m_loaded = false;
     LineTexts m_lineTexts;
     std::array<FieldRow, kFieldCount> m_fields{};
+    QCheckBox* m_straight = nullptr;
+    QComboBox* m_material = nullptr;
+    QLabel* m_tuning = nullptr;
+    QLabel* m_fillNote = nullptr;
+    QLabel* m_planeNote = nullptr;
+    QPushButton* m_match = nullptr;
     QLabel* m_lineInfo = nullptr;
     QLabel* m_status = nullptr;
     QWidget* m_chartArea = nullptr;
@@ -104,6 +143,15 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     std::optional<acoustics::Response> m_shownModel;
     std::optional<double> m_shownXmax; // mm
     bool m_current = false;
+    bool m_shownDrawn = false; // the curves drawn are those of the line as drawn
+    std::optional<acoustics::LineFigures> m_figures;
+    MatchInputs m_matchInputs;
+    MatchRequest m_matchRequest;
+    // The line as drawn of the box on show, once built; the box it was started for.
+    std::shared_ptr<const acoustics::DrawnLine> m_drawn;
+    std::optional<BoxResult> m_drawnBox;
+    bool m_drawnPending = false;
+    std::uint64_t m_drawnGeneration = 0;
 
     ExportRequest m_request;
     std::vector<QPushButton*> m_exportButtons; // CSV, SVG, PNG

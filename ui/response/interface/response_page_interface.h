@@ -5,11 +5,14 @@
 // are only plain virtual calls on this interface and one C factory function; the page
 // sends no signals to the window.
 
+#include "box_result.h"
 #include "exports_table.h"
+#include "fill.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,9 @@ struct LineTexts {
     std::string lineLength; // EdPLen: line length, mm
     // The texts as the calculation on show left them (else the fields as they stand).
     bool calculated = false;
+    std::string targetHz; // EdPHz: the tuning asked for, Hz
+    // The box of the calculation on show: the page draws its line from it.
+    std::optional<BoxResult> box = std::nullopt;
 };
 
 // The curves at one frequency, for scripted sessions and tests.
@@ -39,8 +45,18 @@ struct ResponseSample {
 struct ResponseState {
     bool curves = false;  // curves are drawn
     bool current = false; // every input reads: the curves are those of the fields as they stand
-    std::vector<ResponseSample> samples; // of the curves drawn, at kSampleFrequencies
+    std::vector<ResponseSample> samples;    // of the curves drawn, at kSampleFrequencies
+    bool drawn = false;                     // the curves are those of the line as drawn
+    std::optional<double> tuningHz;         // the tuning of the line as modelled
+    std::optional<double> acousticLengthMm; // c / (4 f1) of the drawn line (the port length without one)
 };
+
+// What the tuning match needs of the page: the fill and the loss of the line's empty part.
+struct MatchInputs {
+    acoustics::Fill fill;
+    double lossNpPerM = 0;
+};
+using MatchRequest = std::function<void(const MatchInputs& inputs)>;
 
 // The frequencies of ResponseState::samples, Hz.
 inline constexpr double kSampleFrequencies[] = {20, 30, 40, 50, 80};
@@ -65,6 +81,12 @@ class ResponsePageInterface {
     virtual QByteArray exportBytes(ExportKind kind, QString& reason) = 0;
     // What the page's export buttons ask for.
     virtual void setExportRequest(ExportRequest request) = 0;
+    // What the match button (kMatchTuning) asks for: the quarter-wave length that tunes the
+    // box as drawn, with the page's fill, at the target.
+    virtual void setMatchRequest(MatchRequest request) = 0;
+    // The line as drawn of the box on show has been built (or there is no box): the curves
+    // are final. Scripted sessions wait for it before they look.
+    virtual bool lineSettled() const = 0;
 };
 
 // The factory the library exports, under kResponseFactoryName.
