@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -642,6 +643,16 @@ class DesignTabsTest : public QObject {
         d.tabs()->setCurrentIndex(kSheetsTab);
         QTest::qWait(50);
         QVERIFY(d.grab().save(QDir(out).filePath("design-sheets.png")));
+        // The response of the worked example's driver: the drawn tuning beside the target.
+        d.tabs()->setCurrentIndex(kResponseTab);
+        for (const auto& [name, value] :
+             {std::pair{"EdFs", "28"}, {"EdQms", "5"}, {"EdQes", "0.45"}, {"EdVas", "80"}, {"EdRe", "3.5"}})
+            typeInto(d, name, QString::fromLatin1(value));
+        QTRY_VERIFY(d.responsePage()->lineSettled());
+        d.findChild<QScrollArea*>(QStringLiteral("DriverScroll"))
+            ->ensureWidgetVisible(d.findChild<QWidget*>(QStringLiteral("ButMatchTuning")));
+        QTest::qWait(50);
+        QVERIFY(d.grab().save(QDir(out).filePath("response.png")));
     }
 };
 
