@@ -9,6 +9,7 @@
 
 #include "box_result.h"
 #include "controls.h"
+#include "csv_writer.h"
 #include "cut_list.h"
 #include "packing.h"
 #include "response.h"
@@ -27,7 +28,8 @@
 namespace torvanel::cut {
 
 enum class Format { Table, Csv, Json };
-enum class CsvLocale { Plain, Russian };
+// The CSV dialect of the report, the placements and the cuts.
+using CsvLocale = design::CsvStyle;
 
 // What a numeric option takes.
 struct NumberRange {

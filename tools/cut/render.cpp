@@ -1,7 +1,9 @@
 // The text outputs: the report as a table, CSV and JSON, and the placements as CSV. The
 // report lists every piece the sheets refused, with the sheet layout's own words.
 
+#include "csv_writer.h"
 #include "cut.h"
+#include "cut_list_csv.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,73 +58,10 @@ std::string jsonString(std::string_view s) {
     return out + '"';
 }
 
-bool isJsonNumber(std::string_view s) {
-    std::size_t i = 0;
-    auto digits = [&] {
-        const std::size_t from = i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            ++i;
-        return i > from;
-    };
-    if (i < s.size() && s[i] == '-') ++i;
-    if (i < s.size() && s[i] == '0')
-        ++i;
-    else if (!digits())
-        return false;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        if (!digits()) return false;
-    }
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        if (!digits()) return false;
-    }
-    return i == s.size();
-}
-
 // A field's text as a JSON value: the number it shows, or the text when it is none.
 std::string jsonField(const std::string& s) {
-    return isJsonNumber(s) ? s : jsonString(s);
+    return design::isJsonNumber(s) ? s : jsonString(s);
 }
-
-// CSV rows: plain (comma, decimal point) for scripts, or for a Russian spreadsheet
-// (byte-order mark, semicolon, decimal comma).
-class CsvWriter {
-  public:
-    explicit CsvWriter(CsvLocale locale) : m_locale(locale) {
-        if (m_locale == CsvLocale::Russian) m_out = "\xEF\xBB\xBF";
-    }
-    // A row of cells; a number's decimal point follows the locale.
-    void row(std::initializer_list<std::string_view> cells) {
-        bool first = true;
-        for (std::string_view c : cells) {
-            if (!first) m_out += separator();
-            first = false;
-            m_out += cell(c);
-        }
-        m_out += '\n';
-    }
-    std::string take() { return std::move(m_out); }
-
-  private:
-    char separator() const { return m_locale == CsvLocale::Russian ? ';' : ','; }
-
-    std::string cell(std::string_view s) const {
-        std::string v(s);
-        if (m_locale == CsvLocale::Russian && isJsonNumber(v)) std::ranges::replace(v, '.', ',');
-        if (v.find_first_of(std::string{separator(), '"', '\n', '\r'}) == std::string::npos) return v;
-        std::string out = "\"";
-        for (char c : v) {
-            if (c == '"') out += '"';
-            out += c;
-        }
-        return out + '"';
-    }
-
-    CsvLocale m_locale;
-    std::string m_out;
-};
 
 struct PortFigure {
     std::string_view key;
@@ -199,8 +138,8 @@ std::string table(const Result& r, const design::SheetLayout& s) {
 std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale) {
     const BoxResult& b = r.box;
     const design::Plan& p = s.plan;
-    CsvWriter o(locale);
-    o.row({"kind", "name", "value", "first_mm", "second_mm", "count"});
+    design::CsvWriter o(locale);
+    design::cutListHeader(o);
     o.row({"layout", "layout", "T" + layoutNumber(r.layout), "", "", ""});
     for (const UsedEntry& e : r.entries)
         o.row({"input", e.option->name, e.used, "", "", ""});
@@ -213,8 +152,7 @@ std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale)
     o.row({"knee", "length", str(b.knee), "", "", ""});
     for (const PortFigure& f : kPort)
         o.row({"port", f.key, r.*f.field, "", "", ""});
-    for (const design::CutGroup& g : r.cutList.groups)
-        o.row({"part", g.name, "", str(g.first), str(g.second), str(g.count)});
+    design::cutListRows(o, r.cutList);
     o.row({"sheets", "used", str(p.sheets), "", "", ""});
     o.row({"sheets", "material_percent", percent(p.materialPercent), "", "", ""});
     o.row({"sheets", "exhaustive", p.exhaustive() ? "1" : "0", "", "", ""});
@@ -230,7 +168,7 @@ std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale)
 }
 
 std::string placementsCsv(const Result& r, const design::SheetLayout& s, CsvLocale locale) {
-    CsvWriter o(locale);
+    design::CsvWriter o(locale);
     o.row({"panel", "sheet", "x_mm", "y_mm", "width_mm", "height_mm", "rotated"});
     for (const design::Placement& pl : s.plan.placements)
         o.row({r.cutList.pieces[pl.part].name, str(pl.sheet + 1), str(pl.rect.x), str(pl.rect.y),
