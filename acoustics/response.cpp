@@ -4,6 +4,11 @@
 
 #include "response.h"
 
+#include "air.h"
+#include "parameter_limits.h"
+#include "texts.h"
+
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -14,50 +19,66 @@ namespace {
 
 using Complex = std::complex<double>;
 
-constexpr double kC = 344.0;      // m/s, speed of sound
-constexpr double kRho = 1.205;    // kg/m³, density of air
-constexpr double kPRef = 20e-6;   // Pa, reference pressure of 0 dB SPL
-constexpr double kDistance = 1.0; // m, listening distance
+constexpr double kC = kSoundSpeed;   // m/s, speed of sound
+constexpr double kRho = kAirDensity; // kg/m³, density of air
+constexpr double kPRef = 20e-6;      // Pa, reference pressure of 0 dB SPL
+constexpr double kDistance = 1.0;    // m, listening distance
 constexpr double kPi = std::numbers::pi;
 constexpr double kGroupDelayStep = 1e-4; // relative frequency step either side for the group delay
 
 bool positive(double v) {
     return std::isfinite(v) && v > 0;
 }
-bool notNegative(double v) {
-    return std::isfinite(v) && v >= 0;
-}
 
 double spl(Complex p) {
     return 20.0 * std::log10(std::abs(p) / kPRef);
 }
 
+bool finite(const Point& p) {
+    return std::isfinite(p.fHz) && std::isfinite(p.splDb) && std::isfinite(p.splConeDb) &&
+           std::isfinite(p.splMouthDb) && std::isfinite(p.zOhm) && std::isfinite(p.zPhaseDeg) &&
+           std::isfinite(p.excursionMm) && std::isfinite(p.velocityMs) &&
+           (!p.splMaxDb || std::isfinite(*p.splMaxDb)) && std::isfinite(p.groupDelayMs);
+}
+
 } // namespace
 
-std::vector<Input> invalidInputs(const Line& line, const Driver& driver) {
+std::vector<Input> invalidInputs(const Line& line, const Driver& driver, const Fill& fill) {
     std::vector<Input> bad;
     const auto check = [&bad](bool ok, Input which) {
         if (!ok) bad.push_back(which);
+    };
+    const auto within = [&](Input which, double v) { check(limitsOf(which)->contains(v), which); };
+    const auto withinIfGiven = [&](Input which, const std::optional<double>& v) {
+        if (v) within(which, *v);
     };
     check(positive(line.coneAreaCm2), Input::ConeArea);
     check(line.drivers >= 1, Input::Drivers);
     check(positive(line.lineAreaCm2), Input::LineArea);
     check(positive(line.lineLengthMm), Input::LineLength);
-    check(positive(driver.fsHz), Input::Fs);
-    check(positive(driver.qms), Input::Qms);
-    check(positive(driver.qes), Input::Qes);
-    check(positive(driver.vasLitres), Input::Vas);
-    check(positive(driver.reOhm), Input::Re);
-    check(notNegative(driver.leMh), Input::Le);
-    check(!driver.xmaxMm || positive(*driver.xmaxMm), Input::Xmax);
-    check(!driver.peW || positive(*driver.peW), Input::Pe);
-    check(positive(driver.volts), Input::Volts);
-    check(notNegative(driver.lossNpPerM), Input::Loss);
+    within(Input::Fs, driver.fsHz);
+    within(Input::Qms, driver.qms);
+    within(Input::Qes, driver.qes);
+    within(Input::Vas, driver.vasLitres);
+    within(Input::Re, driver.reOhm);
+    within(Input::Le, driver.leMh);
+    withinIfGiven(Input::Xmax, driver.xmaxMm);
+    withinIfGiven(Input::Pe, driver.peW);
+    within(Input::Volts, driver.volts);
+    within(Input::Loss, driver.lossNpPerM);
+    withinIfGiven(Input::Amp, driver.ampW);
+    within(Input::FillDensity, fill.densityKgM3);
+    if (fill.densityKgM3 > 0) {
+        withinIfGiven(Input::FillLength, fill.lengthMm);
+        if (fill.material == Fill::Material::Wool) within(Input::FibreDiameter, fill.fibreDiameterUm);
+        if (fill.material == Fill::Material::Resistivity)
+            within(Input::FlowResistivity, fill.flowResistivity);
+    }
     return bad;
 }
 
-std::optional<Input> firstInvalidInput(const Line& line, const Driver& driver) {
-    const std::vector<Input> bad = invalidInputs(line, driver);
+std::optional<Input> firstInvalidInput(const Line& line, const Driver& driver, const Fill& fill) {
+    const std::vector<Input> bad = invalidInputs(line, driver, fill);
     if (bad.empty()) return std::nullopt;
     return bad.front();
 }
@@ -78,13 +99,17 @@ struct Response::Solution {
     Complex velocity;      // m/s RMS, cone velocity
     Complex current;       // A RMS, current through one driver
     Complex mouthFlow;     // m³/s RMS, volume velocity out of the mouth
+    // The log of the mouth's volume velocity over the line's, set where the mouth's
+    // flow came out as 0 or not finite: its level is then taken from the log.
+    std::optional<Complex> logMouthTransfer;
 };
 
-Response::Response(const Line& line, const Driver& driver)
+Response::Response(const Line& line, const Driver& driver) : Response(line, driver, LineModel{}) {}
+
+Response::Response(const Line& line, const Driver& driver, const LineModel& model)
     : m_coneArea(line.coneAreaCm2 * 1e-4), m_drivers(static_cast<double>(line.drivers)),
-      m_lineArea(line.lineAreaCm2 * 1e-4), m_lineLength(line.lineLengthMm * 1e-3), m_re(driver.reOhm),
-      m_le(driver.leMh * 1e-3), m_volts(driver.volts), m_loss(driver.lossNpPerM), m_xmaxMm(driver.xmaxMm),
-      m_peW(driver.peW) {
+      m_line(line, model, driver.lossNpPerM), m_re(driver.reOhm), m_le(driver.leMh * 1e-3),
+      m_volts(driver.volts), m_xmaxMm(driver.xmaxMm), m_peW(driver.peW), m_ampW(driver.ampW) {
     const double omegaS = 2.0 * kPi * driver.fsHz;
     const double vas = driver.vasLitres * 1e-3; // m³
     m_mech.cmsMPerN = vas / (kRho * kC * kC * m_coneArea * m_coneArea);
@@ -98,22 +123,20 @@ Response::Solution Response::solve(double fHz) const {
     const double k = omega / kC;
     const Complex j(0.0, 1.0);
 
-    // The line: characteristic impedance, propagation over its length, and the
-    // radiation of its mouth as an unflanged pipe with an end correction of 0.6 a.
-    const double z0 = kRho * kC / m_lineArea;
-    const Complex gammaL = Complex(m_loss, k) * m_lineLength;
-    const double ka = k * std::sqrt(m_lineArea / kPi);
-    const Complex zMouth = z0 * Complex(ka * ka / 4.0, 0.6 * ka);
+    // The line: the closed formulas of the straight, empty line, or its chain.
+    std::optional<ModelledLine::ClosedForm> closed;
+    std::optional<chain::Transfer> chained;
+    if (m_line.closedForm())
+        closed = m_line.closedFormAt(k);
+    else
+        chained = m_line.chainTransfer(fHz);
 
     // The fronts of the N cones as one piston of their total area in a baffle.
     const double totalCone = m_drivers * m_coneArea;
     const double kb = k * std::sqrt(totalCone / kPi);
     const Complex zFront = (kRho * kC / totalCone) * Complex(kb * kb / 2.0, 8.0 / (3.0 * kPi) * kb);
 
-    // The line's input impedance through tanh, which stays finite for a long lossy line
-    // where cosh and sinh alone would overflow.
-    const Complex t = std::tanh(gammaL);
-    const Complex zIn = z0 * (zMouth + z0 * t) / (zMouth * t + z0);
+    const Complex zIn = closed ? closed->zIn : chained->inputImpedance;
 
     // One driver: mechanical impedance, the acoustic loads seen by its cone (each cone
     // feels the pressure of all N), and the voice coil.
@@ -130,7 +153,17 @@ Response::Solution Response::solve(double fHz) const {
     // Volume velocities: out of the cones' fronts, into the line behind them, out of the mouth.
     const Complex frontFlow = totalCone * s.velocity;
     const Complex lineFlow = -frontFlow;
-    s.mouthFlow = lineFlow / (std::cosh(gammaL) * (1.0 + zMouth / z0 * t));
+    if (chained) {
+        s.mouthFlow = lineFlow * std::exp(chained->logMouthRatio);
+        if (s.mouthFlow == 0.0 || !std::isfinite(std::abs(s.mouthFlow)))
+            s.logMouthTransfer = chained->logMouthRatio;
+    } else {
+        const ModelledLine::ClosedForm& c = *closed;
+        s.mouthFlow = lineFlow / (std::cosh(c.gammaL) * (1.0 + c.zMouth / c.z0 * c.t));
+        if (s.mouthFlow == 0.0 || !std::isfinite(std::abs(s.mouthFlow)))
+            s.logMouthTransfer = ModelledLine::logMouthTransfer(c);
+    }
+    if (s.logMouthTransfer) s.mouthFlow = lineFlow * std::exp(*s.logMouthTransfer); // 0 once it underflows
 
     // Pressure of a small source in half space at kDistance.
     const Complex radiation = j * omega * kRho / (2.0 * kPi * kDistance);
@@ -149,16 +182,19 @@ Point Response::at(double fHz) const {
     p.splDb = spl(s.pressure);
     p.splConeDb = spl(s.pressureCone);
     p.splMouthDb = spl(s.pressureMouth);
+    if (s.logMouthTransfer) // the mouth's level relative to the cones', from its log
+        p.splMouthDb = p.splConeDb + 20.0 / std::numbers::ln10 * s.logMouthTransfer->real();
     p.zOhm = std::abs(s.impedance);
     p.zPhaseDeg = std::arg(s.impedance) * 180.0 / kPi;
     p.excursionMm = 1000.0 * std::numbers::sqrt2 * std::abs(s.velocity) / omega;
-    p.velocityMs = std::numbers::sqrt2 * std::abs(s.mouthFlow) / m_lineArea;
+    p.velocityMs = std::numbers::sqrt2 * std::abs(s.mouthFlow) / m_line.areaM2();
 
     // Everything is linear in the drive, so each limit is a factor on the present drive.
-    if (m_xmaxMm || m_peW) {
+    if (m_xmaxMm || m_peW || m_ampW) {
         double factor = std::numeric_limits<double>::infinity();
         if (m_xmaxMm) factor = std::fmin(factor, *m_xmaxMm / p.excursionMm);
         if (m_peW) factor = std::fmin(factor, std::sqrt(*m_peW / (std::norm(s.current) * m_re)));
+        if (m_ampW) factor = std::fmin(factor, std::sqrt(*m_ampW * m_re) / m_volts);
         p.splMaxDb = p.splDb + 20.0 * std::log10(factor);
     }
 
@@ -182,6 +218,21 @@ std::array<Point, kGridPoints> Response::curves() const {
 
 std::array<Point, kGridPoints> responseCurves(const Line& line, const Driver& driver) {
     return Response(line, driver).curves();
+}
+
+std::string_view Curves::refusal() const {
+    if (!invalid.empty()) return texts::kResponseInputsOutside;
+    if (!finite) return texts::kResponseNotFinite;
+    return {};
+}
+
+Curves computeCurves(const Line& line, const Driver& driver, const LineModel& model) {
+    Curves c;
+    c.invalid = invalidInputs(line, driver, model.fill);
+    if (!c.invalid.empty()) return c;
+    c.points = Response(line, driver, model).curves();
+    c.finite = std::ranges::all_of(c.points, finite);
+    return c;
 }
 
 } // namespace torvanel::acoustics

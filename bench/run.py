@@ -9,6 +9,9 @@
 2. The same cascades as Qt key and mouse events on the real main window, offscreen
    (torvanel_bench_ui); and the response tab's curves recomputed after a keystroke,
    through the page and through the model alone (torvanel_bench_response).
+   The acoustic model without Qt (torvanel_bench_acoustics): all curves of the box as
+   drawn with a fill after a keystroke, and the drawn line's work once per calculation;
+   --acoustics-only runs just these, in a build without the windows.
 3. Start-up under a private Xvfb on the xcb platform: time from starting the process to
    the first flush of its painted window, and the peak resident memory at that moment,
    for the program, for minimal_window (one window, one label) and, when installed, for
@@ -38,6 +41,8 @@ ROOT = Path(__file__).resolve().parent.parent
 CASCADE_NS = 2000  # the calculation's cascades
 KEYSTROKE_NS = 50000  # a keystroke through the Qt window
 FRAME_NS = 16.7e6  # one frame at 60 Hz: the response tab's curves after a keystroke
+SWEEP_NS = 5e6  # the model's curves of the drawn, filled line after a keystroke
+PER_CALCULATION_NS = 200e6  # the drawn line's work once per calculation, off the interface thread
 START_TIME_RATIO = 1.15
 START_MEMORY_RATIO = 1.20
 PEER = "qspeakers"
@@ -230,6 +235,16 @@ def fmt_ns(ns):
     return f"{ns / 1000:.2f} µs" if ns >= 1000 else f"{ns:.0f} ns"
 
 
+def acoustics_rows(acoustics, row):
+    sweep = acoustics["DrawnFilledCurveSet"]["ns"]
+    row("acoustics: drawn line with fill, all curves after a keystroke", fmt_ns(sweep),
+        f"< {SWEEP_NS / 1e6:.0f} ms", sweep < SWEEP_NS)
+    once = acoustics["DrawnLinePerCalculation"]["ns"]
+    row("acoustics: drawn line once per calculation (path, resonance, tuning)", fmt_ns(once),
+        f"< {PER_CALCULATION_NS / 1e6:.0f} ms", once < PER_CALCULATION_NS)
+    row("acoustics: straight line, all curves", fmt_ns(acoustics["CurveSet"]["ns"]))
+
+
 def core_and_window_rows(core, ui, row):
     for name, label in (("readReal", "readReal"), ("formatGeneral", "formatGeneral"), ("roundEven", "roundEven")):
         f = core[name]
@@ -262,6 +277,8 @@ def main():
     parser.add_argument("--repetitions", type=int, default=9, help="repetitions of each benchmark (default 9)")
     parser.add_argument("--start-up-only", action="store_true", help="measure only the start-up")
     parser.add_argument("--program", help="start this build of the program instead (to try a change)")
+    parser.add_argument("--acoustics-only", action="store_true",
+                        help="measure only the acoustic model (a build without the windows will do)")
     args = parser.parse_args()
     build = Path(args.build)
     if not build.is_absolute():
@@ -270,7 +287,18 @@ def main():
         fail(f"{build}/bin is missing; build first (make bench does)")
 
     load_before = os.getloadavg()[0]
+    rows = []  # (figure, median, target, holds)
+
+    def row(figure, median, target="—", holds=None):
+        rows.append((figure, median, target, "—" if holds is None else ("yes" if holds else "NO")))
+
+    if args.acoustics_only:
+        acoustics_rows(run_benchmark(build / "bin" / "torvanel_bench_acoustics", args.repetitions), row)
+        print_table(rows, load_before, f"Medians of {args.repetitions} benchmark repetitions.")
+        return
+
     if not args.start_up_only:
+        acoustics = run_benchmark(build / "bin" / "torvanel_bench_acoustics", args.repetitions)
         core = run_benchmark(build / "bin" / "torvanel_bench_core", args.repetitions)
         core_binary = build / "bin" / "torvanel_bench_core"
         counted = instructions_per_call(core_binary, "^BM_(" + "|".join(CASCADES) + ")/")
@@ -286,12 +314,6 @@ def main():
             f["instructions"] = counted.get(name)
         response = run_benchmark(build / "bin" / "torvanel_bench_response", args.repetitions, ui_env)
     start = measure_start_up(build, args.runs, args.program)
-    load_after = os.getloadavg()[0]
-
-    rows = []  # (figure, median, target, holds)
-
-    def row(figure, median, target="—", holds=None):
-        rows.append((figure, median, target, "—" if holds is None else ("yes" if holds else "NO")))
 
     if not args.start_up_only:
         core_and_window_rows(core, ui, row)
@@ -299,6 +321,7 @@ def main():
         row("response tab: all curves after a keystroke (page)", fmt_ns(page), f"< {FRAME_NS / 1e6:.1f} ms",
             page < FRAME_NS)
         row("response tab: the model's curves alone", fmt_ns(response["ModelCurves"]["ns"]))
+        acoustics_rows(acoustics, row)
 
     ours_t, ours_c, ours_m = start["ours"]
     min_t, min_c, min_m = start["minimal"]
@@ -321,6 +344,13 @@ def main():
     else:
         row(f"start-up: {PEER} (peer)", "not installed")
 
+    benchmarks = "" if args.start_up_only else f"{args.repetitions} benchmark repetitions and "
+    print_table(rows, load_before, f"Medians of {benchmarks}{args.runs} start-ups of each program, started in turn "
+                f"under Xvfb (xcb platform).")
+
+
+def print_table(rows, load_before, medians):
+    load_after = os.getloadavg()[0]
     header = ("Figure", "Median", "Target", "Holds")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(4)]
     line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
@@ -333,9 +363,7 @@ def main():
                 if l.startswith("model name")), platform.processor())
     print(f"Machine: {cpu}, {os.cpu_count()} cores, {platform.system()} {platform.release()}; "
           f"load average {load_before:.1f} before, {load_after:.1f} after.")
-    benchmarks = "" if args.start_up_only else f"{args.repetitions} benchmark repetitions and "
-    print(f"Medians of {benchmarks}{args.runs} start-ups of each program, started in turn under Xvfb "
-          f"(xcb platform).")
+    print(medians)
 
 
 if __name__ == "__main__":

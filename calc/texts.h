@@ -304,7 +304,40 @@ inline constexpr std::string_view kDriversDoNotFit =
 
 // ---- the response: the line as drawn, the fill, the tuning, the amplifier -------------
 
-// (texts of the acoustic model and the response tab)
+// The line's kind: the check box that asks for the straight line.
+inline constexpr std::string_view kStraightLine = "Прямая линия (без изгибов)";
+// The tuning of the line as modelled and the target of the main window ("30,9", "35").
+inline constexpr std::string_view kTuningReadout = "Настройка корпуса: %1 Гц (задано %2 Гц)";
+// The button that searches the quarter-wave length for the target; why it is disabled.
+inline constexpr std::string_view kMatchTuning = "Подогнать под %1 Гц";
+inline constexpr std::string_view kTuningAlreadyMatched = "Настройка уже в пределах 0,5 % от заданной.";
+inline constexpr std::string_view kTuningNotMatched =
+    "Длина четверти волны для настройки %1 Гц с точностью 0,5 % не найдена; ближайшая: %2 мм, %3 Гц.";
+// The amplifier's field: its power into the voice coil's resistance.
+inline constexpr std::string_view kFieldAmp = "Усилитель, Вт";
+// The fill: the group, its material choices and fields.
+inline constexpr std::string_view kFillGroup = " Заполнение ";
+inline constexpr std::string_view kFillPolyester = "полиэфирное волокно";
+inline constexpr std::string_view kFillWool = "минеральная вата";
+inline constexpr std::string_view kFillResistivity = "задано сопротивление";
+inline constexpr std::string_view kFieldFillDensity = "Плотность, кг/м³";
+inline constexpr std::string_view kFieldFillLength = "Длина от динамика, мм";
+inline constexpr std::string_view kFieldFibreDiameter = "Диаметр волокна, мкм";
+inline constexpr std::string_view kFieldFlowResistivity = "Сопротивление продуванию, Па·с/м²";
+// The fill's relations outside the range of X = ρ₀f/σ they were fitted for.
+inline constexpr std::string_view kFillBelowFitted =
+    "Заполнение плотное: на низких частотах X = ρ₀f/σ меньше 0,01, где его формулы не проверены.";
+inline constexpr std::string_view kFillAboveFitted =
+    "Заполнение лёгкое: на высоких частотах X = ρ₀f/σ больше 1, где его формулы не проверены.";
+// The note on the shaded part of the charts: %1 the plane-wave limit in Hz.
+inline constexpr std::string_view kPlaneWaveLimit =
+    "Выше %1 Гц в каналах возникают поперечные волны: расчёт приближённый.";
+
+// Why the model gives no curves.
+inline constexpr std::string_view kResponseInputsOutside =
+    "Нет характеристики: параметры динамика, усилителя или заполнения вне допустимых пределов.";
+inline constexpr std::string_view kResponseNotFinite =
+    "Нет характеристики: при этих данных модель не даёт конечных значений.";
 
 // ---- drivers, measurements and project files ------------------------------------------
 

@@ -1,20 +1,57 @@
 #pragma once
-// Designs the response tests share: the worked example (one 490 cm² driver in a
-// 735 cm² line tuned to 35 Hz, from worked_example.h) and a search for the peaks and
-// dips of a curve, the impedance's by default, on a fine logarithmic scan refined by
-// golden sections.
+// Designs the response tests share: the worked example (one 490 cm² driver in a 735 cm²
+// line tuned to 35 Hz, from worked_example.h), boxes of the four layouts made from the
+// layouts' data as the calculate command makes them, and a search for the peaks and dips
+// of a curve, the impedance's by default, on a fine logarithmic scan refined by golden
+// sections.
 
+#include "layouts.h"
 #include "response.h"
 #include "worked_example.h"
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace torvanel::acoustics::test {
 
 using fixture::workedDriver;
 using fixture::workedLine;
+
+struct Design {
+    std::int32_t portLength, portWidth, wall, portHeight; // mm
+};
+
+// The README's example at 35 Hz: port 340 x 216 mm, port length 2365 mm, walls 18 mm.
+inline constexpr Design kExample{2365, 216, 18, 340};
+
+// The box of a layout for a design; none when the three-channel knee check stops it.
+inline std::optional<BoxResult> resultOf(int layout, const Design& d) {
+    const Layout& l = kLayouts[static_cast<std::size_t>(layout)];
+    const LayoutInput in{d.portLength, d.portWidth, d.wall};
+    const std::int32_t knee = kneeLength(l, in);
+    if (l.kneeCheck && knee < d.portWidth * 3 / 2) return std::nullopt;
+    return boxResult(layout, in, d.portHeight, d.portHeight + 2 * d.wall, layoutSizes(l, in, knee));
+}
+
+// The designs the drawn line is checked on against the 2-D reference: channels of 100 to
+// 400 mm, ports of 1 to 4 m, walls of 10 to 40 mm; the worked example, short lines in
+// wide channels (where the turns' standing waves matter most), long lines in narrow
+// ones. Each in every layout whose knees pass the calculation's check.
+inline const std::vector<Design>& referenceDesigns() {
+    static const std::vector<Design> designs{
+        kExample,
+        {1000, 100, 18, 250},
+        {1000, 200, 18, 340},
+        {1200, 300, 25, 400},
+        {2000, 400, 18, 450},
+        {1500, 150, 40, 300},
+        {2500, 250, 10, 400},
+        {4000, 100, 25, 250},
+    };
+    return designs;
+}
 
 // mm, the line length that tunes a line of areaCm2 to fHz: a quarter wave at 344 m/s
 // less the mouth's end correction, 0.6 × the radius of the circle of equal area.
@@ -63,10 +100,19 @@ inline std::vector<Extremum> extrema(
                 d = a + g * (b - a), zd = sign * z(d);
             }
         }
-        const double f = (a + b) / 2.0;
+        const double f = (a + b) / 2;
         found.push_back(Extremum{f, z(f), peak});
     }
     return found;
+}
+
+// The lowest dip of a quantity between fromHz and toHz, if any.
+inline std::optional<Extremum> lowestDip(const Response& r, double fromHz, double toHz,
+                                         double (*get)(const Point&)) {
+    std::optional<Extremum> lowest;
+    for (const Extremum& e : extrema(r, fromHz, toHz, get))
+        if (!e.peak && (!lowest || e.value < lowest->value)) lowest = e;
+    return lowest;
 }
 
 // The two lowest impedance peaks and the lowest dip between them.

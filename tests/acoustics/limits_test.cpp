@@ -1,16 +1,21 @@
 // What must hold whatever the design: the frequency grid, the effect of the line's loss
-// and of the drive, the largest level only where a limit is given, the power balance of
-// a lossless line, and the validation of every input.
+// and of the drive, the largest level only where a limit is given (the amplifier's
+// included), the power balance of a lossless line, the validation of every input
+// against the one table of limits, and finite curves for everything the limits take.
 
 #include "designs.h"
+#include "drawn_line.h"
+#include "parameter_limits.h"
 #include "response.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 
 namespace torvanel::acoustics {
@@ -125,6 +130,28 @@ TEST(MaxSpl, ReachesTheLimitThatSetsIt) {
             const double current = volts / (drivers * b.zOhm); // A RMS in one voice coil
             EXPECT_NEAR(current * current * pe.reOhm, 250.0, 1e-9);
         }
+    }
+}
+
+// The amplifier gives at most √(P·Re) volts: where it sets the largest level, the level
+// is the one at that drive; with Xmax and Pe as well, the lowest of the three.
+TEST(MaxSpl, AmplifierDrivesAtMostTheSquareRootOfPowerTimesRe) {
+    Driver amp = workedDriver();
+    amp.ampW = 100;
+    Driver all = amp;
+    all.xmaxMm = 15;
+    all.peW = 500;
+    Driver noAmp = all;
+    noAmp.ampW.reset();
+    const auto cAmp = responseCurves(workedLine(), amp);
+    const auto cAll = responseCurves(workedLine(), all);
+    const auto cNoAmp = responseCurves(workedLine(), noAmp);
+    const double volts = std::sqrt(100 * amp.reOhm);
+    for (std::size_t i = 0; i < cAmp.size(); ++i) {
+        SCOPED_TRACE(cAmp[i].fHz);
+        ASSERT_TRUE(cAmp[i].splMaxDb && cAll[i].splMaxDb && cNoAmp[i].splMaxDb);
+        EXPECT_NEAR(*cAmp[i].splMaxDb - cAmp[i].splDb, 20 * std::log10(volts / amp.volts), 1e-9);
+        EXPECT_DOUBLE_EQ(*cAll[i].splMaxDb, std::min(*cAmp[i].splMaxDb, *cNoAmp[i].splMaxDb));
     }
 }
 
@@ -245,6 +272,198 @@ TEST(Validation, ListsEveryBadFieldInOrder) {
     EXPECT_EQ(invalidInputs(line, d),
               (std::vector<Input>{Input::LineLength, Input::Qes, Input::Pe, Input::Volts}));
     EXPECT_EQ(firstInvalidInput(line, d), Input::LineLength);
+}
+
+// ---- the table of limits ------------------------------------------------------
+
+// Every parameter of the driver, the amplifier and the fill once, in the order of Input,
+// each default within its own limits.
+TEST(Limits, OneEntryForEachParameter) {
+    std::vector<Input> listed;
+    for (const Limits& l : parameterLimits()) {
+        SCOPED_TRACE(std::string(l.name));
+        listed.push_back(l.input);
+        EXPECT_EQ(limitsOf(l.input), &l);
+        EXPECT_LT(l.least, l.most);
+        EXPECT_TRUE(l.absent != Limits::Absent::Default || l.contains(l.defaultValue));
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(listed));
+    EXPECT_EQ(listed.front(), Input::Fs);
+    EXPECT_EQ(listed.size(), std::size_t(Input::FlowResistivity) - std::size_t(Input::Fs) + 1);
+    for (Input line : {Input::ConeArea, Input::Drivers, Input::LineArea, Input::LineLength})
+        EXPECT_EQ(limitsOf(line), nullptr);
+}
+
+// Sets one parameter, the fill given (wool, so that every fill parameter counts).
+void setParameter(Input input, double v, Driver& d, Fill& fill) {
+    switch (input) {
+    case Input::Fs:
+        d.fsHz = v;
+        break;
+    case Input::Qms:
+        d.qms = v;
+        break;
+    case Input::Qes:
+        d.qes = v;
+        break;
+    case Input::Vas:
+        d.vasLitres = v;
+        break;
+    case Input::Re:
+        d.reOhm = v;
+        break;
+    case Input::Le:
+        d.leMh = v;
+        break;
+    case Input::Xmax:
+        d.xmaxMm = v;
+        break;
+    case Input::Pe:
+        d.peW = v;
+        break;
+    case Input::Volts:
+        d.volts = v;
+        break;
+    case Input::Loss:
+        d.lossNpPerM = v;
+        break;
+    case Input::Amp:
+        d.ampW = v;
+        break;
+    case Input::FillDensity:
+        fill.densityKgM3 = v;
+        break;
+    case Input::FillLength:
+        fill.lengthMm = v;
+        break;
+    case Input::FibreDiameter:
+        fill.fibreDiameterUm = v;
+        break;
+    case Input::FlowResistivity:
+        fill.material = Fill::Material::Resistivity;
+        fill.flowResistivity = v;
+        break;
+    default:
+        break;
+    }
+}
+
+Fill someWool() {
+    Fill f;
+    f.material = Fill::Material::Wool;
+    f.densityKgM3 = 20;
+    return f;
+}
+
+// invalidInputs() follows the table: each end taken, the values just past it refused.
+TEST(Limits, InvalidInputsFollowTheTable) {
+    for (const Limits& l : parameterLimits()) {
+        SCOPED_TRACE(std::string(l.name));
+        const auto verdict = [&](double v) {
+            Driver d = workedDriver();
+            Fill fill = someWool();
+            setParameter(l.input, v, d, fill);
+            return invalidInputs(workedLine(), d, fill);
+        };
+        EXPECT_TRUE(verdict(l.least).empty());
+        EXPECT_TRUE(verdict(l.most).empty());
+        const std::vector<Input> refused{l.input};
+        if (l.input != Input::FillDensity) { // a density below 0 is refused, but 0 itself is no fill
+            EXPECT_EQ(verdict(std::nextafter(l.least, -INFINITY)), refused);
+        }
+        EXPECT_EQ(verdict(std::nextafter(l.most, INFINITY)), refused);
+        EXPECT_EQ(verdict(std::nan("")), refused);
+    }
+    // Without fill its other parameters are not looked at.
+    Fill none;
+    none.fibreDiameterUm = -1;
+    none.lengthMm = 0;
+    EXPECT_TRUE(invalidInputs(workedLine(), workedDriver(), none).empty());
+}
+
+// The values that once hung the command line's chart (a resonance and a coil resistance
+// of 1e-30 made every level the same to 13 digits) now stand outside the limits and are
+// refused with their names.
+TEST(Limits, DegenerateDriverIsRefused) {
+    Driver d = workedDriver();
+    d.fsHz = 1e-30;
+    d.reOhm = 1e-30;
+    d.lossNpPerM = 100;
+    d.vasLitres = 100000;
+    const Curves c = computeCurves(workedLine(), d);
+    EXPECT_FALSE(c.ok());
+    EXPECT_EQ(c.invalid, (std::vector<Input>{Input::Fs, Input::Vas, Input::Re, Input::Loss}));
+    EXPECT_FALSE(c.refusal().empty());
+}
+
+// A long, lossy line damps its mouth by e^(-αL) = e^(-1000): its flow is far below the
+// smallest double, and its level, taken from the log of the line's transfer, is a finite
+// number about 8700 dB below the cones' rather than -∞.
+TEST(Limits, LongLossyLineKeepsAFiniteMouthLevel) {
+    Line line = workedLine();
+    line.lineLengthMm = 100000;
+    Driver d = workedDriver();
+    d.lossNpPerM = 10;
+    for (const Point& p : responseCurves(line, d)) {
+        SCOPED_TRACE(p.fHz);
+        ASSERT_TRUE(std::isfinite(p.splMouthDb));
+        EXPECT_NEAR(p.splMouthDb - p.splConeDb, -20 * 1000 / std::numbers::ln10, 10);
+        EXPECT_EQ(p.velocityMs, 0);
+        EXPECT_NEAR(p.splDb, p.splConeDb, 1e-9);
+    }
+}
+
+// Random designs over the whole of every range, each parameter at its least, its most or
+// anywhere between (evenly on a log scale), with lines from 1 mm to 100 m and 1 cm² to
+// 100 m², straight and drawn, filled or not: every curve is finite.
+TEST(Limits, EverythingTheLimitsTakeGivesFiniteCurves) {
+    std::mt19937_64 random(20261217);
+    const auto pick = [&](double least, double most) {
+        switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+        case 0:
+            return least;
+        case 1:
+            return most;
+        default: {
+            const double lo = std::log(std::max(least, 1e-3)), hi = std::log(most);
+            return std::exp(std::uniform_real_distribution<double>(lo, hi)(random));
+        }
+        }
+    };
+    const auto chance = [&] { return std::uniform_int_distribution<int>(0, 1)(random) == 1; };
+    // Drawn lines of the four layouts over wide designs.
+    std::vector<std::shared_ptr<const DrawnLine>> drawn;
+    for (const test::Design& d :
+         {test::Design{300, 30, 10, 40}, test::kExample, test::Design{20000, 1500, 60, 3000}})
+        for (int layout = 0; layout < 4; ++layout)
+            if (const auto box = test::resultOf(layout, d))
+                if (const auto line = DrawnLine::of(*box))
+                    drawn.push_back(std::make_shared<const DrawnLine>(*line));
+    ASSERT_GE(drawn.size(), 8u);
+
+    for (int n = 0; n < 600; ++n) {
+        Line line;
+        line.coneAreaCm2 = std::round(pick(1, 100000));
+        line.drivers = chance() ? 1 : 2;
+        line.lineAreaCm2 = pick(1, 1e6);
+        line.lineLengthMm = pick(1, 100000);
+        Driver d;
+        Fill fill;
+        fill.material = static_cast<Fill::Material>(std::uniform_int_distribution<int>(0, 2)(random));
+        for (const Limits& l : parameterLimits()) {
+            if (l.absent == Limits::Absent::Omitted && chance()) continue;
+            setParameter(l.input, pick(l.least, l.most), d, fill);
+        }
+        if (chance()) fill.densityKgM3 = 0;
+        LineModel model{chance() ? drawn[std::size_t(n) % drawn.size()] : nullptr, fill};
+        const Curves c = computeCurves(line, d, model);
+        ASSERT_TRUE(c.invalid.empty());
+        ASSERT_TRUE(c.finite) << "case " << n << ": fs " << d.fsHz << " qms " << d.qms << " qes " << d.qes
+                              << " vas " << d.vasLitres << " re " << d.reOhm << " le " << d.leMh << " volts "
+                              << d.volts << " loss " << d.lossNpPerM << " cone " << line.coneAreaCm2
+                              << " area " << line.lineAreaCm2 << " length " << line.lineLengthMm << " fill "
+                              << fill.densityKgM3 << " sigma " << flowResistivity(fill);
+    }
 }
 
 } // namespace

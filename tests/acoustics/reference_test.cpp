@@ -89,6 +89,16 @@ TEST(WorkedExample, WhichLimitSetsTheMaximum) {
     }
 }
 
+// Well above the line's resonances the voice coil's inductance sets the phase of the
+// impedance: with Le = 1.5 mH it is about +42° at 400 Hz, with a plain resistance about
+// -9° (the moving mass, seen through the motor, looks like a capacitance).
+TEST(WorkedExample, InductanceSetsThePhaseAt400Hz) {
+    Driver d = workedDriver();
+    EXPECT_NEAR(Response(workedLine(), d).at(400).zPhaseDeg, -9, 0.5);
+    d.leMh = 1.5;
+    EXPECT_NEAR(Response(workedLine(), d).at(400).zPhaseDeg, 42, 0.5);
+}
+
 // Reference: peaks near 19.7 and 45.6 Hz, the dip between them at 34.9 Hz. The model
 // puts the dip at 34.973 Hz, which the reference again cut off to 34.9; the test holds
 // it to 35.0 ± 0.05.
