@@ -520,15 +520,16 @@ inline constexpr EntryText kVas{"эквивалентный объём Vas, л",
 inline constexpr EntryText kRe{"сопротивление катушки постоянному току Re, Ом",
                                "voice coil resistance Re, ohm", "обязательно для характеристики",
                                "required for the response"};
-inline constexpr EntryText kLe{"индуктивность катушки Le, мГн", "voice coil inductance Le, mH", "0", "0"};
+// Le, the voltage and the loss: when left out, their default (the help prints its number).
+inline constexpr EntryText kLe{"индуктивность катушки Le, мГн", "voice coil inductance Le, mH", "", ""};
 inline constexpr EntryText kXmax{"линейный ход диффузора Xmax (в одну сторону), мм",
                                  "linear excursion Xmax (one way), mm", "без предела по ходу",
                                  "no excursion limit"};
 inline constexpr EntryText kPe{"номинальная мощность одного динамика Pe, Вт",
                                "rated power of one driver Pe, W", "без предела по мощности",
                                "no power limit"};
-inline constexpr EntryText kVolts{"напряжение на динамиках, В (СКЗ)", "drive voltage, V RMS", "2.83", "2.83"};
-inline constexpr EntryText kLoss{"затухание в линии, Нп/м", "loss of the line, Np/m", "0", "0"};
+inline constexpr EntryText kVolts{"напряжение на динамиках, В (СКЗ)", "drive voltage, V RMS", "", ""};
+inline constexpr EntryText kLoss{"затухание в линии, Нп/м", "loss of the line, Np/m", "", ""};
 
 // What an option accepts, for usage errors and the help.
 inline constexpr std::string_view kAcceptWhole = "целое число от %1 до %2";

@@ -619,18 +619,16 @@ class Response(unittest.TestCase):
                       "не читается как положительное число: «-5»\n", err)
         self.assertEqual(os.listdir(self.dir.name), [])
 
-    def test_a_driver_the_model_cannot_compute_writes_no_curve(self):
-        # Fs is taken, but the moving mass it gives overflows: nothing that is not a number
-        # reaches a file; the report still comes out, and the status says the response did not.
+    def test_a_driver_outside_the_models_limits_is_a_usage_error(self):
+        # Fs so low that the model's moving mass would overflow: refused before anything is
+        # computed, naming the option and the range it takes; no file is written.
         csv_path, svg_path = self.path("r.csv"), self.path("r.svg")
         rc, out, err = run(*LINE, *DRIVER, "--fs", "1e-300", "--response", csv_path,
                            "--response-svg", svg_path)
-        self.assertEqual(rc, 1, err)
-        self.assertIn("Корпус:", out)
-        self.assertRegex(err, PREFIX + "Характеристика не рассчитана: .* на частоте 10 Гц не получается "
-                         "конечным числом")
+        self.assertEqual(rc, 2, err)
+        self.assertEqual(out, "")
+        self.assertIn(PREFIX + "--fs: значение «1e-300» не принято; допустимо: число от 1 до 1000", err)
         self.assertEqual(os.listdir(self.dir.name), [])
-
 
 if __name__ == "__main__":
     TOOL = sys.argv.pop(1)

@@ -30,19 +30,23 @@ PREFIX = "torvanel-cut: "
 # NaN or infinity as a number is written: a word of its own, signed or not.
 NOT_FINITE = re.compile(r"(?<![A-Za-z])(nan|inf|infinity)(?![A-Za-z])", re.IGNORECASE)
 
-# Each driver option: a datasheet's value, and the range the option takes.
-DRIVER = {
-    "fs": (28, 1e-320, 1000),
-    "qms": (5, 1e-320, 1000),
-    "qes": (0.45, 1e-320, 1000),
-    "vas": (80, 1e-320, 100000),
-    "re": (3.5, 1e-320, 1000),
-    "le": (1.5, 0, 1000),
-    "xmax": (15, 1e-320, 1000),
-    "pe": (500, 1e-320, 100000),
-    "volts": (2.83, 1e-320, 10000),
-    "loss": (0.05, 0, 100),
-}
+# Each driver option's datasheet value; the range it takes is read from the tool's help.
+TYPICAL = {"fs": 28, "qms": 5, "qes": 0.45, "vas": 80, "re": 3.5, "le": 1.5, "xmax": 15, "pe": 500,
+           "volts": 2.83, "loss": 0.05}
+DRIVER = {}  # name: (typical, least, most)
+
+
+def driver_ranges():
+    """The range of each driver option as the English help states it."""
+    env = dict(os.environ, LC_ALL="en_US.UTF-8")
+    help_text = subprocess.run([TOOL, "--help"], capture_output=True, text=True, env=env, check=True).stdout
+    for name, typical in TYPICAL.items():
+        m = re.search(r"--%s X\n[^\n]*?a number (?:from ([0-9.e+-]+) to|above (0) and at most) ([0-9.e+-]+)"
+                      % name, help_text)
+        if not m:
+            raise AssertionError("no range for --%s in the help" % name)
+        least = float(m.group(1) or m.group(2))
+        DRIVER[name] = (typical, least, float(m.group(3)))
 # Lines the window sizes: basket, mounting diameter and depth, tuning frequency.
 LINES = [
     ["--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "35"],
@@ -146,6 +150,7 @@ def problems(args, folder):
 
 class RandomRuns(unittest.TestCase):
     def test_every_run_ends_with_finite_outputs(self):
+        driver_ranges()
         rng = random.Random(SEED)
         with tempfile.TemporaryDirectory() as root:
             folders = [os.path.join(root, str(i)) for i in range(RUNS)]

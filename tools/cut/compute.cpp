@@ -186,17 +186,23 @@ acoustics::Line responseLine(const Result& r) {
 }
 
 acoustics::Driver responseDriver(const DriverEntries& d) {
+    // A parameter left out: its default, or nothing (no limit; the parse saw to the required).
+    auto value = [&](acoustics::Input input) {
+        const DriverOption& o = driverOption(input);
+        return (d.*o.member) ? *(d.*o.member) : o.defaultValue.value_or(0);
+    };
+    using In = acoustics::Input;
     acoustics::Driver out;
-    out.fsHz = d.fs.value_or(0);
-    out.qms = d.qms.value_or(0);
-    out.qes = d.qes.value_or(0);
-    out.vasLitres = d.vas.value_or(0);
-    out.reOhm = d.re.value_or(0);
-    out.leMh = d.le.value_or(out.leMh);
+    out.fsHz = value(In::Fs);
+    out.qms = value(In::Qms);
+    out.qes = value(In::Qes);
+    out.vasLitres = value(In::Vas);
+    out.reOhm = value(In::Re);
+    out.leMh = value(In::Le);
     out.xmaxMm = d.xmax;
     out.peW = d.pe;
-    out.volts = d.volts.value_or(out.volts);
-    out.lossNpPerM = d.loss.value_or(out.lossNpPerM);
+    out.volts = value(In::Volts);
+    out.lossNpPerM = value(In::Loss);
     return out;
 }
 

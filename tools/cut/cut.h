@@ -38,6 +38,7 @@ struct NumberRange {
     double least = 0;          // smallest value taken
     bool leastIncluded = true; // false: the value must lie above `least`
     double most = 0;           // largest value taken
+    bool mostIncluded = true;  // false: the value must lie below `most`
 };
 
 // One entry option: its name, the field it fills, what the field takes.
@@ -59,16 +60,19 @@ struct DriverEntries {
     std::optional<double> fs, qms, qes, vas, re, le, xmax, pe, volts, loss;
 };
 
-// One driver option: its name, the member it fills, what it takes.
+// One driver option: its name, the member it fills, what it takes and what it is when
+// left out, all from the acoustics layer's table of limits (parameter_limits.h).
 struct DriverOption {
     std::string_view name; // without the leading "--"
     std::optional<double> DriverEntries::*member;
     NumberRange range;
-    bool requiredForResponse; // Xmax and Pe only add a limit; Le, volts and loss have defaults
+    bool requiredForResponse;           // Xmax and Pe only add a limit; Le, volts and loss have defaults
+    std::optional<double> defaultValue; // the value taken when it is left out, if any
     const texts::cut::EntryText* text;
 };
 
 std::span<const DriverOption> driverOptions();
+const DriverOption& driverOption(acoustics::Input input);
 
 // The standard-output name of --svg, --placements-csv, --response and --response-svg.
 inline constexpr std::string_view kStdout = "-";

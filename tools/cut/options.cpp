@@ -6,6 +6,7 @@
 
 #include "cut.h"
 #include "number.h"
+#include "parameter_limits.h"
 
 #include <algorithm>
 #include <array>
@@ -51,20 +52,47 @@ constexpr std::array<EntryOption, 13> kEntries{{
     {"magnet-gap", Ctl::EdBoxMag, from(0, 10000), false, &tx::kMagnetGap},
 }};
 
-// The driver's parameters; sane limits far beyond any real driver. Le and the loss may
-// be 0; everything else must be above 0.
-constexpr std::array<DriverOption, 10> kDriver{{
-    {"fs", &DriverEntries::fs, positive(1000), true, &tx::kFs},
-    {"qms", &DriverEntries::qms, positive(1000), true, &tx::kQms},
-    {"qes", &DriverEntries::qes, positive(1000), true, &tx::kQes},
-    {"vas", &DriverEntries::vas, positive(100000), true, &tx::kVas},
-    {"re", &DriverEntries::re, positive(1000), true, &tx::kRe},
-    {"le", &DriverEntries::le, from(0, 1000), false, &tx::kLe},
-    {"xmax", &DriverEntries::xmax, positive(1000), false, &tx::kXmax},
-    {"pe", &DriverEntries::pe, positive(100000), false, &tx::kPe},
-    {"volts", &DriverEntries::volts, positive(10000), false, &tx::kVolts},
-    {"loss", &DriverEntries::loss, from(0, 100), false, &tx::kLoss},
+// The driver's parameters: the member each fills and its text; the name, the range and
+// the default are the acoustics layer's (parameter_limits.h), the one home of them.
+struct DriverField {
+    acoustics::Input input;
+    std::optional<double> DriverEntries::*member;
+    const tx::EntryText* text;
+};
+
+constexpr std::array<DriverField, 10> kDriverFields{{
+    {acoustics::Input::Fs, &DriverEntries::fs, &tx::kFs},
+    {acoustics::Input::Qms, &DriverEntries::qms, &tx::kQms},
+    {acoustics::Input::Qes, &DriverEntries::qes, &tx::kQes},
+    {acoustics::Input::Vas, &DriverEntries::vas, &tx::kVas},
+    {acoustics::Input::Re, &DriverEntries::re, &tx::kRe},
+    {acoustics::Input::Le, &DriverEntries::le, &tx::kLe},
+    {acoustics::Input::Xmax, &DriverEntries::xmax, &tx::kXmax},
+    {acoustics::Input::Pe, &DriverEntries::pe, &tx::kPe},
+    {acoustics::Input::Volts, &DriverEntries::volts, &tx::kVolts},
+    {acoustics::Input::Loss, &DriverEntries::loss, &tx::kLoss},
 }};
+
+DriverOption driverOptionOf(const DriverField& f) {
+    const acoustics::Limits& l = *acoustics::limitsOf(f.input);
+    using Absent = acoustics::Limits::Absent;
+    return {l.name,
+            f.member,
+            {l.whole ? Kind::Whole : Kind::Real, l.least, l.leastIncluded, l.most, l.mostIncluded},
+            l.absent == Absent::Required,
+            l.absent == Absent::Default ? std::optional<double>(l.defaultValue) : std::nullopt,
+            f.text};
+}
+
+const std::vector<DriverOption>& driverTable() {
+    static const std::vector<DriverOption> table = [] {
+        std::vector<DriverOption> out;
+        for (const DriverField& f : kDriverFields)
+            out.push_back(driverOptionOf(f));
+        return out;
+    }();
+    return table;
+}
 
 std::string number(double v) {
     char buf[32];
@@ -129,7 +157,8 @@ double checkNumber(std::string_view name, const NumberRange& e, std::string_view
         if (!n || *n != value) badValue(option, v, accepted(e));
     }
     const bool aboveLeast = e.leastIncluded ? value >= e.least : value > e.least;
-    if (!aboveLeast || value > e.most) badValue(option, v, accepted(e));
+    const bool belowMost = e.mostIncluded ? value <= e.most : value < e.most;
+    if (!aboveLeast || !belowMost) badValue(option, v, accepted(e));
     return value;
 }
 
@@ -237,7 +266,12 @@ const EntryOption& entryOption(Ctl field) {
 }
 
 std::span<const DriverOption> driverOptions() {
-    return kDriver;
+    return driverTable();
+}
+
+const DriverOption& driverOption(acoustics::Input input) {
+    const std::string_view name = acoustics::limitsOf(input)->name;
+    return *std::ranges::find(driverTable(), name, &DriverOption::name);
 }
 
 std::string printable(std::string_view s) {
@@ -271,19 +305,22 @@ bool englishLocale() {
 
 std::string usageText(bool english) {
     std::string out(english ? tx::kHelpHeadEn : tx::kHelpHead);
-    auto entry = [&](std::string_view name, const NumberRange& range, const tx::EntryText& text) {
+    auto entry = [&](std::string_view name, const NumberRange& range, const tx::EntryText& text,
+                     std::optional<double> defaultValue = std::nullopt) {
         const std::string_view metavar = range.kind == Kind::Whole ? "N" : "X";
-        out += texts::fill(english ? tx::kHelpEntryEn : tx::kHelpEntry,
-                           {name, metavar, english ? text.whatEn : text.what, accepted(range, english),
-                            english ? text.absentEn : text.absent});
+        const std::string absent =
+            defaultValue ? number(*defaultValue) : std::string(english ? text.absentEn : text.absent);
+        out +=
+            texts::fill(english ? tx::kHelpEntryEn : tx::kHelpEntry,
+                        {name, metavar, english ? text.whatEn : text.what, accepted(range, english), absent});
     };
     for (const EntryOption& e : kEntries)
         entry(e.name, e.range, *e.text);
     out += texts::fill(english ? tx::kHelpRestEn : tx::kHelpRest,
                        {std::to_string(design::kMaxSheetSide), std::to_string(design::kMaxKerf)});
     out += english ? tx::kHelpDriverHeadEn : tx::kHelpDriverHead;
-    for (const DriverOption& d : kDriver)
-        entry(d.name, d.range, *d.text);
+    for (const DriverOption& d : driverTable())
+        entry(d.name, d.range, *d.text, d.defaultValue);
     out += english ? tx::kHelpFootEn : tx::kHelpFoot;
     return out;
 }
@@ -319,7 +356,7 @@ Options parseOptions(std::span<const std::string_view> args) {
             continue;
         }
 
-        if (auto d = std::ranges::find(kDriver, name, &DriverOption::name); d != kDriver.end()) {
+        if (auto d = std::ranges::find(driverTable(), name, &DriverOption::name); d != driverTable().end()) {
             o.driver.*(d->member) = checkNumber(d->name, d->range, take());
             continue;
         }
@@ -394,7 +431,7 @@ Options parseOptions(std::span<const std::string_view> args) {
             throw UsageError(texts::fill(tx::kMissingEntry, {"--" + std::string(e.name), e.text->what}));
     if (o.wantsResponse()) {
         std::string missing;
-        for (const DriverOption& d : kDriver)
+        for (const DriverOption& d : driverTable())
             if (d.requiredForResponse && !(o.driver.*(d.member)))
                 missing += (missing.empty() ? "--" : ", --") + std::string(d.name);
         if (!missing.empty())
