@@ -642,7 +642,57 @@ inline constexpr std::string_view kResponseNotComputed =
 
 // ---- torvanel-cut: the response's line, fill and tuning --------------------------------
 
-// (texts of the command line's response options)
+// The amplifier's and the fill's options, as the driver's: what each is, and what happens
+// when it is left out (empty: its default number).
+inline constexpr EntryText kAmp{"мощность усилителя на сопротивлении Re, Вт", "amplifier power into Re, W",
+                                "без предела усилителя", "no amplifier limit"};
+inline constexpr EntryText kFillDensity{"плотность заполнения, кг/м³ (0 - без заполнения)",
+                                        "fill density, kg/m³ (0: no fill)", "", ""};
+inline constexpr EntryText kFillLength{"длина заполнения от динамика, мм",
+                                       "filled length from the driver, mm", "вся линия", "the whole line"};
+inline constexpr EntryText kFibreDiameter{"диаметр волокна ваты, мкм", "fibre diameter of the wool, µm", "",
+                                          ""};
+inline constexpr EntryText kFlowResistivity{"сопротивление продуванию, Па·с/м² (для --fill resistivity)",
+                                            "flow resistivity, Pa·s/m² (for --fill resistivity)",
+                                            "обязательно при --fill resistivity",
+                                            "required with --fill resistivity"};
+inline constexpr std::string_view kAcceptLine = "drawn или straight";
+inline constexpr std::string_view kAcceptFill = "polyester, wool или resistivity";
+// A given flow resistivity without its value (exit status 2).
+inline constexpr std::string_view kMissingFlowResistivity =
+    "--fill resistivity с плотностью больше 0: не задан параметр --flow-resistivity";
+// The report's figures of the line: its length, acoustic length, tuning and the tuning entered.
+inline constexpr std::string_view kLineFigures =
+    "Линия: длина %1 мм, акустическая длина %2 мм, настройка %3 Гц (задано %4 Гц)";
+inline constexpr std::string_view kNoTuning = "нет";
+// --match-tuning: the quarter-wave length found, its tuning and the target; or the best
+// one when none is within the tolerance (exit status 1).
+inline constexpr std::string_view kTuningMatched =
+    "--match-tuning: четверть длины волны %1 мм, настройка %2 Гц (задано %3 Гц)";
+inline constexpr std::string_view kTuningMissed =
+    "--match-tuning: настройка %1 Гц с точностью 0,5 % не получена; взята ближайшая: четверть длины волны "
+    "%2 мм, %3 Гц";
+inline constexpr std::string_view kNothingToMatch =
+    "--match-tuning: у линии нет настройки (заполнение гасит её резонанс); корпус рассчитан для заданных "
+    "данных";
+inline constexpr std::string_view kHelpLine =
+    "\n"
+    "Линия и заполнение (для отчёта и характеристики):\n"
+    "  --line drawn|straight  линия как на чертеже, со всеми изгибами, или прямая длины порта\n"
+    "                      (без параметра: drawn)\n"
+    "  --fill polyester|wool|resistivity  заполнение: полиэфирное волокно, минеральная вата или\n"
+    "                      заданное сопротивление продуванию (без параметра: polyester)\n"
+    "  --match-tuning      подобрать четверть длины волны так, чтобы линия была настроена на частоту\n"
+    "                      настройки с точностью 0,5 %; всё выводится для этого корпуса\n";
+inline constexpr std::string_view kHelpLineEn =
+    "\n"
+    "Line and fill (for the report and the response):\n"
+    "  --line drawn|straight  the line as drawn, with all its turns, or a straight one of the port's\n"
+    "                      length (left out: drawn)\n"
+    "  --fill polyester|wool|resistivity  the fill: polyester fibre, mineral wool or a given flow\n"
+    "                      resistivity (left out: polyester)\n"
+    "  --match-tuning      find the quarter wavelength for which the line tunes at the tuning\n"
+    "                      frequency within 0.5 %; everything is written for that box\n";
 
 // ---- torvanel-cut: drivers and projects ------------------------------------------------
 
@@ -681,7 +731,8 @@ inline constexpr std::string_view kHelpRest =
     "  --help              эта справка\n";
 inline constexpr std::string_view kHelpDriverHead =
     "\n"
-    "Параметры динамика для --response и --response-svg (в скобках - что берётся, если не задан):\n";
+    "Параметры динамика и усилителя для --response и --response-svg, заполнения - для отчёта и\n"
+    "характеристики (в скобках - что берётся, если не задан):\n";
 inline constexpr std::string_view kHelpFoot =
     "\n"
     "Линия берётся из полей окна после расчёта: площадь диффузора, число динамиков, сечение и длина\n"
@@ -697,8 +748,9 @@ inline constexpr std::string_view kHelpFoot =
     "\n"
     "Код выхода: 0 - записано всё, что задано; 1 - что-то из заданного не получено, а всё остальное\n"
     "записано: корпус не рассчитан, деталь не выпиливается или не помещается на лист (раскрой\n"
-    "неполон, деталь названа), характеристика не рассчитана; или вывод не записан (тогда не записано\n"
-    "ничего); причина - в стандартном потоке ошибок; 2 - ошибка в параметрах.\n";
+    "неполон, деталь названа), характеристика не рассчитана, настройка --match-tuning не достигнута\n"
+    "(всё записано для ближайшего корпуса); или вывод не записан (тогда не записано ничего); причина -\n"
+    "в стандартном потоке ошибок; 2 - ошибка в параметрах.\n";
 inline constexpr std::string_view kHelpRestEn =
     "  --layout T1|T2|T3|T4  labyrinth layout (left out: T1)\n"
     "\n"
@@ -718,7 +770,8 @@ inline constexpr std::string_view kHelpRestEn =
     "  --help              this text\n";
 inline constexpr std::string_view kHelpDriverHeadEn =
     "\n"
-    "Driver parameters for --response and --response-svg (in brackets what is taken when left out):\n";
+    "Driver and amplifier parameters for --response and --response-svg, the fill's for the report and\n"
+    "the response (in brackets what is taken when left out):\n";
 inline constexpr std::string_view kHelpFootEn =
     "\n"
     "The line is taken from the window's fields after the calculation: cone area, number of drivers,\n"
@@ -734,7 +787,8 @@ inline constexpr std::string_view kHelpFootEn =
     "\n"
     "Exit status: 0 everything asked for was written; 1 something asked for could not be made and\n"
     "everything else was written: no box, a part that cannot be cut or does not fit the sheet (the\n"
-    "sheets are incomplete, the part is named), a response that cannot be computed; or an output\n"
-    "could not be written (then nothing is); the reason is on standard error; 2 usage error.\n";
+    "sheets are incomplete, the part is named), a response that cannot be computed, a tuning\n"
+    "--match-tuning could not reach (everything is written for the nearest box); or an output could\n"
+    "not be written (then nothing is); the reason is on standard error; 2 usage error.\n";
 
 } // namespace torvanel::texts::cut

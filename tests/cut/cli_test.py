@@ -540,7 +540,7 @@ class Response(unittest.TestCase):
 
     def test_csv_of_the_grid_in_a_file_and_on_standard_output(self):
         target = self.path("r.csv")
-        rc, report, err = run(*LINE, *DRIVER, "--response", target)
+        rc, report, err = run(*LINE, *DRIVER, "--line", "straight", "--response", target)
         self.assertEqual(rc, 0, err)
         self.assertIn("Корпус:", report)
         with open(target, encoding="utf-8", newline="") as f:
@@ -555,12 +555,12 @@ class Response(unittest.TestCase):
         self.assertAlmostEqual(float(at40["spl_db"]), 100.0, delta=0.05)
         self.assertEqual({r["spl_max_db"] for r in rows}, {""})  # neither Xmax nor Pe
         # "-" puts the same bytes on standard output in place of the report.
-        rc, out, err = run(*LINE, *DRIVER, "--response", "-")
+        rc, out, err = run(*LINE, *DRIVER, "--line", "straight", "--response", "-")
         self.assertEqual(rc, 0, err)
         self.assertEqual(out, text)
         # Xmax and Pe give the largest level; volts and loss change the curves.
-        rc, out, err = run(*LINE, *DRIVER, "--xmax", "15", "--pe", "500", "--volts", "5.66", "--loss", "0",
-                           "--le", "0", "--response", "-")
+        rc, out, err = run(*LINE, *DRIVER, "--line", "straight", "--xmax", "15", "--pe", "500", "--volts",
+                           "5.66", "--loss", "0", "--le", "0", "--response", "-")
         self.assertEqual(rc, 0, err)
         rows2 = list(csv.DictReader(io.StringIO(out)))
         self.assertTrue(all(r["spl_max_db"] for r in rows2))
@@ -629,6 +629,141 @@ class Response(unittest.TestCase):
         self.assertEqual(out, "")
         self.assertIn(PREFIX + "--fs: значение «1e-300» не принято; допустимо: число от 1 до 1000", err)
         self.assertEqual(os.listdir(self.dir.name), [])
+
+def acoustics_of(*args):
+    rc, out, err = run(*args, "--format", "json")
+    assert rc == 0, err
+    return json.loads(out)["acoustics"]
+
+
+def excursion_minimum_hz(csv_text):
+    """The frequency of the cone's first local minimum of excursion on the grid: the tuning."""
+    rows = [(float(r["f_hz"]), float(r["excursion_mm"])) for r in csv.DictReader(io.StringIO(csv_text))]
+    return next(rows[i][0] for i in range(1, len(rows) - 1) if rows[i - 1][1] > rows[i][1] <= rows[i + 1][1])
+
+
+GRID_STEP = 2 ** (1 / 24)  # the response's grid: 24 points an octave
+SOUND_SPEED = 344.0  # m/s, as the response takes it (docs/response.md)
+
+
+class LineAndFill(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def test_the_drawn_line_resonates_as_the_2d_solution_of_its_section(self):
+        # A 2-D solution of the air in the README example's drawn section (rigid boards,
+        # pressure released at the mouth's face) resonates at these frequencies; the
+        # acoustic length reported is c / (4 f1) of the line as drawn, within 1 %. The
+        # object is there with or without the driver, and the same.
+        two_d = {"T1": 32.0, "T2": 30.3, "T3": 28.6, "T4": 26.9}
+        for layout, f1 in two_d.items():
+            with self.subTest(layout=layout):
+                a = acoustics_of(*LINE, "--layout", layout)
+                self.assertEqual(set(a), {"line_length_mm", "acoustic_length_mm", "tuning_hz", "target_hz"})
+                self.assertEqual((a["line_length_mm"], a["target_hz"]), (2365, 35))
+                self.assertAlmostEqual(SOUND_SPEED / (4 * a["acoustic_length_mm"] / 1000) / f1, 1, delta=0.01)
+                # The mouth's end correction lowers the tuning below that resonance.
+                self.assertTrue(0.85 * f1 < a["tuning_hz"] < f1, a)
+                self.assertEqual(acoustics_of(*LINE, *DRIVER, "--layout", layout), a)
+        # The straight line is the port's length, tuned where the window aimed it.
+        a = acoustics_of(*LINE, "--line", "straight")
+        self.assertEqual(a["acoustic_length_mm"], 2365)
+        self.assertAlmostEqual(a["tuning_hz"], 35, delta=0.2)
+
+    def test_the_response_follows_the_line_modelled(self):
+        # The cones stand nearly still at the line's tuning: the response's excursion
+        # minimum lies within a grid step of the tuning reported, for the drawn line and
+        # the straight one; a fill's damping lets the moving mass pull it up to 2.5 %
+        # higher (docs/response.md).
+        for extra, slack in (([], 0), (["--line", "straight"], 0), (["--layout", "T4"], 0),
+                             (["--fill-density", "8", "--fill-length", "1200"], 0.025)):
+            with self.subTest(extra=extra):
+                rc, out, err = run(*LINE, *DRIVER, *extra, "--response", "-")
+                self.assertEqual(rc, 0, err)
+                tuning = acoustics_of(*LINE, *extra)["tuning_hz"]
+                self.assertLess(abs(excursion_minimum_hz(out) / tuning - 1), GRID_STEP - 1 + slack, (extra, tuning))
+
+    def test_the_fill_slows_the_line_by_its_material_and_density(self):
+        empty = acoustics_of(*LINE)["tuning_hz"]
+        half = acoustics_of(*LINE, "--fill-density", "8", "--fill-length", "1200")["tuning_hz"]
+        whole = acoustics_of(*LINE, "--fill-density", "8")["tuning_hz"]
+        self.assertTrue(whole < half < empty, (whole, half, empty))
+        # Wool of thinner fibres resists the flow more than of thicker ones; a given
+        # resistivity is used as it is, and is required with that material.
+        thin = acoustics_of(*LINE, "--fill", "wool", "--fill-density", "2", "--fibre-diameter", "4")
+        thick = acoustics_of(*LINE, "--fill", "wool", "--fill-density", "2", "--fibre-diameter", "12")
+        self.assertTrue(thin["tuning_hz"] < thick["tuning_hz"] < empty, (thin, thick))
+        # Polyester at 8 kg/m³ has σ = 25.989 * 8^1.404, about 481 Pa·s/m².
+        given = acoustics_of(*LINE, "--fill", "resistivity", "--fill-density", "8", "--flow-resistivity", "481")
+        self.assertAlmostEqual(given["tuning_hz"], whole, delta=0.05)
+        rc, out, err = run(*LINE, "--fill", "resistivity", "--fill-density", "8")
+        self.assertEqual(rc, 2)
+        self.assertIn("не задан параметр --flow-resistivity", err)
+        # Density 0 is no fill, whatever the material.
+        self.assertEqual(acoustics_of(*LINE, "--fill", "resistivity", "--fill-density", "0")["tuning_hz"], empty)
+
+    def test_match_tuning_writes_everything_for_the_matched_box(self):
+        for layout in ("T1", "T4"):
+            with self.subTest(layout=layout):
+                rc, out, err = run(*LINE, *DRIVER, "--layout", layout, "--match-tuning", "--format", "json",
+                                   "--response", self.path("r.csv"))
+                self.assertEqual(rc, 0, err)
+                doc = json.loads(out)
+                a = doc["acoustics"]
+                self.assertLess(abs(a["tuning_hz"] / 35 - 1), 0.005, a)
+                quarter = doc["port"]["quarter_wavelength"]
+                self.assertIn(PREFIX + "примечание: --match-tuning: четверть длины волны %d мм" % quarter, err)
+                self.assertEqual(doc["inputs"]["quarter-wave"], quarter)
+                # The box, its cut list and the response are of that length: the line is
+                # shorter than the unmatched one, the response tuned at the target.
+                plain = json.loads(run(*LINE, "--layout", layout, "--format", "json")[1])
+                self.assertLess(doc["port"]["length"], plain["port"]["length"])
+                self.assertEqual(a["line_length_mm"], doc["port"]["length"])
+                self.assertNotEqual(doc["cut_list"], plain["cut_list"])
+                with open(self.path("r.csv"), encoding="utf-8") as f:
+                    self.assertLess(abs(excursion_minimum_hz(f.read()) / 35 - 1), GRID_STEP - 1)
+        # The table prints the length found as the quarter wave used.
+        rc, out, err = run(*LINE, "--match-tuning")
+        self.assertEqual(rc, 0, err)
+        self.assertIn("четверть волны 2124 мм", out)
+        # A fill that damps the line's resonance away leaves nothing to match: the box of
+        # the entries is written, and the status says the tuning was not reached.
+        rc, out, err = run(*LINE, "--fill-density", "200", "--match-tuning", "--format", "json")
+        self.assertEqual(rc, 1, err)
+        self.assertIsNone(json.loads(out)["acoustics"]["tuning_hz"])
+        self.assertIn(PREFIX + "примечание: --match-tuning: у линии нет настройки", err)
+
+    def test_the_amplifier_limits_the_largest_level(self):
+        def spl_max(*extra):
+            rc, out, err = run(*LINE, *DRIVER, *extra, "--response", "-")
+            self.assertEqual(rc, 0, err)
+            return [float(r["spl_max_db"]) for r in csv.DictReader(io.StringIO(out))]
+        small, large = spl_max("--amp", "10"), spl_max("--amp", "1000")
+        # Twenty dB more power, twenty dB more level where the amplifier is the limit.
+        self.assertAlmostEqual(large[0] - small[0], 20, delta=0.01)
+        # With a driver's excursion limit too, the lower limit holds.
+        both = spl_max("--amp", "1000", "--xmax", "5")
+        self.assertTrue(all(b <= l + 1e-9 for b, l in zip(both, large)))
+
+    def test_bad_line_and_fill_options_are_usage_errors(self):
+        cases = [
+            (["--line", "curved"], "--line: значение «curved» не принято; допустимо: drawn или straight"),
+            (["--fill", "cotton"], "--fill: значение «cotton» не принято; допустимо: polyester, wool или resistivity"),
+            (["--fill-density", "201"], "--fill-density: значение «201» не принято; допустимо: число от 0 до 200"),
+            (["--amp", "0"], "--amp: значение «0» не принято"),
+            (["--fibre-diameter", "0.5"], "--fibre-diameter: значение «0.5» не принято; допустимо: число от 1 до 100"),
+            (["--match-tuning=yes"], "лишний аргумент «--match-tuning=yes»"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                rc, out, err = run(*LINE, *args)
+                self.assertEqual(rc, 2, err)
+                self.assertIn(PREFIX + message, err)
+
 
 if __name__ == "__main__":
     TOOL = sys.argv.pop(1)

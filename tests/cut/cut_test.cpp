@@ -436,7 +436,9 @@ TEST(Options, HelpListsEveryOptionWithItsDefault) {
                 help.find(line), help.find('\n', help.find(line) + line.size()) - help.find(line));
             EXPECT_TRUE(contains(text, d.defaultValue
                                            ? std::string(english ? "left out: " : "без параметра: ") +
-                                                 (d.name == "volts" ? "2.83" : "0")
+                                                 (d.name == "volts"            ? "2.83"
+                                                  : d.name == "fibre-diameter" ? "6"
+                                                                               : "0")
                                            : std::string(english ? d.text->absentEn : d.text->absent)))
                 << text;
         }
@@ -448,7 +450,8 @@ TEST(Options, HelpListsEveryOptionWithItsDefault) {
         EXPECT_TRUE(contains(help, " 1 " + std::string(english ? "to " : "до ") +
                                        std::to_string(torvanel::design::kMaxSheetSide) + " ("))
             << help;
-        EXPECT_FALSE(contains(help, "%")) << help;
+        for (char digit = '1'; digit <= '9'; ++digit)
+            EXPECT_FALSE(contains(help, std::string{'%', digit})) << help;
     }
 }
 
@@ -533,8 +536,10 @@ TEST(Options, DriverValuesDefaultsAndWhatTheResponseNeeds) {
 
 TEST(Response, TheLineIsTakenFromTheFieldsTheCalculationLeft) {
     // The worked example of the response: cone 490, one driver, 735 cm², 2365 mm (35 Hz).
-    const Options o = parse(
-        with({"--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "35"}, kDriverArgs));
+    // The straight line asked for: computed exactly as the acoustics library's straight line.
+    const Options o = parse(with({"--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq",
+                                  "35", "--line", "straight"},
+                                 kDriverArgs));
     const Result r = compute(o);
     ASSERT_TRUE(r.ok);
     const acoustics::Line line = responseLine(r);

@@ -32,7 +32,7 @@ NOT_FINITE = re.compile(r"(?<![A-Za-z])(nan|inf|infinity)(?![A-Za-z])", re.IGNOR
 
 # Each driver option's datasheet value; the range it takes is read from the tool's help.
 TYPICAL = {"fs": 28, "qms": 5, "qes": 0.45, "vas": 80, "re": 3.5, "le": 1.5, "xmax": 15, "pe": 500,
-           "volts": 2.83, "loss": 0.05}
+           "volts": 2.83, "loss": 0.05, "amp": 300, "fill-density": 8, "fill-length": 1200, "fibre-diameter": 6}
 DRIVER = {}  # name: (typical, least, most)
 
 
@@ -76,9 +76,22 @@ def value(rng, typical, least, most):
 def command(rng, folder):
     args = list(rng.choice(LINES)) + ["--layout", rng.choice(["T1", "T2", "T3", "T4"])]
     for name, (typical, least, most) in DRIVER.items():
-        if name in ("le", "xmax", "pe", "volts", "loss") and rng.random() < 0.3:
+        if name in ("fill-density", "fill-length", "fibre-diameter"):
+            continue  # with the fill below
+        if name in ("le", "xmax", "pe", "volts", "loss", "amp") and rng.random() < 0.3:
             continue  # left out: its default
         args += ["--" + name, "%.17g" % min(max(value(rng, typical, least, most), least), most)]
+    # The line and the fill: each kind, material and density the options take.
+    if rng.random() < 0.5:
+        args += ["--line", rng.choice(["drawn", "straight"])]
+    if rng.random() < 0.4:
+        args += ["--fill", rng.choice(["polyester", "wool", "resistivity"]), "--flow-resistivity",
+                 "%.17g" % 10 ** rng.uniform(2, 6)]
+        for name in ("fill-density", "fill-length", "fibre-diameter"):
+            typical, least, most = DRIVER[name]
+            args += ["--" + name, "%.17g" % min(max(value(rng, typical, least, most), least), most)]
+    if rng.random() < 0.2:
+        args += ["--match-tuning"]
     args += ["--format", rng.choice(["json", "csv", "table"]),
              "--response", os.path.join(folder, "r.csv"), "--response-svg", os.path.join(folder, "r.svg"),
              "--svg", os.path.join(folder, "box.svg"), "--placements-csv", os.path.join(folder, "p.csv")]

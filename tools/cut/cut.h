@@ -15,6 +15,7 @@
 #include "response.h"
 #include "sheets.h"
 #include "texts.h"
+#include "tuning.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,9 +56,11 @@ struct EntryOption {
 std::span<const EntryOption> entryOptions();
 const EntryOption& entryOption(Ctl field);
 
-// The driver's parameters of the response, as given; absent when left out.
+// The parameters of the response beyond the line: the driver's, the amplifier's and the
+// fill's, as given; absent when left out.
 struct DriverEntries {
     std::optional<double> fs, qms, qes, vas, re, le, xmax, pe, volts, loss;
+    std::optional<double> amp, fillDensity, fillLength, fibreDiameter, flowResistivity;
 };
 
 // One driver option: its name, the member it fills, what it takes and what it is when
@@ -95,6 +98,11 @@ struct Options {
     std::string responseSvgPath; // empty: none; "-": standard output
     design::Sheet sheet;
     DriverEntries driver;
+    acoustics::LineKind lineKind = acoustics::kDefaultLineKind;
+    acoustics::Fill::Material fillMaterial = acoustics::Fill::Material::Polyester;
+    // Search the quarter-wave length for which the line as modelled tunes at the
+    // tuning frequency, and write everything for that box.
+    bool matchTuning = false;
     bool help = false;
 
     bool wantsResponse() const { return !responsePath.empty() || !responseSvgPath.empty(); }
@@ -148,10 +156,22 @@ struct Result {
     // The four fields the response is computed from, as the calculation left them,
     // also when it stopped: cone area, driver count, port cross-section, port length.
     std::string coneField, driversField, portAreaField, portLengthField;
+    // The line as the response models it: the box's drawn line (unless the straight line
+    // was asked for, or no box resulted) and the fill.
+    acoustics::LineModel model;
+    // The figures of the line as modelled (valid when ok) and the tuning entered, Hz.
+    acoustics::LineFigures figures;
+    double targetHz = 0;
+    // --match-tuning: whether the search got within its tolerance.
+    bool matched = false;
 };
 
-// Runs the window's calculation for the options' entries and layout.
+// Runs the window's calculation for the options' entries and layout; with
+// --match-tuning, for the quarter-wave length the search found (a note names it).
 Result compute(const Options& options);
+
+// The fill of the options.
+acoustics::Fill responseFill(const Options& options);
 
 // ---- the response ------------------------------------------------------------------------
 

@@ -3,7 +3,8 @@
 // holds only the run's order: options, calculation, outputs, exit status.
 //
 // Exit status: 0 when everything asked for was written; 1 when something asked for could
-// not be made (no box, pieces the sheets refuse, a response the model cannot compute) and
+// not be made (no box, pieces the sheets refuse, a response the model cannot compute, a
+// tuning --match-tuning could not reach) and
 // everything else was written, or when an output could not be written (then nothing is);
 // 2 for a usage error. Every message on standard error starts with the program's name.
 
@@ -71,7 +72,6 @@ int run(std::span<const std::string_view> args) {
 
     files::FileSet out;
     std::string report; // standard output: the report, or the output given as "-"
-    bool incomplete = false;
     auto add = [&](const std::string& path, std::string bytes) {
         if (path == kStdout)
             report = std::move(bytes);
@@ -79,6 +79,8 @@ int run(std::span<const std::string_view> args) {
             out.add(path, std::move(bytes));
     };
 
+    // A tuning asked for and not reached: everything is written for the nearest box.
+    bool incomplete = options.matchTuning && r.ok && !r.matched;
     if (!r.ok) {
         for (const std::string& m : r.messages)
             say(m);

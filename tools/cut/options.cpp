@@ -60,7 +60,7 @@ struct DriverField {
     const tx::EntryText* text;
 };
 
-constexpr std::array<DriverField, 10> kDriverFields{{
+constexpr std::array<DriverField, 15> kDriverFields{{
     {acoustics::Input::Fs, &DriverEntries::fs, &tx::kFs},
     {acoustics::Input::Qms, &DriverEntries::qms, &tx::kQms},
     {acoustics::Input::Qes, &DriverEntries::qes, &tx::kQes},
@@ -71,6 +71,11 @@ constexpr std::array<DriverField, 10> kDriverFields{{
     {acoustics::Input::Pe, &DriverEntries::pe, &tx::kPe},
     {acoustics::Input::Volts, &DriverEntries::volts, &tx::kVolts},
     {acoustics::Input::Loss, &DriverEntries::loss, &tx::kLoss},
+    {acoustics::Input::Amp, &DriverEntries::amp, &tx::kAmp},
+    {acoustics::Input::FillDensity, &DriverEntries::fillDensity, &tx::kFillDensity},
+    {acoustics::Input::FillLength, &DriverEntries::fillLength, &tx::kFillLength},
+    {acoustics::Input::FibreDiameter, &DriverEntries::fibreDiameter, &tx::kFibreDiameter},
+    {acoustics::Input::FlowResistivity, &DriverEntries::flowResistivity, &tx::kFlowResistivity},
 }};
 
 DriverOption driverOptionOf(const DriverField& f) {
@@ -79,7 +84,8 @@ DriverOption driverOptionOf(const DriverField& f) {
     return {l.name,
             f.member,
             {l.whole ? Kind::Whole : Kind::Real, l.least, l.leastIncluded, l.most, l.mostIncluded},
-            l.absent == Absent::Required,
+            // The flow resistivity is needed only for a fill of given resistivity.
+            l.absent == Absent::Required && f.input != acoustics::Input::FlowResistivity,
             l.absent == Absent::Default ? std::optional<double>(l.defaultValue) : std::nullopt,
             f.text};
 }
@@ -321,6 +327,7 @@ std::string usageText(bool english) {
     out += english ? tx::kHelpDriverHeadEn : tx::kHelpDriverHead;
     for (const DriverOption& d : driverTable())
         entry(d.name, d.range, *d.text, d.defaultValue);
+    out += english ? tx::kHelpLineEn : tx::kHelpLine;
     out += english ? tx::kHelpFootEn : tx::kHelpFoot;
     return out;
 }
@@ -361,7 +368,20 @@ Options parseOptions(std::span<const std::string_view> args) {
             continue;
         }
 
-        if (name == "layout") {
+        if (name == "match-tuning") {
+            if (value) throw UsageError(texts::fill(tx::kUnexpectedArgument, {printable(arg)}));
+            o.matchTuning = true;
+        } else if (name == "line") {
+            const std::string_view given = take();
+            const auto kind = acoustics::lineKindNamed(lower(given));
+            if (!kind) badValue(option, given, tx::kAcceptLine);
+            o.lineKind = *kind;
+        } else if (name == "fill") {
+            const std::string_view given = take();
+            const auto material = acoustics::fillMaterialNamed(lower(given));
+            if (!material) badValue(option, given, tx::kAcceptFill);
+            o.fillMaterial = *material;
+        } else if (name == "layout") {
             const std::string_view given = take();
             const std::string v = lower(given);
             if (v.size() == 2 && v[0] == 't' && v[1] >= '1' && v[1] <= '4')
@@ -429,6 +449,9 @@ Options parseOptions(std::span<const std::string_view> args) {
         if (e.required &&
             std::ranges::find(o.fields, e.field, &std::pair<Ctl, std::string>::first) == o.fields.end())
             throw UsageError(texts::fill(tx::kMissingEntry, {"--" + std::string(e.name), e.text->what}));
+    if (o.fillMaterial == acoustics::Fill::Material::Resistivity && o.driver.fillDensity.value_or(0) > 0 &&
+        !o.driver.flowResistivity)
+        throw UsageError(std::string(tx::kMissingFlowResistivity));
     if (o.wantsResponse()) {
         std::string missing;
         for (const DriverOption& d : driverTable())

@@ -80,6 +80,29 @@ std::string str(std::int64_t v) {
     return std::to_string(v);
 }
 
+// A figure with the given decimals, trailing zeros dropped: "2365", "30.85".
+std::string decimals(double v, int places) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", places, v);
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
+}
+
+// The figures of the line as modelled: lengths to 0.1 mm, frequencies to 0.01 Hz.
+struct LineFigureTexts {
+    std::string lineLength, acousticLength, tuning, target; // tuning empty: none
+};
+LineFigureTexts lineFigureTexts(const Result& r) {
+    const acoustics::LineFigures& f = r.figures;
+    return {decimals(f.lineLengthMm, 1), decimals(f.acousticLengthMm, 1),
+            f.tuningHz ? decimals(*f.tuningHz, 2) : std::string(), decimals(r.targetHz, 2)};
+}
+
 // The report's line on the reusable offcut, as the sheets tab words it.
 std::string offcutLine(const design::Plan& p) {
     if (p.largestOffcutSheet < 0) return std::string(texts::kNoOffcut);
@@ -113,7 +136,11 @@ std::string table(const Result& r, const design::SheetLayout& s) {
       << texts::fill(tx::kInputSheet, {str(p.sheet.width), str(p.sheet.height), str(p.sheet.kerf)}) << "\n\n"
       << texts::fill(tx::kBox, {str(b.height), str(b.width), str(b.depth)}) << '\n'
       << texts::fill(tx::kPort, {r.quarterWave, r.portArea, r.portHeight, r.portWidth, r.portLength}) << '\n'
-      << texts::fill(tx::kKnee, {str(b.knee)}) << "\n\n";
+      << texts::fill(tx::kKnee, {str(b.knee)}) << '\n';
+    const LineFigureTexts f = lineFigureTexts(r);
+    o << texts::fill(tx::kLineFigures, {f.lineLength, f.acousticLength,
+                                        f.tuning.empty() ? std::string(tx::kNoTuning) : f.tuning, f.target})
+      << "\n\n";
     std::size_t nameWidth = 8;
     for (const design::CutGroup& g : r.cutList.groups)
         nameWidth = std::max(nameWidth, columns(g.name));
@@ -152,6 +179,11 @@ std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale)
     o.row({"knee", "length", str(b.knee), "", "", ""});
     for (const PortFigure& f : kPort)
         o.row({"port", f.key, r.*f.field, "", "", ""});
+    const LineFigureTexts f = lineFigureTexts(r);
+    o.row({"acoustics", "line_length_mm", f.lineLength, "", "", ""});
+    o.row({"acoustics", "acoustic_length_mm", f.acousticLength, "", "", ""});
+    o.row({"acoustics", "tuning_hz", f.tuning, "", "", ""});
+    o.row({"acoustics", "target_hz", f.target, "", "", ""});
     design::cutListRows(o, r.cutList);
     o.row({"sheets", "used", str(p.sheets), "", "", ""});
     o.row({"sheets", "material_percent", percent(p.materialPercent), "", "", ""});
@@ -190,6 +222,10 @@ std::string json(const Result& r, const design::SheetLayout& s) {
     o << "  \"port\": {";
     for (const PortFigure& f : kPort)
         o << (f.key == kPort[0].key ? "" : ", ") << '"' << f.key << "\": " << jsonField(r.*f.field);
+    const LineFigureTexts f = lineFigureTexts(r);
+    o << "},\n  \"acoustics\": {\"line_length_mm\": " << f.lineLength
+      << ", \"acoustic_length_mm\": " << f.acousticLength
+      << ", \"tuning_hz\": " << (f.tuning.empty() ? "null" : f.tuning) << ", \"target_hz\": " << f.target;
     o << "},\n  \"cut_list\": [\n";
     const auto& pieces = r.cutList.pieces;
     const auto& groups = r.cutList.groups;
