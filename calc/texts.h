@@ -541,8 +541,7 @@ inline constexpr std::string_view kAcceptRangeEn = "a number from %1 to %2 (deci
 inline constexpr std::string_view kAcceptLayout = "T1, T2, T3 или T4";
 inline constexpr std::string_view kAcceptFormat = "table, csv или json";
 inline constexpr std::string_view kAcceptCsvLocale = "ru или c";
-inline constexpr std::string_view kAcceptSheet =
-    "ШИРИНАxВЫСОТА в целых мм, каждая от 1 до %1, например 2440x1220";
+inline constexpr std::string_view kAcceptSheet = "ШИРИНАxВЫСОТА в целых мм, каждая от 1 до %1, например %2";
 inline constexpr std::string_view kAcceptKerf = "целое число мм от 0 до %1";
 inline constexpr std::string_view kAcceptFileOrStdout = "непустое имя файла или «-» (стандартный вывод)";
 
@@ -710,7 +709,8 @@ inline constexpr std::string_view kHelpHeadEn =
     "\n"
     "Entries (fields of the window; in brackets what is taken when the option is left out):\n";
 inline constexpr std::string_view kHelpEntry = "  --%1 %2\n      %3; %4 (без параметра: %5)\n";
-// The rest of the options; %1 the largest sheet side, %2 the largest kerf, mm.
+// The rest of the options; %1 the largest sheet side, %2 the largest kerf, mm; %3 the
+// default sheet (2440x1220), %4 the default kerf, mm.
 inline constexpr std::string_view kHelpEntryEn = "  --%1 %2\n      %3; %4 (left out: %5)\n";
 inline constexpr std::string_view kHelpRest =
     "  --layout T1|T2|T3|T4  раскладка лабиринта (без параметра: T1)\n"
@@ -720,8 +720,8 @@ inline constexpr std::string_view kHelpRest =
     "  --csv-locale ru|c   CSV для русской таблицы: UTF-8 с BOM, «;» и десятичная запятая;\n"
     "                      c - запятые и десятичная точка (без параметра: c)\n"
     "  --svg FILE|-        разрез лабиринта в масштабе; «-» - в стандартный вывод вместо отчёта\n"
-    "  --sheet WxH         лист фанеры, мм, каждая сторона от 1 до %1 (без параметра: 2440x1220)\n"
-    "  --kerf MM           пропил между деталями, мм, от 0 до %2 (без параметра: 3)\n"
+    "  --sheet WxH         лист фанеры, мм, каждая сторона от 1 до %1 (без параметра: %3)\n"
+    "  --kerf MM           пропил между деталями, мм, от 0 до %2 (без параметра: %4)\n"
     "  --sheets-svg PREFIX чертёж каждого листа: PREFIX-1.svg, PREFIX-2.svg ...; PREFIX с «/» на конце -\n"
     "                      папка: PREFIX/sheet-1.svg ...; «-» не годится (листов может быть несколько).\n"
     "                      Листы прошлых запусков сверх нового числа листов удаляются\n"
@@ -759,8 +759,8 @@ inline constexpr std::string_view kHelpRestEn =
     "  --csv-locale ru|c   CSV for a Russian spreadsheet: UTF-8 with BOM, ';' and the decimal comma;\n"
     "                      c: commas and the decimal point (left out: c)\n"
     "  --svg FILE|-        section of the labyrinth to scale; '-' for standard output instead of the report\n"
-    "  --sheet WxH         plywood sheet in mm, each side 1 to %1 (left out: 2440x1220)\n"
-    "  --kerf MM           saw cut between parts in mm, 0 to %2 (left out: 3)\n"
+    "  --sheet WxH         plywood sheet in mm, each side 1 to %1 (left out: %3)\n"
+    "  --kerf MM           saw cut between parts in mm, 0 to %2 (left out: %4)\n"
     "  --sheets-svg PREFIX one drawing per sheet: PREFIX-1.svg, PREFIX-2.svg ...; a PREFIX ending in '/'\n"
     "                      is a folder: PREFIX/sheet-1.svg ...; '-' is refused (there may be several\n"
     "                      sheets). Sheets of earlier runs beyond the new sheet count are removed\n"

@@ -446,10 +446,12 @@ TEST(Options, HelpListsEveryOptionWithItsDefault) {
                                    "--sheets-svg", "--placements-csv", "--response ", "--response-svg",
                                    "2440x1220", ": 3)", ": T1)", ": table)", ": 2.83)", ": 0)"})
             EXPECT_TRUE(contains(help, o)) << o;
-        // The sheet's limits are the packer's own; every place of a template is filled.
-        EXPECT_TRUE(contains(help, " 1 " + std::string(english ? "to " : "до ") +
-                                       std::to_string(torvanel::design::kMaxSheetSide) + " ("))
+        // The sheet's and the kerf's limits are the packer's own; every place of a template
+        // is filled.
+        const std::string to = english ? " to " : " до ";
+        EXPECT_TRUE(contains(help, " 1" + to + std::to_string(torvanel::design::kMaxSheetSide) + " ("))
             << help;
+        EXPECT_TRUE(contains(help, " 0" + to + std::to_string(torvanel::design::kMaxKerf) + " (")) << help;
         for (char digit = '1'; digit <= '9'; ++digit)
             EXPECT_FALSE(contains(help, std::string{'%', digit})) << help;
     }

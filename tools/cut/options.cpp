@@ -138,8 +138,15 @@ std::optional<std::int32_t> wholeMillimetres(std::string_view s, std::int32_t mo
     return v;
 }
 
+// The sheet taken when --sheet is left out, as the option writes it: "2440x1220".
+std::string defaultSheet() {
+    const design::Sheet sheet;
+    return std::to_string(sheet.width) + "x" + std::to_string(sheet.height);
+}
+
 design::Sheet parseSheet(std::string_view s, design::Sheet sheet) {
-    const std::string what = texts::fill(tx::kAcceptSheet, {std::to_string(design::kMaxSheetSide)});
+    const std::string what =
+        texts::fill(tx::kAcceptSheet, {std::to_string(design::kMaxSheetSide), defaultSheet()});
     const std::size_t x = s.find_first_of("xX");
     if (x == std::string_view::npos) badValue("--sheet", s, what);
     const auto w = wholeMillimetres(s.substr(0, x), design::kMaxSheetSide);
@@ -323,7 +330,8 @@ std::string usageText(bool english) {
     for (const EntryOption& e : kEntries)
         entry(e.name, e.range, *e.text);
     out += texts::fill(english ? tx::kHelpRestEn : tx::kHelpRest,
-                       {std::to_string(design::kMaxSheetSide), std::to_string(design::kMaxKerf)});
+                       {std::to_string(design::kMaxSheetSide), std::to_string(design::kMaxKerf),
+                        defaultSheet(), std::to_string(design::Sheet{}.kerf)});
     out += english ? tx::kHelpDriverHeadEn : tx::kHelpDriverHead;
     for (const DriverOption& d : driverTable())
         entry(d.name, d.range, *d.text, d.defaultValue);
