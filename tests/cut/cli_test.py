@@ -765,6 +765,64 @@ class LineAndFill(unittest.TestCase):
                 self.assertIn(PREFIX + message, err)
 
 
+SVG_NS = "{http://www.w3.org/2000/svg}"
+
+
+class CutOuts(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def test_the_drivers_board_carries_its_cut_outs_everywhere(self):
+        for drivers in ("1", "2"):
+            with self.subTest(drivers=drivers):
+                args = [*LINE, "--drivers", drivers]
+                rc, out, err = run(*args, "--format", "json", "--svg", self.path("box.svg"),
+                                   "--sheets-svg", self.path("s"))
+                self.assertEqual(rc, 0, err)
+                doc = json.loads(out)
+                cuts = doc["cut_outs"]
+                self.assertEqual((cuts["board"], cuts["diameter"], cuts["count"], cuts["fits"]),
+                                 ("№ 1", 290, int(drivers), True))
+                # Centred on the channel's height, inside the board, no two baskets overlapping.
+                board = next(g for g in doc["cut_list"] if "№ 1" in g["names"])
+                us = sorted(c["u"] for c in cuts["centres"])
+                for c in cuts["centres"]:
+                    self.assertEqual(c["v"], doc["port"]["height"] / 2)
+                    self.assertTrue(320 / 2 <= c["u"] <= board["first"] - 320 / 2, c)
+                self.assertTrue(all(b - a >= 320 for a, b in zip(us, us[1:])), us)
+                # The section draws the drivers; the sheets draw one circle per cut-out,
+                # of the mounting diameter, on the board that has them.
+                section = ET.parse(self.path("box.svg")).getroot()
+                self.assertEqual(len(section.findall(".//%srect[@class='driver-body']" % SVG_NS)), int(drivers))
+                circles = []
+                for n in range(1, doc["sheets"]["used"] + 1):
+                    circles += ET.parse(self.path("s-%d.svg" % n)).getroot().findall(
+                        ".//%scircle[@class='cut-out']" % SVG_NS)
+                self.assertEqual(len(circles), int(drivers))
+                self.assertEqual({(c.get("data-panel"), float(c.get("r"))) for c in circles}, {("№ 1", 145.0)})
+                # The table's line and the CSV's row.
+                rc, out, err = run(*args)
+                self.assertIn("№ 1 — вырез ⌀290 × %s\n" % drivers, out)
+                rc, out, err = run(*args, "--format", "csv")
+                self.assertIn("cutout,№ 1,290,,,%s\n" % drivers, out)
+
+    def test_drivers_that_do_not_fit_their_board_are_said_in_every_format(self):
+        # A short line at 150 Hz leaves two baskets of 320 mm 636 mm of board.
+        args = ["--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "150", "--drivers", "2"]
+        said = "Динамики (2 шт., корзина ⌀320 мм) не помещаются на детали «№ 1»: нужно 640 x 320 мм, есть 636 x 340 мм"
+        for fmt in ("table", "csv", "json"):
+            with self.subTest(format=fmt):
+                rc, out, err = run(*args, "--format", fmt)
+                self.assertEqual(rc, 0, err)
+                self.assertIn(PREFIX + "примечание: " + said + "\n", err)
+                self.assertIn(said, out)
+        self.assertIs(json.loads(run(*args, "--format", "json")[1])["cut_outs"]["fits"], False)
+
+
 if __name__ == "__main__":
     TOOL = sys.argv.pop(1)
     unittest.main()

@@ -155,6 +155,14 @@ Result calculated(const Options& options) {
     r.targetHz = valueOf(w.str(Ctl::EdPHz)).value_or(0);
     r.model.fill = responseFill(options);
     if (!r.ok) return r;
+    // The drivers as the calculation had them: their board, the cut-outs, and whether they fit.
+    const auto count = valueOf(w.str(Ctl::SpEdNs)), basket = valueOf(w.str(Ctl::EdDcorz)),
+               mountDia = valueOf(w.str(Ctl::EdDmont)), mountDepth = valueOf(w.str(Ctl::EdHmont));
+    if (count && basket && mountDia && mountDepth && *count >= 1) {
+        r.drivers = design::driverBoard(r.box, {static_cast<int>(*count), *basket, *mountDia, *mountDepth});
+        if (const std::string misfit = design::fitText(*r.drivers, r.cutList); !misfit.empty())
+            r.notes.push_back(misfit);
+    }
     if (options.lineKind == acoustics::LineKind::Drawn)
         if (auto drawn = acoustics::DrawnLine::of(r.box))
             r.model.drawn = std::make_shared<const acoustics::DrawnLine>(std::move(*drawn));

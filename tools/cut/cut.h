@@ -11,6 +11,7 @@
 #include "controls.h"
 #include "csv_writer.h"
 #include "cut_list.h"
+#include "cut_outs.h"
 #include "packing.h"
 #include "response.h"
 #include "sheets.h"
@@ -164,6 +165,9 @@ struct Result {
     double targetHz = 0;
     // --match-tuning: whether the search got within its tolerance.
     bool matched = false;
+    // The drivers' board and its cut-outs, from the driver count, the basket and the
+    // mounting diameter and depth the calculation used (valid when ok and they read).
+    std::optional<design::DriverBoard> drivers;
 };
 
 // Runs the window's calculation for the options' entries and layout; with
@@ -205,6 +209,11 @@ ResponseOutputs responseOutputs(const Result& r, const DriverEntries& driver);
 // always uses the default.
 design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
                              std::uint64_t nodeBudget = design::kDefaultNodeBudget);
+// The same with every layout option (the drivers' board, the grain).
+design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
+                             const design::LayoutOptions& options);
+// The result's cut list on the options' sheet, with the drivers' cut-outs.
+design::SheetLayout sheetsOf(const Result& r, const Options& options);
 
 // Notes on the packing for standard error and the report: the search stopped at its bound.
 std::vector<std::string> packingNotes(const design::Plan& plan);

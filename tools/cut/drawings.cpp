@@ -31,7 +31,8 @@ std::string sheetPath(std::string_view prefix, int n) {
 
 std::string sectionSvg(const Result& r) {
     const design::EstimatedSansMeasure measure;
-    return design::sectionSvg(design::sectionDrawing(r.box, measure), r.cutList);
+    return design::sectionSvg(design::sectionDrawing(r.box, measure, r.drivers ? &*r.drivers : nullptr),
+                              r.cutList);
 }
 
 std::string sheetSvg(const Result& r, const design::SheetLayout& s, int sheet) {

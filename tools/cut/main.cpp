@@ -89,7 +89,7 @@ int run(std::span<const std::string_view> args) {
     std::optional<design::SheetLayout> sheets;
     if (r.ok) {
         try {
-            sheets = sheetsOf(r.cutList, options.sheet);
+            sheets = sheetsOf(r, options);
         } catch (const CutError& e) {
             say(e.what());
             return 1;

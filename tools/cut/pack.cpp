@@ -7,11 +7,9 @@
 namespace torvanel::cut {
 
 design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
-                             std::uint64_t nodeBudget) {
+                             const design::LayoutOptions& options) {
     const design::EstimatedSansMeasure measure;
     try {
-        design::LayoutOptions options;
-        options.limits.steps = nodeBudget;
         return design::sheetLayout(list, sheet, measure, options);
     } catch (const design::PackError&) {
         // Only a sheet or a kerf out of range, which the options never let through.
@@ -19,6 +17,19 @@ design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& s
             texts::fill(texts::cut::kBadSheet, {std::to_string(sheet.width), std::to_string(sheet.height),
                                                 std::to_string(sheet.kerf)}));
     }
+}
+
+design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
+                             std::uint64_t nodeBudget) {
+    design::LayoutOptions options;
+    options.limits.steps = nodeBudget;
+    return sheetsOf(list, sheet, options);
+}
+
+design::SheetLayout sheetsOf(const Result& r, const Options& o) {
+    design::LayoutOptions options;
+    options.drivers = r.drivers;
+    return sheetsOf(r.cutList, o.sheet, options);
 }
 
 std::vector<std::string> packingNotes(const design::Plan& plan) {

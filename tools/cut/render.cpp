@@ -148,6 +148,7 @@ std::string table(const Result& r, const design::SheetLayout& s) {
     for (const design::CutGroup& g : r.cutList.groups)
         o << padRight(g.name, nameWidth) << padLeft(str(g.first), 10) << padLeft(str(g.second), 10)
           << padLeft(str(g.count), 8) << '\n';
+    if (r.drivers && !r.drivers->cutOuts.empty()) o << design::cutOutLine(*r.drivers, r.cutList) << '\n';
     o << '\n'
       << texts::fill(tx::kSheets, {str(p.sheet.width), str(p.sheet.height), str(p.sheet.kerf), str(p.sheets),
                                    percent(p.materialPercent)})
@@ -184,7 +185,7 @@ std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale)
     o.row({"acoustics", "acoustic_length_mm", f.acousticLength, "", "", ""});
     o.row({"acoustics", "tuning_hz", f.tuning, "", "", ""});
     o.row({"acoustics", "target_hz", f.target, "", "", ""});
-    design::cutListRows(o, r.cutList);
+    design::cutListRows(o, r.cutList, r.drivers ? &*r.drivers : nullptr);
     o.row({"sheets", "used", str(p.sheets), "", "", ""});
     o.row({"sheets", "material_percent", percent(p.materialPercent), "", "", ""});
     o.row({"sheets", "exhaustive", p.exhaustive() ? "1" : "0", "", "", ""});
@@ -236,7 +237,20 @@ std::string json(const Result& r, const design::SheetLayout& s) {
         o << "], \"first\": " << groups[i].first << ", \"second\": " << groups[i].second
           << ", \"count\": " << groups[i].count << '}' << (i + 1 < groups.size() ? ",\n" : "\n");
     }
-    o << "  ],\n  \"sheets\": {\"width\": " << p.sheet.width << ", \"height\": " << p.sheet.height
+    o << "  ],\n  \"cut_outs\": ";
+    if (!r.drivers) {
+        o << "null";
+    } else {
+        const design::DriverBoard& d = *r.drivers;
+        o << "{\"board\": " << jsonString(pieces[d.piece].name)
+          << ", \"diameter\": " << decimals(d.mount.mountDiameter, 1) << ", \"count\": " << d.cutOuts.size()
+          << ", \"fits\": " << (d.fits ? "true" : "false") << ", \"centres\": [";
+        for (std::size_t i = 0; i < d.cutOuts.size(); ++i)
+            o << (i ? ", " : "") << "{\"u\": " << decimals(d.cutOuts[i].centre.x, 1)
+              << ", \"v\": " << decimals(d.cutOuts[i].centre.y, 1) << '}';
+        o << "]}";
+    }
+    o << ",\n  \"sheets\": {\"width\": " << p.sheet.width << ", \"height\": " << p.sheet.height
       << ", \"kerf\": " << p.sheet.kerf << ", \"used\": " << p.sheets
       << ", \"material_percent\": " << percent(p.materialPercent)
       << ", \"exhaustive\": " << (p.exhaustive() ? "true" : "false") << ",\n    \"offcut\": ";
