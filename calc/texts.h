@@ -726,6 +726,8 @@ inline constexpr std::string_view kHelpRest =
     "                      папка: PREFIX/sheet-1.svg ...; «-» не годится (листов может быть несколько).\n"
     "                      Листы прошлых запусков сверх нового числа листов удаляются\n"
     "  --placements-csv FILE|-  положение каждой детали на её листе, CSV\n"
+    "  --cuts-csv FILE|-   порядок резов пилы, CSV: sheet,step,axis,at_mm,from_mm,to_mm (лист, номер\n"
+    "                      реза на листе, ось x или y, место реза и его начало и конец, мм)\n"
     "  --response FILE|-   расчётная характеристика, CSV: строка на каждую из 136 частот от 10 Гц\n"
     "  --response-svg FILE|-  график звукового давления и модуля импеданса, SVG\n"
     "  --help              эта справка\n";
@@ -765,6 +767,8 @@ inline constexpr std::string_view kHelpRestEn =
     "                      is a folder: PREFIX/sheet-1.svg ...; '-' is refused (there may be several\n"
     "                      sheets). Sheets of earlier runs beyond the new sheet count are removed\n"
     "  --placements-csv FILE|-  where each part lies on its sheet, CSV\n"
+    "  --cuts-csv FILE|-   the saw's cuts in order, CSV: sheet,step,axis,at_mm,from_mm,to_mm (the sheet,\n"
+    "                      the cut's number on it, axis x or y, where it runs and its ends, mm)\n"
     "  --response FILE|-   predicted response, CSV: one row for each of 136 frequencies from 10 Hz\n"
     "  --response-svg FILE|-  chart of the sound pressure level and the impedance magnitude, SVG\n"
     "  --help              this text\n";

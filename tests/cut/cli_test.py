@@ -823,6 +823,87 @@ class CutOuts(unittest.TestCase):
         self.assertIs(json.loads(run(*args, "--format", "json")[1])["cut_outs"]["fits"], False)
 
 
+class SawCuts(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def test_the_cuts_in_order_free_every_part_on_its_own(self):
+        # Replaying the saw's cuts on each sheet, each cut divides the one piece it runs
+        # right across (the kerf from the cut on), and in the end every placed part lies
+        # alone in a piece of its own.
+        for layout, extra in (("T1", []), ("T4", ["--kerf", "0"]), ("T2", ["--sheet", "1525x1525"])):
+            with self.subTest(layout=layout):
+                cuts_path = os.path.join(self.dir.name, "cuts.csv")
+                rc, out, err = run(*EXAMPLE, "--layout", layout, *extra, "--format", "json",
+                                   "--cuts-csv", cuts_path)
+                self.assertEqual(rc, 0, err)
+                doc = json.loads(out)["sheets"]
+                with open(cuts_path, encoding="utf-8", newline="") as f:
+                    text = f.read()
+                self.assertTrue(text.startswith("sheet,step,axis,at_mm,from_mm,to_mm\n"), text)
+                rows = [{k: (v if k == "axis" else int(v)) for k, v in r.items()}
+                        for r in csv.DictReader(io.StringIO(text))]
+                for sheet in range(1, doc["used"] + 1):
+                    pieces = [(0, 0, doc["width"], doc["height"])]
+                    mine = [r for r in rows if r["sheet"] == sheet]
+                    self.assertEqual([r["step"] for r in mine], list(range(1, len(mine) + 1)))
+                    for r in mine:
+                        x = r["axis"] == "x"
+                        def across(p):
+                            lo, size, start, width = (p[0], p[2], p[1], p[3]) if x else (p[1], p[3], p[0], p[2])
+                            return lo < r["at_mm"] < lo + size and (r["from_mm"], r["to_mm"]) == (start, start + width)
+                        hit = [p for p in pieces if across(p)]
+                        self.assertEqual(len(hit), 1, (r, pieces))
+                        px, py, pw, ph = hit[0]
+                        pieces.remove(hit[0])
+                        # The kerf starts at the cut: the piece beyond it starts a kerf on.
+                        on = r["at_mm"] + doc["kerf"]
+                        if x:
+                            pieces += [(px, py, r["at_mm"] - px, ph), (on, py, px + pw - on, ph)]
+                        else:
+                            pieces += [(px, py, pw, r["at_mm"] - py), (px, on, pw, py + ph - on)]
+                    placed = [p for p in doc["placements"] if p["sheet"] == sheet]
+                    homes = []
+                    for p in placed:
+                        home = [i for i, q in enumerate(pieces) if q[0] <= p["x"] and p["x"] + p["width"] <= q[0] + q[2]
+                                and q[1] <= p["y"] and p["y"] + p["height"] <= q[1] + q[3]]
+                        self.assertEqual(len(home), 1, (p, pieces))
+                        homes += home
+                    self.assertEqual(len(set(homes)), len(placed))
+                    # The JSON's cuts and totals are the CSV's.
+                    listed = doc["cuts"][sheet - 1]
+                    self.assertEqual([(c["step"], c["axis"], c["at"], c["from"], c["to"]) for c in listed["steps"]],
+                                     [(r["step"], r["axis"], r["at_mm"], r["from_mm"], r["to_mm"]) for r in mine])
+                    self.assertEqual((listed["count"], listed["length"]),
+                                     (len(mine), sum(r["to_mm"] - r["from_mm"] for r in mine)))
+                self.assertEqual(doc["cut_totals"], {"count": len(rows),
+                                                     "length": sum(r["to_mm"] - r["from_mm"] for r in rows)})
+
+    def test_the_table_lists_the_cuts_under_each_sheet_and_the_csv_follows_the_locale(self):
+        rc, out, err = run(*EXAMPLE, "--format", "json")
+        doc = json.loads(out)["sheets"]
+        rc, table, err = run(*EXAMPLE)
+        self.assertEqual(rc, 0, err)
+        for c in doc["cuts"][0]["steps"]:
+            self.assertIn("  %s\n" % c["text"], table)
+        self.assertIn("  Лист 1: резов %d, общая длина %d мм\n" % (doc["cuts"][0]["count"], doc["cuts"][0]["length"]),
+                      table)
+        self.assertIn("Всего резов: %d, общая длина %d мм\n" % (doc["cut_totals"]["count"],
+                                                                 doc["cut_totals"]["length"]), table)
+        # On standard output in place of the report; for a Russian spreadsheet.
+        rc, out, err = run(*EXAMPLE, "--cuts-csv", "-", "--csv-locale", "ru")
+        self.assertEqual(rc, 0, err)
+        self.assertTrue(out.startswith("\ufeffsheet;step;axis;at_mm;from_mm;to_mm\n"), out[:60])
+        rc, out, err = run(*EXAMPLE, "--cuts-csv", "-", "--svg", "-")
+        self.assertEqual(rc, 2)
+        self.assertIn("--svg и --cuts-csv", err)
+        same = os.path.join(self.dir.name, "x")
+        rc, out, err = run(*EXAMPLE, "--cuts-csv", same, "--placements-csv", same)
+        self.assertEqual(rc, 2)
+        self.assertIn("--placements-csv и --cuts-csv указывают на один и тот же файл", err)
+
+
 if __name__ == "__main__":
     TOOL = sys.argv.pop(1)
     unittest.main()

@@ -78,7 +78,8 @@ struct DriverOption {
 std::span<const DriverOption> driverOptions();
 const DriverOption& driverOption(acoustics::Input input);
 
-// The standard-output name of --svg, --placements-csv, --response and --response-svg.
+// The standard-output name of --svg, --placements-csv, --cuts-csv, --response and
+// --response-svg.
 inline constexpr std::string_view kStdout = "-";
 
 // The file of sheet n (from 1) of --sheets-svg: PREFIX-n.svg, or FOLDER/sheet-n.svg when
@@ -95,6 +96,7 @@ struct Options {
     std::string svgPath;         // empty: no drawing; "-": standard output
     std::string sheetsSvgPrefix; // empty: no sheet drawings; never "-"
     std::string placementsPath;  // empty: none; "-": standard output
+    std::string cutsPath;        // the saw's cuts as CSV; empty: none; "-": standard output
     std::string responsePath;    // empty: none; "-": standard output
     std::string responseSvgPath; // empty: none; "-": standard output
     design::Sheet sheet;
@@ -109,7 +111,7 @@ struct Options {
     bool wantsResponse() const { return !responsePath.empty() || !responseSvgPath.empty(); }
     // Outputs that need the box: the section drawing, the sheets, the placements.
     bool wantsBoxFiles() const {
-        return !svgPath.empty() || !sheetsSvgPrefix.empty() || !placementsPath.empty();
+        return !svgPath.empty() || !sheetsSvgPrefix.empty() || !placementsPath.empty() || !cutsPath.empty();
     }
 };
 

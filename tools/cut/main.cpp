@@ -9,6 +9,7 @@
 // 2 for a usage error. Every message on standard error starts with the program's name.
 
 #include "cut.h"
+#include "saw_cuts.h"
 #include "write_file.h"
 
 #include <clocale>
@@ -115,6 +116,8 @@ int run(std::span<const std::string_view> args) {
         if (!options.svgPath.empty()) add(options.svgPath, sectionSvg(r));
         if (!options.placementsPath.empty())
             add(options.placementsPath, placementsCsv(r, *sheets, options.csvLocale));
+        if (!options.cutsPath.empty())
+            add(options.cutsPath, design::cutsCsv(sheets->plan, options.csvLocale));
         if (!options.sheetsSvgPrefix.empty())
             for (int s = 0; s < sheets->plan.sheets; ++s)
                 out.add(sheetPath(options.sheetsSvgPrefix, s + 1), sheetSvg(r, *sheets, s));

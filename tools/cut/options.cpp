@@ -246,6 +246,7 @@ void checkDistinctOutputs(const Options& o) {
     std::vector<Output> outputs;
     for (const auto& [option, path] : {std::pair<std::string_view, const std::string*>{"--svg", &o.svgPath},
                                        {"--placements-csv", &o.placementsPath},
+                                       {"--cuts-csv", &o.cutsPath},
                                        {"--response", &o.responsePath},
                                        {"--response-svg", &o.responseSvgPath}})
         if (!path->empty() && *path != kStdout) outputs.push_back({option, path, landing(*path)});
@@ -422,6 +423,9 @@ Options parseOptions(std::span<const std::string_view> args) {
         } else if (name == "placements-csv") {
             o.placementsPath = std::string(take());
             if (o.placementsPath.empty()) badValue(option, "", tx::kAcceptFileOrStdout);
+        } else if (name == "cuts-csv") {
+            o.cutsPath = std::string(take());
+            if (o.cutsPath.empty()) badValue(option, "", tx::kAcceptFileOrStdout);
         } else if (name == "response") {
             o.responsePath = std::string(take());
             if (o.responsePath.empty()) badValue(option, "", tx::kAcceptFileOrStdout);
@@ -448,6 +452,7 @@ Options parseOptions(std::span<const std::string_view> args) {
     std::vector<std::string_view> toStdout;
     for (const auto& [path, option] : {std::pair{&o.svgPath, "--svg"},
                                        {&o.placementsPath, "--placements-csv"},
+                                       {&o.cutsPath, "--cuts-csv"},
                                        {&o.responsePath, "--response"},
                                        {&o.responseSvgPath, "--response-svg"}})
         if (*path == kStdout) toStdout.push_back(option);

@@ -4,6 +4,7 @@
 #include "csv_writer.h"
 #include "cut.h"
 #include "cut_list_csv.h"
+#include "saw_cuts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -154,6 +155,11 @@ std::string table(const Result& r, const design::SheetLayout& s) {
                                    percent(p.materialPercent)})
       << '\n'
       << offcutLine(p) << '\n';
+    // The saw's cuts under each sheet, then the job's totals.
+    for (int sheet = 0; sheet < p.sheets; ++sheet)
+        for (const std::string& line : design::sheetCutLines(p, sheet))
+            o << "  " << line << '\n';
+    if (p.sheets > 0) o << design::jobCutsText(design::cutTotals(p)) << '\n';
     for (const design::RefusedPiece& piece : s.refused)
         o << texts::fill(tx::kSheetsLine, {design::refusedText(piece, s.sheet)}) << '\n';
     for (const std::string& n : packingNotes(p))
@@ -268,7 +274,27 @@ std::string json(const Result& r, const design::SheetLayout& s) {
           << ", \"height\": " << pl.rect.h << ", \"rotated\": " << (pl.rotated ? "true" : "false") << '}'
           << (i + 1 < p.placements.size() ? ",\n" : "\n");
     }
-    o << "    ],\n    \"refused\": [";
+    // The saw's cuts: each sheet's in the saw's order with its totals, then the job's.
+    o << "    ],\n    \"cuts\": [";
+    const std::vector<design::CutTotals> perSheet = design::cutTotalsPerSheet(p);
+    for (std::size_t sheet = 0; sheet < perSheet.size(); ++sheet) {
+        o << (sheet ? ",\n      " : "\n      ") << "{\"sheet\": " << sheet + 1
+          << ", \"count\": " << perSheet[sheet].count << ", \"length\": " << perSheet[sheet].length
+          << ", \"steps\": [";
+        bool first = true;
+        for (const design::Cut& c : p.cuts) {
+            if (c.sheet != static_cast<int>(sheet)) continue;
+            o << (first ? "\n        " : ",\n        ") << "{\"step\": " << c.step << ", \"axis\": \""
+              << (c.axis == design::CutAxis::X ? 'x' : 'y') << "\", \"at\": " << c.at
+              << ", \"from\": " << c.from << ", \"to\": " << c.to << ", \"offset\": " << c.offset()
+              << ", \"text\": " << jsonString(design::cutText(c)) << '}';
+            first = false;
+        }
+        o << "]}";
+    }
+    const design::CutTotals job = design::cutTotals(p);
+    o << (perSheet.empty() ? "" : "\n    ") << "],\n    \"cut_totals\": {\"count\": " << job.count
+      << ", \"length\": " << job.length << "},\n    \"refused\": [";
     for (std::size_t i = 0; i < s.refused.size(); ++i) {
         const design::RefusedPiece& piece = s.refused[i];
         o << (i ? ",\n      " : "\n      ") << "{\"panel\": " << jsonString(piece.name)
