@@ -617,6 +617,9 @@ inline constexpr std::string_view kNoteLine = "Примечание: %1";
 inline constexpr std::string_view kStandardOutput = "стандартный вывод";
 // Two outputs naming one file (exit status 2): the two options, then the file.
 inline constexpr std::string_view kSameFile = "%1 и %2 указывают на один и тот же файл «%3»";
+inline constexpr std::string_view kAcceptDxfPrefix =
+    "начало имён файлов (ПРЕФИКС-1.dxf, ПРЕФИКС-2.dxf ...) или папка с «/» на конце (ПАПКА/sheet-1.dxf ...); "
+    "«-» не годится: листов может быть несколько, а стандартный вывод один (все листы в одном файле: --dxf)";
 inline constexpr std::string_view kAcceptSheetsPrefix =
     "начало имён файлов (ПРЕФИКС-1.svg, ПРЕФИКС-2.svg ...) или папка с «/» на конце (ПАПКА/sheet-1.svg ...); "
     "«-» не годится: листов может быть несколько, а стандартный вывод один";
@@ -725,6 +728,10 @@ inline constexpr std::string_view kHelpRest =
     "  --sheets-svg PREFIX чертёж каждого листа: PREFIX-1.svg, PREFIX-2.svg ...; PREFIX с «/» на конце -\n"
     "                      папка: PREFIX/sheet-1.svg ...; «-» не годится (листов может быть несколько).\n"
     "                      Листы прошлых запусков сверх нового числа листов удаляются\n"
+    "  --dxf FILE|-        все листы рядом, слева направо, в одном DXF (R12, мм) для станка с ЧПУ:\n"
+    "                      слои SHEET, CUT (детали), CUT_INSIDE (вырезы), LABEL, CUTS (резы пилы)\n"
+    "  --dxf-sheets PREFIX DXF каждого листа: PREFIX-1.dxf ...; PREFIX с «/» на конце - папка:\n"
+    "                      PREFIX/sheet-1.dxf ...; «-» не годится; лишние листы прошлых запусков удаляются\n"
     "  --placements-csv FILE|-  положение каждой детали на её листе, CSV\n"
     "  --cuts-csv FILE|-   порядок резов пилы, CSV: sheet,step,axis,at_mm,from_mm,to_mm (лист, номер\n"
     "                      реза на листе, ось x или y, место реза и его начало и конец, мм)\n"
@@ -766,6 +773,11 @@ inline constexpr std::string_view kHelpRestEn =
     "  --sheets-svg PREFIX one drawing per sheet: PREFIX-1.svg, PREFIX-2.svg ...; a PREFIX ending in '/'\n"
     "                      is a folder: PREFIX/sheet-1.svg ...; '-' is refused (there may be several\n"
     "                      sheets). Sheets of earlier runs beyond the new sheet count are removed\n"
+    "  --dxf FILE|-        all sheets side by side, left to right, in one DXF (R12, mm) for a CNC router:\n"
+    "                      layers SHEET, CUT (parts), CUT_INSIDE (cut-outs), LABEL, CUTS (saw cuts)\n"
+    "  --dxf-sheets PREFIX one DXF per sheet: PREFIX-1.dxf ...; a PREFIX ending in '/' is a folder:\n"
+    "                      PREFIX/sheet-1.dxf ...; '-' is refused; sheets of earlier runs beyond are "
+    "removed\n"
     "  --placements-csv FILE|-  where each part lies on its sheet, CSV\n"
     "  --cuts-csv FILE|-   the saw's cuts in order, CSV: sheet,step,axis,at_mm,from_mm,to_mm (the sheet,\n"
     "                      the cut's number on it, axis x or y, where it runs and its ends, mm)\n"

@@ -83,8 +83,9 @@ const DriverOption& driverOption(acoustics::Input input);
 inline constexpr std::string_view kStdout = "-";
 
 // The file of sheet n (from 1) of --sheets-svg: PREFIX-n.svg, or FOLDER/sheet-n.svg when
-// the prefix names a folder (it ends in "/", or is "." or "..").
-std::string sheetPath(std::string_view prefix, int n);
+// the prefix names a folder (it ends in "/", or is "." or ".."); of --dxf-sheets the same
+// with ".dxf".
+std::string sheetPath(std::string_view prefix, int n, std::string_view extension = ".svg");
 
 struct Options {
     // Texts to type into fields, one per field given; the tool enters them in the
@@ -95,6 +96,8 @@ struct Options {
     CsvLocale csvLocale = CsvLocale::Plain;
     std::string svgPath;         // empty: no drawing; "-": standard output
     std::string sheetsSvgPrefix; // empty: no sheet drawings; never "-"
+    std::string dxfPath;         // every sheet side by side in one DXF; empty: none; "-": standard output
+    std::string dxfSheetsPrefix; // one DXF per sheet; empty: none; never "-"
     std::string placementsPath;  // empty: none; "-": standard output
     std::string cutsPath;        // the saw's cuts as CSV; empty: none; "-": standard output
     std::string responsePath;    // empty: none; "-": standard output
@@ -111,7 +114,8 @@ struct Options {
     bool wantsResponse() const { return !responsePath.empty() || !responseSvgPath.empty(); }
     // Outputs that need the box: the section drawing, the sheets, the placements.
     bool wantsBoxFiles() const {
-        return !svgPath.empty() || !sheetsSvgPrefix.empty() || !placementsPath.empty() || !cutsPath.empty();
+        return !svgPath.empty() || !sheetsSvgPrefix.empty() || !placementsPath.empty() || !cutsPath.empty() ||
+               !dxfPath.empty() || !dxfSheetsPrefix.empty();
     }
 };
 
@@ -230,10 +234,14 @@ std::string json(const Result& r, const design::SheetLayout& s);
 // The drawings, through the design layer's models and SVG writer.
 std::string sectionSvg(const Result& r);
 std::string sheetSvg(const Result& r, const design::SheetLayout& s, int sheet);
+// The sheets as DXF for a CNC router: one sheet, or all side by side.
+std::string sheetDxf(const Result& r, const design::SheetLayout& s, int sheet);
+std::string sheetsDxf(const Result& r, const design::SheetLayout& s);
 
 // Removes the sheet drawings of an earlier run beyond the sheets just written: sheetPath
 // (prefix, n) from n = from on, as long as they follow one another and are files or links
 // (never a folder, a device or a pipe). Returns the paths removed.
-std::vector<std::string> removeStaleSheets(std::string_view prefix, int from);
+std::vector<std::string> removeStaleSheets(std::string_view prefix, int from,
+                                           std::string_view extension = ".svg");
 
 } // namespace torvanel::cut

@@ -121,6 +121,10 @@ int run(std::span<const std::string_view> args) {
         if (!options.sheetsSvgPrefix.empty())
             for (int s = 0; s < sheets->plan.sheets; ++s)
                 out.add(sheetPath(options.sheetsSvgPrefix, s + 1), sheetSvg(r, *sheets, s));
+        if (!options.dxfPath.empty()) add(options.dxfPath, sheetsDxf(r, *sheets));
+        if (!options.dxfSheetsPrefix.empty())
+            for (int s = 0; s < sheets->plan.sheets; ++s)
+                out.add(sheetPath(options.dxfSheetsPrefix, s + 1, ".dxf"), sheetDxf(r, *sheets, s));
     }
 
     bool responseWritten = false;
@@ -140,6 +144,10 @@ int run(std::span<const std::string_view> args) {
     if (!r.ok && responseWritten) note(tx::kResponseOnly);
     if (sheets && !options.sheetsSvgPrefix.empty())
         for (const std::string& name : removeStaleSheets(options.sheetsSvgPrefix, sheets->plan.sheets + 1))
+            note(torvanel::texts::fill(tx::kStaleSheetRemoved, {printable(name)}));
+    if (sheets && !options.dxfSheetsPrefix.empty())
+        for (const std::string& name :
+             removeStaleSheets(options.dxfSheetsPrefix, sheets->plan.sheets + 1, ".dxf"))
             note(torvanel::texts::fill(tx::kStaleSheetRemoved, {printable(name)}));
     return incomplete ? 1 : 0;
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -215,20 +216,20 @@ bool sameFile(const Landing& a, const Landing& b) {
     return a.path == b.path || a.named == b.named;
 }
 
-// True when the output lands on a sheet drawing of the prefix: sheetPath(prefix, n) for
-// some n, in the folder of PREFIX-1.svg.
-bool isSheetOf(const Landing& l, std::string_view prefix) {
+// True when the output lands on a sheet drawing of the prefix: sheetPath(prefix, n,
+// extension) for some n, in the folder of PREFIX-1.EXT.
+bool isSheetOf(const Landing& l, std::string_view prefix, std::string_view extension) {
     namespace fs = std::filesystem;
     if (l.device) return false;
-    const fs::path model = landing(sheetPath(prefix, 1)).named;
+    const fs::path model = landing(sheetPath(prefix, 1, extension)).named;
     const std::string first = model.filename().string();
-    const std::string stem = first.substr(0, first.size() - std::string_view("1.svg").size()); // "PREFIX-"
+    const std::string stem = first.substr(0, first.size() - 1 - extension.size()); // "PREFIX-"
     for (const fs::path& p : {fs::path(l.path), fs::path(l.named)}) {
         const std::string name = p.filename().string();
-        if (p.parent_path() != model.parent_path() || !name.starts_with(stem) || !name.ends_with(".svg"))
+        if (p.parent_path() != model.parent_path() || !name.starts_with(stem) || !name.ends_with(extension))
             continue;
-        const std::string_view digits = std::string_view(name).substr(
-            stem.size(), name.size() - stem.size() - std::string_view(".svg").size());
+        const std::string_view digits =
+            std::string_view(name).substr(stem.size(), name.size() - stem.size() - extension.size());
         if (!digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
             return true;
     }
@@ -247,6 +248,7 @@ void checkDistinctOutputs(const Options& o) {
     for (const auto& [option, path] : {std::pair<std::string_view, const std::string*>{"--svg", &o.svgPath},
                                        {"--placements-csv", &o.placementsPath},
                                        {"--cuts-csv", &o.cutsPath},
+                                       {"--dxf", &o.dxfPath},
                                        {"--response", &o.responsePath},
                                        {"--response-svg", &o.responseSvgPath}})
         if (!path->empty() && *path != kStdout) outputs.push_back({option, path, landing(*path)});
@@ -258,9 +260,13 @@ void checkDistinctOutputs(const Options& o) {
         for (std::size_t j = 0; j < i; ++j)
             if (sameFile(outputs[i].where, outputs[j].where))
                 throw same(outputs[j].option, outputs[i].option, *outputs[i].path);
-    if (!o.sheetsSvgPrefix.empty())
-        for (const Output& out : outputs)
-            if (isSheetOf(out.where, o.sheetsSvgPrefix)) throw same(out.option, "--sheets-svg", *out.path);
+    for (const auto& [option, prefix, extension] :
+         {std::tuple<std::string_view, const std::string*, std::string_view>{"--sheets-svg",
+                                                                             &o.sheetsSvgPrefix, ".svg"},
+          {"--dxf-sheets", &o.dxfSheetsPrefix, ".dxf"}})
+        if (!prefix->empty())
+            for (const Output& out : outputs)
+                if (isSheetOf(out.where, *prefix, extension)) throw same(out.option, option, *out.path);
 
     struct stat st {};
     if (::fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return;
@@ -432,6 +438,13 @@ Options parseOptions(std::span<const std::string_view> args) {
         } else if (name == "response-svg") {
             o.responseSvgPath = std::string(take());
             if (o.responseSvgPath.empty()) badValue(option, "", tx::kAcceptFileOrStdout);
+        } else if (name == "dxf") {
+            o.dxfPath = std::string(take());
+            if (o.dxfPath.empty()) badValue(option, "", tx::kAcceptFileOrStdout);
+        } else if (name == "dxf-sheets") {
+            o.dxfSheetsPrefix = std::string(take());
+            if (o.dxfSheetsPrefix.empty() || o.dxfSheetsPrefix == kStdout)
+                badValue(option, o.dxfSheetsPrefix, tx::kAcceptDxfPrefix);
         } else if (name == "sheets-svg") {
             o.sheetsSvgPrefix = std::string(take());
             if (o.sheetsSvgPrefix.empty() || o.sheetsSvgPrefix == kStdout)
@@ -453,6 +466,7 @@ Options parseOptions(std::span<const std::string_view> args) {
     for (const auto& [path, option] : {std::pair{&o.svgPath, "--svg"},
                                        {&o.placementsPath, "--placements-csv"},
                                        {&o.cutsPath, "--cuts-csv"},
+                                       {&o.dxfPath, "--dxf"},
                                        {&o.responsePath, "--response"},
                                        {&o.responseSvgPath, "--response-svg"}})
         if (*path == kStdout) toStdout.push_back(option);
