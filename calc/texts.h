@@ -593,6 +593,11 @@ inline constexpr std::string_view kInputs = "Исходные данные:";
 inline constexpr std::string_view kInputLine = "  %1 (%2): %3";
 inline constexpr std::string_view kInputLayout = "  раскладка (--layout): T%1";
 inline constexpr std::string_view kInputSheet = "  лист (--sheet, --kerf): %1 x %2 мм, пропил %3 мм";
+inline constexpr std::string_view kInputNoGrain = "  волокна (--grain): не учитываются";
+inline constexpr std::string_view kInputGrain =
+    "  волокна (--grain): вдоль первой стороны листа у всех деталей";
+inline constexpr std::string_view kInputGrainTurnable =
+    "  волокна (--grain): вдоль первой стороны листа, кроме поворачиваемых (--turnable): %1";
 inline constexpr std::string_view kBox = "Корпус: высота %1 мм, ширина %2 мм, глубина %3 мм";
 inline constexpr std::string_view kPort =
     "Порт: четверть волны %1 мм, сечение %2 см², высота %3 мм, ширина %4 мм, длина %5 мм";
@@ -617,6 +622,12 @@ inline constexpr std::string_view kNoteLine = "Примечание: %1";
 inline constexpr std::string_view kStandardOutput = "стандартный вывод";
 // Two outputs naming one file (exit status 2): the two options, then the file.
 inline constexpr std::string_view kSameFile = "%1 и %2 указывают на один и тот же файл «%3»";
+// The grain: the parts that may turn, named as in the cut list.
+inline constexpr std::string_view kAcceptTurnable =
+    "имена деталей через запятую, как в списке деталей: «№ 3,№ 5»";
+inline constexpr std::string_view kTurnableWithoutGrain =
+    "--turnable задан без --grain: без волокон поворачиваются все детали";
+inline constexpr std::string_view kUnknownParts = "--turnable: в списке деталей нет «%1»; детали: %2";
 inline constexpr std::string_view kAcceptDxfPrefix =
     "начало имён файлов (ПРЕФИКС-1.dxf, ПРЕФИКС-2.dxf ...) или папка с «/» на конце (ПАПКА/sheet-1.dxf ...); "
     "«-» не годится: листов может быть несколько, а стандартный вывод один (все листы в одном файле: --dxf)";
@@ -732,6 +743,11 @@ inline constexpr std::string_view kHelpRest =
     "                      слои SHEET, CUT (детали), CUT_INSIDE (вырезы), LABEL, CUTS (резы пилы)\n"
     "  --dxf-sheets PREFIX DXF каждого листа: PREFIX-1.dxf ...; PREFIX с «/» на конце - папка:\n"
     "                      PREFIX/sheet-1.dxf ...; «-» не годится; лишние листы прошлых запусков удаляются\n"
+    "  --grain             волокна шпона: каждая деталь ложится первой стороной вдоль ширины листа\n"
+    "                      (без параметра: детали поворачиваются свободно); детали, которые так не\n"
+    "                      помещаются, названы\n"
+    "  --turnable LIST     с --grain: детали, которым можно поворачиваться, через запятую, как в списке\n"
+    "                      деталей: \"№ 3,№ 5\"\n"
     "  --placements-csv FILE|-  положение каждой детали на её листе, CSV\n"
     "  --cuts-csv FILE|-   порядок резов пилы, CSV: sheet,step,axis,at_mm,from_mm,to_mm (лист, номер\n"
     "                      реза на листе, ось x или y, место реза и его начало и конец, мм)\n"
@@ -778,6 +794,10 @@ inline constexpr std::string_view kHelpRestEn =
     "  --dxf-sheets PREFIX one DXF per sheet: PREFIX-1.dxf ...; a PREFIX ending in '/' is a folder:\n"
     "                      PREFIX/sheet-1.dxf ...; '-' is refused; sheets of earlier runs beyond are "
     "removed\n"
+    "  --grain             the veneer's grain: every part keeps its first size along the sheet's width\n"
+    "                      (left out: parts turn freely); parts that do not fit so are named\n"
+    "  --turnable LIST     with --grain: the parts allowed to turn, comma-separated, named as in the cut\n"
+    "                      list: \"№ 3,№ 5\"\n"
     "  --placements-csv FILE|-  where each part lies on its sheet, CSV\n"
     "  --cuts-csv FILE|-   the saw's cuts in order, CSV: sheet,step,axis,at_mm,from_mm,to_mm (the sheet,\n"
     "                      the cut's number on it, axis x or y, where it runs and its ends, mm)\n"

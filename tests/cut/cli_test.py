@@ -904,6 +904,65 @@ class SawCuts(unittest.TestCase):
         self.assertIn("--placements-csv и --cuts-csv указывают на один и тот же файл", err)
 
 
+class Grain(unittest.TestCase):
+    # The example at 35 Hz on a sheet standing upright: the long parts (1416 mm) fit only
+    # turned across its 1220 mm width.
+    ARGS = LINE + ["--sheet", "1220x2440", "--format", "json"]
+
+    def sizes(self, doc):
+        return {n: (g["first"], g["second"]) for g in doc["cut_list"] for n in g["names"]}
+
+    def test_parts_keep_their_first_size_along_the_sheets_width_unless_turnable(self):
+        rc, out, err = run(*self.ARGS)
+        self.assertEqual(rc, 0, err)
+        free = json.loads(out)
+        self.assertFalse(free["sheets"]["refused"])
+
+        rc, out, err = run(*self.ARGS, "--grain")
+        self.assertEqual(rc, 1, err)
+        doc = json.loads(out)
+        sizes = self.sizes(doc)
+        long = sorted(n for n, (first, _) in sizes.items() if first > 1220)
+        self.assertEqual(sorted(p["panel"] for p in doc["sheets"]["refused"]), long)
+        self.assertEqual({p["reason"] for p in doc["sheets"]["refused"]}, {"against_grain"})
+        for name in long:
+            self.assertIn(PREFIX + "Деталь «%s» %d x %d мм не помещается на лист 1220 x 2440 мм вдоль волокон"
+                          % ((name,) + sizes[name]), err)
+        for p in doc["sheets"]["placements"]:
+            self.assertEqual((p["width"], p["height"]), sizes[p["panel"]], p)
+        self.assertIs(doc["sheets"]["grain"], True)
+
+        # Named turnable, the long parts turn and fit; the others still keep the grain.
+        rc, out, err = run(*self.ARGS, "--grain", "--turnable", ", ".join(long))
+        self.assertEqual(rc, 0, err)
+        doc = json.loads(out)
+        self.assertFalse(doc["sheets"]["refused"])
+        self.assertEqual(doc["sheets"]["turnable"], long)
+        for p in doc["sheets"]["placements"]:
+            if p["panel"] in long:
+                self.assertEqual((p["height"], p["width"]), sizes[p["panel"]], p)
+            else:
+                self.assertEqual((p["width"], p["height"]), sizes[p["panel"]], p)
+        rc, out, err = run(*LINE, "--sheet", "1220x2440", "--grain", "--turnable", long[0])
+        self.assertIn("  волокна (--grain): вдоль первой стороны листа, кроме поворачиваемых (--turnable): %s\n"
+                      % long[0], out)
+
+    def test_grain_option_errors(self):
+        cases = [
+            (["--grain", "--turnable", "№ 9, Дно"],
+             "--turnable: в списке деталей нет «№ 9»; детали: Крышка, Дно, № 1, № 2, № 3, № 4, № 5"),
+            (["--turnable", "№ 3"], "--turnable задан без --grain"),
+            (["--grain", "--turnable", " , "], "--turnable: значение « , » не принято"),
+            (["--grain=1"], "лишний аргумент «--grain=1»"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                rc, out, err = run(*LINE, *args)
+                self.assertEqual(rc, 2, err)
+                self.assertIn(PREFIX + message, err)
+                self.assertEqual(out, "")
+
+
 if __name__ == "__main__":
     TOOL = sys.argv.pop(1)
     unittest.main()

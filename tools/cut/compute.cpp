@@ -154,6 +154,8 @@ Result calculated(const Options& options) {
     r.portLengthField = w.str(Ctl::EdPLen);
     r.targetHz = valueOf(w.str(Ctl::EdPHz)).value_or(0);
     r.model.fill = responseFill(options);
+    r.grain = options.grain;
+    r.turnable = options.turnable;
     if (!r.ok) return r;
     // The drivers as the calculation had them: their board, the cut-outs, and whether they fit.
     const auto count = valueOf(w.str(Ctl::SpEdNs)), basket = valueOf(w.str(Ctl::EdDcorz)),

@@ -103,6 +103,10 @@ struct Options {
     std::string responsePath;    // empty: none; "-": standard output
     std::string responseSvgPath; // empty: none; "-": standard output
     design::Sheet sheet;
+    // The grain of a veneered board: every part keeps its first size along the sheet's
+    // width, except the parts named (as in the cut list: "№ 3").
+    bool grain = false;
+    std::vector<std::string> turnable;
     DriverEntries driver;
     acoustics::LineKind lineKind = acoustics::kDefaultLineKind;
     acoustics::Fill::Material fillMaterial = acoustics::Fill::Material::Polyester;
@@ -174,6 +178,9 @@ struct Result {
     // The drivers' board and its cut-outs, from the driver count, the basket and the
     // mounting diameter and depth the calculation used (valid when ok and they read).
     std::optional<design::DriverBoard> drivers;
+    // The grain rule the sheets were laid out under (the options').
+    bool grain = false;
+    std::vector<std::string> turnable;
 };
 
 // Runs the window's calculation for the options' entries and layout; with
@@ -218,7 +225,8 @@ design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& s
 // The same with every layout option (the drivers' board, the grain).
 design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
                              const design::LayoutOptions& options);
-// The result's cut list on the options' sheet, with the drivers' cut-outs.
+// The result's cut list on the options' sheet, with the drivers' cut-outs and the grain.
+// Throws UsageError when a part named turnable is not in the cut list.
 design::SheetLayout sheetsOf(const Result& r, const Options& options);
 
 // Notes on the packing for standard error and the report: the search stopped at its bound.

@@ -91,6 +91,10 @@ int run(std::span<const std::string_view> args) {
     if (r.ok) {
         try {
             sheets = sheetsOf(r, options);
+        } catch (const UsageError& e) {
+            say(e.what());
+            say(tx::kTryHelp);
+            return 2;
         } catch (const CutError& e) {
             say(e.what());
             return 1;

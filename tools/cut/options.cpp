@@ -449,6 +449,24 @@ Options parseOptions(std::span<const std::string_view> args) {
             o.sheetsSvgPrefix = std::string(take());
             if (o.sheetsSvgPrefix.empty() || o.sheetsSvgPrefix == kStdout)
                 badValue(option, o.sheetsSvgPrefix, tx::kAcceptSheetsPrefix);
+        } else if (name == "grain") {
+            if (value) throw UsageError(texts::fill(tx::kUnexpectedArgument, {printable(arg)}));
+            o.grain = true;
+        } else if (name == "turnable") {
+            const std::string_view list = take();
+            o.turnable.clear();
+            for (std::size_t from = 0; from <= list.size();) {
+                std::size_t end = list.find(',', from);
+                if (end == std::string_view::npos) end = list.size();
+                std::string_view item = list.substr(from, end - from);
+                while (!item.empty() && item.front() == ' ')
+                    item.remove_prefix(1);
+                while (!item.empty() && item.back() == ' ')
+                    item.remove_suffix(1);
+                if (!item.empty()) o.turnable.emplace_back(item);
+                from = end + 1;
+            }
+            if (o.turnable.empty()) badValue(option, list, tx::kAcceptTurnable);
         } else if (name == "sheet") {
             o.sheet = parseSheet(take(), o.sheet);
         } else if (name == "kerf") {
@@ -476,6 +494,7 @@ Options parseOptions(std::span<const std::string_view> args) {
         if (e.required &&
             std::ranges::find(o.fields, e.field, &std::pair<Ctl, std::string>::first) == o.fields.end())
             throw UsageError(texts::fill(tx::kMissingEntry, {"--" + std::string(e.name), e.text->what}));
+    if (!o.turnable.empty() && !o.grain) throw UsageError(std::string(tx::kTurnableWithoutGrain));
     if (o.fillMaterial == acoustics::Fill::Material::Resistivity && o.driver.fillDensity.value_or(0) > 0 &&
         !o.driver.flowResistivity)
         throw UsageError(std::string(tx::kMissingFlowResistivity));

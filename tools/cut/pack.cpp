@@ -4,6 +4,8 @@
 #include "cut.h"
 #include "text_measure.h"
 
+#include <algorithm>
+
 namespace torvanel::cut {
 
 design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
@@ -29,6 +31,23 @@ design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& s
 design::SheetLayout sheetsOf(const Result& r, const Options& o) {
     design::LayoutOptions options;
     options.drivers = r.drivers;
+    options.grain = o.grain;
+    std::string unknown;
+    for (const std::string& name : o.turnable) {
+        const auto& pieces = r.cutList.pieces;
+        const auto found = std::ranges::find(pieces, name, &design::CutPiece::name);
+        if (found == pieces.end()) {
+            unknown += (unknown.empty() ? "" : ", ") + printable(name);
+            continue;
+        }
+        options.turnable.push_back(static_cast<std::size_t>(found - pieces.begin()));
+    }
+    if (!unknown.empty()) {
+        std::string known;
+        for (const design::CutPiece& piece : r.cutList.pieces)
+            known += (known.empty() ? "" : ", ") + piece.name;
+        throw UsageError(texts::fill(texts::cut::kUnknownParts, {unknown, known}));
+    }
     return sheetsOf(r.cutList, o.sheet, options);
 }
 

@@ -123,6 +123,15 @@ std::string_view reasonKey(design::Refusal r) {
     return "larger_than_sheet";
 }
 
+// The grain rule as the report's inputs state it.
+std::string grainLine(const Result& r) {
+    if (!r.grain) return std::string(tx::kInputNoGrain);
+    std::string names;
+    for (const std::string& name : r.turnable)
+        names += (names.empty() ? "" : ", ") + name;
+    return names.empty() ? std::string(tx::kInputGrain) : texts::fill(tx::kInputGrainTurnable, {names});
+}
+
 } // namespace
 
 std::string table(const Result& r, const design::SheetLayout& s) {
@@ -134,7 +143,8 @@ std::string table(const Result& r, const design::SheetLayout& s) {
         o << texts::fill(tx::kInputLine, {e.option->text->what, "--" + std::string(e.option->name), e.used})
           << '\n';
     o << texts::fill(tx::kInputLayout, {layoutNumber(r.layout)}) << '\n'
-      << texts::fill(tx::kInputSheet, {str(p.sheet.width), str(p.sheet.height), str(p.sheet.kerf)}) << "\n\n"
+      << texts::fill(tx::kInputSheet, {str(p.sheet.width), str(p.sheet.height), str(p.sheet.kerf)}) << '\n'
+      << grainLine(r) << "\n\n"
       << texts::fill(tx::kBox, {str(b.height), str(b.width), str(b.depth)}) << '\n'
       << texts::fill(tx::kPort, {r.quarterWave, r.portArea, r.portHeight, r.portWidth, r.portLength}) << '\n'
       << texts::fill(tx::kKnee, {str(b.knee)}) << '\n';
@@ -180,6 +190,9 @@ std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale)
     o.row({"input", "sheet_width", str(p.sheet.width), "", "", ""});
     o.row({"input", "sheet_height", str(p.sheet.height), "", "", ""});
     o.row({"input", "kerf", str(p.sheet.kerf), "", "", ""});
+    if (r.grain) o.row({"input", "grain", "1", "", "", ""});
+    for (const std::string& n : r.turnable)
+        o.row({"input", "turnable", n, "", "", ""});
     o.row({"box", "height", str(b.height), "", "", ""});
     o.row({"box", "width", str(b.width), "", "", ""});
     o.row({"box", "depth", str(b.depth), "", "", ""});
@@ -257,8 +270,15 @@ std::string json(const Result& r, const design::SheetLayout& s) {
         o << "]}";
     }
     o << ",\n  \"sheets\": {\"width\": " << p.sheet.width << ", \"height\": " << p.sheet.height
-      << ", \"kerf\": " << p.sheet.kerf << ", \"used\": " << p.sheets
-      << ", \"material_percent\": " << percent(p.materialPercent)
+      << ", \"kerf\": " << p.sheet.kerf << ", \"grain\": " << (r.grain ? "true" : "false")
+      << ", \"turnable\": [" <<
+        [&] {
+            std::string names;
+            for (const std::string& n : r.turnable)
+                names += (names.empty() ? "" : ", ") + jsonString(n);
+            return names;
+        }()
+      << "], \"used\": " << p.sheets << ", \"material_percent\": " << percent(p.materialPercent)
       << ", \"exhaustive\": " << (p.exhaustive() ? "true" : "false") << ",\n    \"offcut\": ";
     if (p.largestOffcutSheet < 0)
         o << "null";
