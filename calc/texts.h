@@ -709,7 +709,15 @@ inline constexpr std::string_view kHelpLineEn =
 
 // ---- torvanel-cut: drivers and projects ------------------------------------------------
 
-// (texts of the command line's driver and project options)
+// A driver from the list or a file: what the options take, and what went wrong (exit status 2).
+inline constexpr std::string_view kAcceptDriverName = "имя динамика из списка: «ПРОИЗВОДИТЕЛЬ МОДЕЛЬ»";
+inline constexpr std::string_view kAcceptFile = "непустое имя файла";
+inline constexpr std::string_view kTwoDrivers =
+    "--driver и --driver-file заданы оба: динамик может быть один";
+inline constexpr std::string_view kDriverFileUnread = "--driver-file: файл динамика «%1» не прочитан:";
+inline constexpr std::string_view kProblemLine = "\n  %1";
+// A figure of the driver its option does not take: the driver, then the option's message.
+inline constexpr std::string_view kDriverFigure = "динамик «%1»: %2";
 
 // --help: every option with its default; Russian, and English under an English locale.
 inline constexpr std::string_view kHelpHead =
@@ -743,6 +751,11 @@ inline constexpr std::string_view kHelpRest =
     "                      слои SHEET, CUT (детали), CUT_INSIDE (вырезы), LABEL, CUTS (резы пилы)\n"
     "  --dxf-sheets PREFIX DXF каждого листа: PREFIX-1.dxf ...; PREFIX с «/» на конце - папка:\n"
     "                      PREFIX/sheet-1.dxf ...; «-» не годится; лишние листы прошлых запусков удаляются\n"
+    "  --driver \"MAKER MODEL\"  динамик из списка программы (и своих динамиков пользователя): его\n"
+    "                      параметры - fs, qms, qes, vas, re, le, xmax, pe и площадь диффузора (--cone);\n"
+    "                      заданные рядом параметры важнее. Регистр букв не важен; неизвестное или\n"
+    "                      неоднозначное имя - ошибка в параметрах с ближайшими именами\n"
+    "  --driver-file FILE  то же из файла одного динамика (JSON, как в списке)\n"
     "  --grain             волокна шпона: каждая деталь ложится первой стороной вдоль ширины листа\n"
     "                      (без параметра: детали поворачиваются свободно); детали, которые так не\n"
     "                      помещаются, названы\n"
@@ -794,6 +807,11 @@ inline constexpr std::string_view kHelpRestEn =
     "  --dxf-sheets PREFIX one DXF per sheet: PREFIX-1.dxf ...; a PREFIX ending in '/' is a folder:\n"
     "                      PREFIX/sheet-1.dxf ...; '-' is refused; sheets of earlier runs beyond are "
     "removed\n"
+    "  --driver \"MAKER MODEL\"  a driver of the program's list (and the user's own): its fs, qms, qes,\n"
+    "                      vas, re, le, xmax, pe and cone area (--cone); options given beside it win.\n"
+    "                      Letter case aside; an unknown or ambiguous name is a usage error naming the\n"
+    "                      nearest names\n"
+    "  --driver-file FILE  the same from a file of one driver (JSON, as in the list)\n"
     "  --grain             the veneer's grain: every part keeps its first size along the sheet's width\n"
     "                      (left out: parts turn freely); parts that do not fit so are named\n"
     "  --turnable LIST     with --grain: the parts allowed to turn, comma-separated, named as in the cut\n"

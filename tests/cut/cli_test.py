@@ -963,6 +963,104 @@ class Grain(unittest.TestCase):
                 self.assertEqual(out, "")
 
 
+def run_env(env, *args):
+    p = subprocess.run([TOOL, *args], capture_output=True, text=True, timeout=60, env=dict(os.environ, **env))
+    return p.returncode, p.stdout, p.stderr
+
+
+class Drivers(unittest.TestCase):
+    """--driver and --driver-file fill the driver options and the cone area as if typed."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+        # The user's own drivers in a folder of the test's own.
+        self.env = {"XDG_DATA_HOME": self.dir.name}
+        listed = os.path.join(os.path.dirname(TOOL), "..", "share", "torvanel", "drivers.json")
+        with open(listed, encoding="utf-8") as f:
+            self.listed = json.load(f)["drivers"]
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def typed(self, d, **override):
+        """The driver's figures as a user would type them, in the options' units."""
+        figures = {"fs": d["fs"], "qms": d["qms"], "qes": d["qes"], "vas": d["vas"] * 1e3, "re": d["re"],
+                   "le": d["le"] * 1e3, "cone": round(d["sd"] * 1e4)}
+        if d.get("xmax") is not None:
+            figures["xmax"] = d["xmax"] * 1e3
+        if d.get("pe") is not None:
+            figures["pe"] = d["pe"]
+        figures.update(override)
+        args = []
+        for k, v in figures.items():
+            args += ["--" + k, "%.15g" % v]
+        return args
+
+    def response(self, *args):
+        rc, out, err = run_env(self.env, *LINE, *args, "--response", "-")
+        self.assertEqual(rc, 0, err)
+        return out
+
+    def test_a_listed_driver_is_its_figures_typed(self):
+        d = next(x for x in self.listed if x["model"] == "10MWNd")
+        self.assertEqual(self.response("--driver", "bEYMA   10mwnd"), self.response(*self.typed(d)))
+        # Options given beside it win, the cone area too.
+        self.assertEqual(self.response("--driver", "Beyma 10MWNd", "--fs", "30", "--cone", "300"),
+                         self.response(*self.typed(d, fs=30, cone=300)))
+        # The report shows the cone area taken.
+        rc, out, err = run_env(self.env, *LINE, "--driver", "Beyma 10MWNd", "--format", "json")
+        self.assertEqual(json.loads(out)["inputs"]["cone"], round(d["sd"] * 1e4))
+
+    def test_a_driver_file_is_the_same_as_the_listed_driver(self):
+        d = next(x for x in self.listed if x["model"] == "10MWNd")
+        with open(self.path("d.json"), "w", encoding="utf-8") as f:
+            json.dump(d, f)
+        self.assertEqual(self.response("--driver-file", self.path("d.json")),
+                         self.response("--driver", "Beyma 10MWNd"))
+
+    def test_drivers_that_cannot_be_taken_are_usage_errors(self):
+        d = dict(next(x for x in self.listed if x["model"] == "10MWNd"))
+        broken = dict(d)
+        del broken["qes"]
+        broken["fs"] = "forty"
+        with open(self.path("broken.json"), "w", encoding="utf-8") as f:
+            json.dump(broken, f)
+        # A resonance the driver file takes but the response's model does not.
+        with open(self.path("fast.json"), "w", encoding="utf-8") as f:
+            json.dump(dict(d, fs=1500), f)
+        # A list of two different drivers of one name.
+        data = self.path("data")
+        os.mkdir(data)
+        with open(os.path.join(data, "drivers.json"), "w", encoding="utf-8") as f:
+            json.dump({"format": "torvanel-drivers", "version": 1, "drivers": [d, dict(d, fs=d["fs"] + 5)]}, f)
+        cases = [
+            ({}, ["--driver", "Beyma 10MW"], ["--driver: динамик «Beyma 10MW» не найден; ближайшие: Beyma 10MWNd"]),
+            ({"TORVANEL_DATA_DIR": data}, ["--driver", "beyma 10mwnd"],
+             ["--driver: имя «beyma 10mwnd» носят несколько динамиков: Beyma 10MWNd, Beyma 10MWNd"]),
+            ({}, ["--driver", "Beyma 10MWNd", "--driver-file", self.path("broken.json")],
+             ["--driver и --driver-file заданы оба"]),
+            ({}, ["--driver-file", self.path("broken.json")],
+             ["--driver-file: файл динамика «%s» не прочитан:" % self.path("broken.json"), "«qes»", "«fs»"]),
+            ({}, ["--driver-file", self.path("none.json")], ["--driver-file: файл динамика"]),
+            ({}, ["--driver-file", self.path("fast.json")],
+             ["динамик «Beyma 10MWNd»: --fs: значение «1500» не принято; допустимо: число от 1 до 1000"]),
+        ]
+        for env, args, parts in cases:
+            with self.subTest(args=args, env=env):
+                rc, out, err = run_env(dict(self.env, **env), *LINE, *args)
+                self.assertEqual(rc, 2, err)
+                self.assertEqual(out, "")
+                self.assertTrue(err.startswith(PREFIX), err)
+                for part in parts:
+                    self.assertIn(part, err)
+        # The list is read only when --driver asks for it.
+        empty = self.path("empty")
+        os.mkdir(empty)
+        rc, out, err = run_env(dict(self.env, TORVANEL_DATA_DIR=empty), *LINE, *DRIVER, "--response", "-")
+        self.assertEqual(rc, 0, err)
+
+
 if __name__ == "__main__":
     TOOL = sys.argv.pop(1)
     unittest.main()

@@ -12,6 +12,7 @@
 #include "csv_writer.h"
 #include "cut_list.h"
 #include "cut_outs.h"
+#include "driver.h"
 #include "packing.h"
 #include "response.h"
 #include "sheets.h"
@@ -108,6 +109,9 @@ struct Options {
     bool grain = false;
     std::vector<std::string> turnable;
     DriverEntries driver;
+    // The driver taken from the list (--driver "MAKER MODEL") or a file of one
+    // (--driver-file); its figures fill the driver options not given and the cone area.
+    std::string driverName, driverFile;
     acoustics::LineKind lineKind = acoustics::kDefaultLineKind;
     acoustics::Fill::Material fillMaterial = acoustics::Fill::Material::Polyester;
     // Search the quarter-wave length for which the line as modelled tunes at the
@@ -140,6 +144,12 @@ Options parseOptions(std::span<const std::string_view> args);
 // The help, in English when the locale's language is English (LC_ALL, LC_MESSAGES, LANG).
 std::string usageText(bool english);
 bool englishLocale();
+
+// The driver's figures as options: fs, qms, qes, vas (litres), re, le (mH), xmax (mm) and
+// pe where the options leave them out, and the cone area (--cone, Sd in cm² rounded to
+// whole cm² as the field takes it) when it is not given. Throws UsageError when a figure
+// lies outside what its option takes.
+void applyDriver(Options& options, const drivers::Driver& driver);
 
 // An option value as a message may quote it: control characters escaped (\n, \x1b).
 std::string printable(std::string_view s);

@@ -4,6 +4,7 @@
 // hexadecimal, no "inf" or "nan". The driver's parameters as the response model takes
 // them. No two outputs may name one file.
 
+#include "catalogue.h"
 #include "cut.h"
 #include "number.h"
 #include "parameter_limits.h"
@@ -275,7 +276,58 @@ void checkDistinctOutputs(const Options& o) {
             throw same(out.option, tx::kStandardOutput, *out.path);
 }
 
+// The driver of --driver or --driver-file; a usage error names what went wrong.
+drivers::Driver chosenDriver(const Options& o) {
+    if (!o.driverFile.empty()) {
+        drivers::DriverRead read = drivers::readDriverFile(o.driverFile);
+        if (!read.driver) {
+            std::string message = texts::fill(tx::kDriverFileUnread, {printable(o.driverFile)});
+            for (const std::string& p : read.problems)
+                message += texts::fill(tx::kProblemLine, {printable(p)});
+            throw UsageError(message);
+        }
+        return *read.driver;
+    }
+    drivers::Catalogue catalogue;
+    const std::vector<drivers::Driver>& list = catalogue.drivers();
+    const drivers::Lookup found = drivers::lookup(list, o.driverName);
+    if (found.outcome != drivers::Lookup::Found) {
+        std::string message = "--driver: " + printable(drivers::lookupMessage(found, list, o.driverName));
+        for (const std::string& p : catalogue.problems())
+            message += texts::fill(tx::kProblemLine, {printable(p)});
+        throw UsageError(message);
+    }
+    return list[found.found];
+}
+
 } // namespace
+
+void applyDriver(Options& o, const drivers::Driver& d) {
+    using In = acoustics::Input;
+    const std::pair<In, std::optional<double>> figures[] = {
+        {In::Fs, d.fs}, {In::Qms, d.qms},   {In::Qes, d.qes},       {In::Vas, d.vasLitres()},
+        {In::Re, d.re}, {In::Le, d.leMh()}, {In::Xmax, d.xmaxMm()}, {In::Pe, d.pe},
+    };
+    for (const auto& [input, value] : figures) {
+        const DriverOption& option = driverOption(input);
+        if (!value || (o.driver.*option.member)) continue; // not published, or given beside it
+        try {
+            o.driver.*option.member = checkNumber(option.name, option.range, number(*value));
+        } catch (const UsageError& e) {
+            throw UsageError(texts::fill(tx::kDriverFigure, {printable(d.fullName()), e.what()}));
+        }
+    }
+    if (std::ranges::find(o.fields, Ctl::EdSd, &std::pair<Ctl, std::string>::first) == o.fields.end()) {
+        const EntryOption& cone = entryOption(Ctl::EdSd);
+        const std::string text = number(std::round(d.sdCm2()));
+        try {
+            checkNumber(cone.name, cone.range, text);
+        } catch (const UsageError& e) {
+            throw UsageError(texts::fill(tx::kDriverFigure, {printable(d.fullName()), e.what()}));
+        }
+        o.fields.emplace_back(Ctl::EdSd, text);
+    }
+}
 
 std::span<const EntryOption> entryOptions() {
     return kEntries;
@@ -449,6 +501,12 @@ Options parseOptions(std::span<const std::string_view> args) {
             o.sheetsSvgPrefix = std::string(take());
             if (o.sheetsSvgPrefix.empty() || o.sheetsSvgPrefix == kStdout)
                 badValue(option, o.sheetsSvgPrefix, tx::kAcceptSheetsPrefix);
+        } else if (name == "driver") {
+            o.driverName = std::string(take());
+            if (o.driverName.empty()) badValue(option, "", tx::kAcceptDriverName);
+        } else if (name == "driver-file") {
+            o.driverFile = std::string(take());
+            if (o.driverFile.empty()) badValue(option, "", tx::kAcceptFile);
         } else if (name == "grain") {
             if (value) throw UsageError(texts::fill(tx::kUnexpectedArgument, {printable(arg)}));
             o.grain = true;
@@ -479,6 +537,8 @@ Options parseOptions(std::span<const std::string_view> args) {
         }
     }
     if (o.help) return o;
+    if (!o.driverName.empty() && !o.driverFile.empty()) throw UsageError(std::string(tx::kTwoDrivers));
+    if (!o.driverName.empty() || !o.driverFile.empty()) applyDriver(o, chosenDriver(o));
     // At most one output takes standard output in place of the report.
     std::vector<std::string_view> toStdout;
     for (const auto& [path, option] : {std::pair{&o.svgPath, "--svg"},
