@@ -716,6 +716,8 @@ inline constexpr std::string_view kTwoDrivers =
     "--driver и --driver-file заданы оба: динамик может быть один";
 inline constexpr std::string_view kDriverFileUnread = "--driver-file: файл динамика «%1» не прочитан:";
 inline constexpr std::string_view kProblemLine = "\n  %1";
+// A value of a project that its option does not take: the file, then the option's message.
+inline constexpr std::string_view kProjectEntry = "проект «%1»: %2";
 // A figure of the driver its option does not take: the driver, then the option's message.
 inline constexpr std::string_view kDriverFigure = "динамик «%1»: %2";
 
@@ -756,6 +758,10 @@ inline constexpr std::string_view kHelpRest =
     "                      заданные рядом параметры важнее. Регистр букв не важен; неизвестное или\n"
     "                      неоднозначное имя - ошибка в параметрах с ближайшими именами\n"
     "  --driver-file FILE  то же из файла одного динамика (JSON, как в списке)\n"
+    "  --project FILE      данные из файла проекта (.torvanel): поля окна, раскладка, динамик, линия,\n"
+    "                      заполнение, лист, пропил, волокна; заданные рядом параметры важнее.\n"
+    "                      Файл, который не читается, - ошибка в параметрах (код 2), все причины названы\n"
+    "  --save-project FILE|-  записать проект с этими данными (его открывают окно и --project)\n"
     "  --grain             волокна шпона: каждая деталь ложится первой стороной вдоль ширины листа\n"
     "                      (без параметра: детали поворачиваются свободно); детали, которые так не\n"
     "                      помещаются, названы\n"
@@ -812,6 +818,10 @@ inline constexpr std::string_view kHelpRestEn =
     "                      Letter case aside; an unknown or ambiguous name is a usage error naming the\n"
     "                      nearest names\n"
     "  --driver-file FILE  the same from a file of one driver (JSON, as in the list)\n"
+    "  --project FILE      the design from a project file (.torvanel): the window's fields, layout,\n"
+    "                      driver, line, fill, sheet, kerf, grain; options given beside it win. A file\n"
+    "                      that does not read is a usage error (status 2), every problem named\n"
+    "  --save-project FILE|-  write a project of these data (the window and --project open it)\n"
     "  --grain             the veneer's grain: every part keeps its first size along the sheet's width\n"
     "                      (left out: parts turn freely); parts that do not fit so are named\n"
     "  --turnable LIST     with --grain: the parts allowed to turn, comma-separated, named as in the cut\n"

@@ -1061,6 +1061,92 @@ class Drivers(unittest.TestCase):
         self.assertEqual(rc, 0, err)
 
 
+class Projects(unittest.TestCase):
+    DESIGN = [*LINE, "--freq", "33", "--layout", "t3", *DRIVER, "--fill-density", "5", "--line", "straight",
+              "--amp", "200", "--grain", "--turnable", "№ 2", "--sheet", "2500x1250", "--kerf", "4"]
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def saved(self):
+        target = self.path("p.torvanel")
+        rc, out, err = run(*self.DESIGN, "--save-project", target)
+        self.assertEqual(rc, 0, err)
+        return target, out
+
+    def test_a_saved_project_gives_the_same_report(self):
+        target, table = self.saved()
+        rc, out, err = run("--project", target)
+        self.assertEqual((rc, out), (0, table), err)
+        for fmt in ("json", "csv"):
+            with self.subTest(format=fmt):
+                self.assertEqual(run("--project", target, "--format", fmt, "--response", "-")[1],
+                                 run(*self.DESIGN, "--format", fmt, "--response", "-")[1])
+        with open(target, encoding="utf-8") as f:
+            doc = json.load(f)
+        self.assertEqual((doc["format"], doc["layout"], doc["entries"]["freq"]), ("torvanel-project", "T3", "33"))
+        self.assertEqual(doc["grain"], {"enabled": True, "turnable_parts": ["№ 2"]})
+        self.assertEqual(doc["response"]["line"], "straight")
+        # On standard output in place of the report, the same bytes.
+        rc, out, err = run(*self.DESIGN, "--save-project", "-")
+        with open(target, encoding="utf-8") as f:
+            self.assertEqual(out, f.read())
+
+    def test_options_beside_a_project_win(self):
+        target, _ = self.saved()
+        for extra in (["--freq", "40"], ["--layout", "T1"], ["--sheet", "2440x1220", "--kerf", "3"],
+                      ["--fs", "35"], ["--line", "drawn"]):
+            with self.subTest(extra=extra):
+                self.assertEqual(run("--project", target, *extra, "--format", "json", "--response", "-")[1],
+                                 run(*self.DESIGN, *extra, "--format", "json", "--response", "-")[1])
+
+    def project(self, name, **changes):
+        """A project of the window's opening entries, with changes to its keys and entries."""
+        rc, out, err = run("--basket", "1", "--mount-dia", "1", "--mount-depth", "1", "--save-project", "-")
+        doc = json.loads(out)
+        doc["entries"].update(changes.pop("entries", {}))
+        doc.update(changes)
+        with open(self.path(name), "w", encoding="utf-8") as f:
+            json.dump(doc, f)
+        return self.path(name)
+
+    def test_entries_typed_with_a_decimal_comma_and_unknown_keys(self):
+        self.project("hand.torvanel", layout="T2", decimal_separator=",", colour="red",
+                     entries={"basket": "300", "mount-dia": "250", "mount-depth": "100", "freq": "42,5"})
+        rc, out, err = run("--project", self.path("hand.torvanel"), "--format", "json")
+        self.assertEqual(rc, 0, err)
+        self.assertIn(PREFIX + "примечание: Пропущены неизвестные ключи: «colour»", err)
+        self.assertEqual(out, run("--basket", "300", "--mount-dia", "250", "--mount-depth", "100", "--freq", "42.5",
+                                  "--layout", "T2", "--format", "json")[1])
+
+    def test_a_project_that_does_not_read_is_a_usage_error_naming_every_problem(self):
+        self.project("bad.torvanel", layout="T9", entries={"basket": 300},
+                     sheet={"width_mm": "wide", "height_mm": 1220, "kerf_mm": 3})
+        self.project("wall.torvanel", entries={"basket": "300", "mount-dia": "250", "mount-depth": "100", "wall": "5"})
+        cases = [
+            ("bad.torvanel", ["Проект «%s» не открыт:" % self.path("bad.torvanel"), "«layout»", "«entries.basket»",
+                              "«sheet.width_mm»"]),
+            ("none.torvanel", ["не открыт"]),
+            ("wall.torvanel", ["проект «%s»: --wall: значение «5» не принято" % self.path("wall.torvanel")]),
+        ]
+        for name, parts in cases:
+            with self.subTest(name=name):
+                rc, out, err = run("--project", self.path(name), "--save-project", self.path("out.torvanel"))
+                self.assertEqual(rc, 2, err)
+                self.assertEqual(out, "")
+                for part in parts:
+                    self.assertIn(part, err)
+                self.assertTrue(all(line.startswith(PREFIX) for line in err.splitlines()), err)
+                self.assertFalse(os.path.exists(self.path("out.torvanel")))
+        rc, out, err = run(*LINE, "--save-project", self.path("x"), "--svg", self.path("x"))
+        self.assertEqual(rc, 2)
+        self.assertIn("--svg и --save-project указывают на один и тот же файл", err)
+
+
 if __name__ == "__main__":
     TOOL = sys.argv.pop(1)
     unittest.main()

@@ -14,6 +14,7 @@
 #include "cut_outs.h"
 #include "driver.h"
 #include "packing.h"
+#include "project.h"
 #include "response.h"
 #include "sheets.h"
 #include "texts.h"
@@ -112,6 +113,11 @@ struct Options {
     // The driver taken from the list (--driver "MAKER MODEL") or a file of one
     // (--driver-file); its figures fill the driver options not given and the cone area.
     std::string driverName, driverFile;
+    // --project: the design read from a project file (options given beside it win);
+    // --save-project: the design written to one. The notes of the reading (keys ignored).
+    std::string projectPath, saveProjectPath;
+    std::vector<std::string> projectNotes;
+    std::string projectDriverName; // the list's name of the project's driver, kept for --save-project
     acoustics::LineKind lineKind = acoustics::kDefaultLineKind;
     acoustics::Fill::Material fillMaterial = acoustics::Fill::Material::Polyester;
     // Search the quarter-wave length for which the line as modelled tunes at the
@@ -150,6 +156,11 @@ bool englishLocale();
 // whole cm² as the field takes it) when it is not given. Throws UsageError when a figure
 // lies outside what its option takes.
 void applyDriver(Options& options, const drivers::Driver& driver);
+
+// The project of the options: every entry as given (the window's opening text where none
+// is), the layout, the driver (its name when from the list), the line, the fill, the
+// sheet, the kerf and the grain.
+project::Project projectOf(const Options& options);
 
 // An option value as a message may quote it: control characters escaped (\n, \x1b).
 std::string printable(std::string_view s);

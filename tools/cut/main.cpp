@@ -22,6 +22,7 @@ using namespace torvanel::cut;
 namespace tx = torvanel::texts::cut;
 namespace design = torvanel::design;
 namespace files = torvanel::files;
+namespace project = torvanel::project;
 
 // A message on standard error, every line of it after the program's name.
 void say(std::string_view message) {
@@ -67,6 +68,8 @@ int run(std::span<const std::string_view> args) {
         return commit(help, usageText(englishLocale())) ? 0 : 1;
     }
 
+    for (const std::string& n : options.projectNotes)
+        note(n);
     const Result r = compute(options);
     for (const std::string& n : r.notes)
         note(n);
@@ -130,6 +133,9 @@ int run(std::span<const std::string_view> args) {
             for (int s = 0; s < sheets->plan.sheets; ++s)
                 out.add(sheetPath(options.dxfSheetsPrefix, s + 1, ".dxf"), sheetDxf(r, *sheets, s));
     }
+
+    if (!options.saveProjectPath.empty())
+        add(options.saveProjectPath, project::writeProject(projectOf(options)));
 
     bool responseWritten = false;
     if (options.wantsResponse()) {

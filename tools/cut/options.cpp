@@ -250,6 +250,7 @@ void checkDistinctOutputs(const Options& o) {
                                        {"--placements-csv", &o.placementsPath},
                                        {"--cuts-csv", &o.cutsPath},
                                        {"--dxf", &o.dxfPath},
+                                       {"--save-project", &o.saveProjectPath},
                                        {"--response", &o.responsePath},
                                        {"--response-svg", &o.responseSvgPath}})
         if (!path->empty() && *path != kStdout) outputs.push_back({option, path, landing(*path)});
@@ -300,7 +301,131 @@ drivers::Driver chosenDriver(const Options& o) {
     return list[found.found];
 }
 
+// The options a project gives, where the command line has not given them. A project that
+// does not read, or an entry its option would not take, is a usage error.
+void applyProject(Options& o, const std::vector<std::string>& given) {
+    const project::ReadResult read = project::readProjectFile(o.projectPath);
+    // The message is one line per problem; the file's name is quoted printable.
+    if (!read.project) throw UsageError(project::errorMessage(read, printable(o.projectPath)));
+    o.projectNotes = read.notes;
+    const project::Project& p = *read.project;
+    auto isGiven = [&](std::string_view option) { return std::ranges::find(given, option) != given.end(); };
+    const project::Project start = project::startProject();
+    for (std::size_t i = 0; i < project::kEntries.size(); ++i) {
+        const auto [field, key] = project::kEntries[i];
+        std::string text = p.entries[i];
+        if (isGiven(key) || text == start.entries[i]) continue; // as the window opens: left alone
+        if (p.decimalSeparator != ".")
+            for (std::size_t at = text.find(p.decimalSeparator); at != std::string::npos;
+                 at = text.find(p.decimalSeparator, at + 1))
+                text.replace(at, p.decimalSeparator.size(), ".");
+        const EntryOption& e = entryOption(field);
+        try {
+            checkNumber(e.name, e.range, text);
+        } catch (const UsageError& error) {
+            throw UsageError(texts::fill(tx::kProjectEntry, {printable(o.projectPath), error.what()}));
+        }
+        o.fields.emplace_back(field, text);
+    }
+    if (!isGiven("layout")) o.layout = p.page;
+    using In = acoustics::Input;
+    const project::DriverFields& d = p.driver;
+    const std::pair<In, std::optional<double>> figures[] = {
+        {In::Fs, d.fsHz},     {In::Qms, d.qms},         {In::Qes, d.qes},        {In::Vas, d.vasLitres},
+        {In::Re, d.reOhm},    {In::Le, d.leMh},         {In::Xmax, d.xmaxMm},    {In::Pe, d.peW},
+        {In::Volts, d.volts}, {In::Loss, d.lossNpPerM}, {In::Amp, d.amplifierW},
+    };
+    // A driver given beside the project replaces the project's, figure for figure.
+    const bool driverGiven = isGiven("driver") || isGiven("driver-file");
+    for (const auto& [input, value] : figures) {
+        const DriverOption& option = driverOption(input);
+        const bool fromDriver = input != In::Volts && input != In::Loss && input != In::Amp;
+        if (!value || isGiven(option.name) || (fromDriver && driverGiven)) continue;
+        try {
+            o.driver.*option.member = checkNumber(option.name, option.range, number(*value));
+        } catch (const UsageError& error) {
+            throw UsageError(texts::fill(tx::kProjectEntry, {printable(o.projectPath), error.what()}));
+        }
+    }
+    if (d.name && !isGiven("driver") && !isGiven("driver-file")) o.projectDriverName = *d.name;
+    if (!isGiven("line"))
+        o.lineKind = p.line == project::LineKind::Straight ? acoustics::LineKind::Straight
+                                                           : acoustics::LineKind::Drawn;
+    if (p.fill) {
+        const project::Fill& f = *p.fill;
+        if (!isGiven("fill"))
+            o.fillMaterial = f.material == project::FillMaterial::Wool ? acoustics::Fill::Material::Wool
+                             : f.material == project::FillMaterial::Resistivity
+                                 ? acoustics::Fill::Material::Resistivity
+                                 : acoustics::Fill::Material::Polyester;
+        const std::pair<In, std::optional<double>> fill[] = {{In::FillDensity, f.densityKgM3},
+                                                             {In::FillLength, f.filledLengthMm},
+                                                             {In::FibreDiameter, f.fibreDiameterUm},
+                                                             {In::FlowResistivity, f.flowResistivityPaSM2}};
+        for (const auto& [input, value] : fill) {
+            const DriverOption& option = driverOption(input);
+            if (!value || isGiven(option.name)) continue;
+            try {
+                o.driver.*option.member = checkNumber(option.name, option.range, number(*value));
+            } catch (const UsageError& error) {
+                throw UsageError(texts::fill(tx::kProjectEntry, {printable(o.projectPath), error.what()}));
+            }
+        }
+    }
+    if (!isGiven("sheet")) {
+        o.sheet.width = p.sheet.widthMm;
+        o.sheet.height = p.sheet.heightMm;
+    }
+    if (!isGiven("kerf")) o.sheet.kerf = p.sheet.kerfMm;
+    if (!isGiven("grain") && !isGiven("turnable")) {
+        o.grain = p.grain.enabled;
+        o.turnable = p.grain.turnable;
+    }
+}
+
 } // namespace
+
+project::Project projectOf(const Options& o) {
+    project::Project p = project::startProject();
+    for (const auto& [field, text] : o.fields)
+        if (project::entryIndex(field)) p.entry(field) = text;
+    p.decimalSeparator = ".";
+    p.page = o.layout;
+    const DriverEntries& d = o.driver;
+    if (!o.driverName.empty())
+        p.driver.name = o.driverName;
+    else if (!o.projectDriverName.empty())
+        p.driver.name = o.projectDriverName;
+    p.driver.fsHz = d.fs;
+    p.driver.qms = d.qms;
+    p.driver.qes = d.qes;
+    p.driver.vasLitres = d.vas;
+    p.driver.reOhm = d.re;
+    p.driver.leMh = d.le;
+    p.driver.xmaxMm = d.xmax;
+    p.driver.peW = d.pe;
+    p.driver.volts = d.volts;
+    p.driver.lossNpPerM = d.loss;
+    p.driver.amplifierW = d.amp;
+    p.line =
+        o.lineKind == acoustics::LineKind::Straight ? project::LineKind::Straight : project::LineKind::Drawn;
+    if (d.fillDensity || d.fillLength || d.fibreDiameter || d.flowResistivity ||
+        o.fillMaterial != acoustics::Fill::Material::Polyester) {
+        project::Fill f;
+        f.material = o.fillMaterial == acoustics::Fill::Material::Wool ? project::FillMaterial::Wool
+                     : o.fillMaterial == acoustics::Fill::Material::Resistivity
+                         ? project::FillMaterial::Resistivity
+                         : project::FillMaterial::Polyester;
+        f.densityKgM3 = d.fillDensity;
+        f.filledLengthMm = d.fillLength;
+        f.fibreDiameterUm = d.fibreDiameter;
+        f.flowResistivityPaSM2 = d.flowResistivity;
+        p.fill = f;
+    }
+    p.sheet = {o.sheet.width, o.sheet.height, o.sheet.kerf};
+    p.grain = {o.grain, o.turnable};
+    return p;
+}
 
 void applyDriver(Options& o, const drivers::Driver& d) {
     using In = acoustics::Input;
@@ -401,6 +526,7 @@ std::string usageText(bool english) {
 
 Options parseOptions(std::span<const std::string_view> args) {
     Options o;
+    std::vector<std::string> given; // the options on the command line, without "--"
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -416,6 +542,7 @@ Options parseOptions(std::span<const std::string_view> args) {
             name = name.substr(0, eq);
         }
         const std::string option = "--" + std::string(name);
+        given.emplace_back(name);
         auto take = [&]() -> std::string_view {
             if (value) return *value;
             if (i + 1 >= args.size()) throw UsageError(texts::fill(tx::kNeedsValue, {printable(option)}));
@@ -507,6 +634,12 @@ Options parseOptions(std::span<const std::string_view> args) {
         } else if (name == "driver-file") {
             o.driverFile = std::string(take());
             if (o.driverFile.empty()) badValue(option, "", tx::kAcceptFile);
+        } else if (name == "project") {
+            o.projectPath = std::string(take());
+            if (o.projectPath.empty()) badValue(option, "", tx::kAcceptFile);
+        } else if (name == "save-project") {
+            o.saveProjectPath = std::string(take());
+            if (o.saveProjectPath.empty()) badValue(option, "", tx::kAcceptFileOrStdout);
         } else if (name == "grain") {
             if (value) throw UsageError(texts::fill(tx::kUnexpectedArgument, {printable(arg)}));
             o.grain = true;
@@ -537,6 +670,7 @@ Options parseOptions(std::span<const std::string_view> args) {
         }
     }
     if (o.help) return o;
+    if (!o.projectPath.empty()) applyProject(o, given);
     if (!o.driverName.empty() && !o.driverFile.empty()) throw UsageError(std::string(tx::kTwoDrivers));
     if (!o.driverName.empty() || !o.driverFile.empty()) applyDriver(o, chosenDriver(o));
     // At most one output takes standard output in place of the report.
@@ -545,6 +679,7 @@ Options parseOptions(std::span<const std::string_view> args) {
                                        {&o.placementsPath, "--placements-csv"},
                                        {&o.cutsPath, "--cuts-csv"},
                                        {&o.dxfPath, "--dxf"},
+                                       {&o.saveProjectPath, "--save-project"},
                                        {&o.responsePath, "--response"},
                                        {&o.responseSvgPath, "--response-svg"}})
         if (*path == kStdout) toStdout.push_back(option);
