@@ -442,10 +442,34 @@ TEST(Options, HelpListsEveryOptionWithItsDefault) {
                                            : std::string(english ? d.text->absentEn : d.text->absent)))
                 << text;
         }
-        for (std::string_view o :
-             {"--layout", "--format", "--csv-locale", "--svg", "--sheet ", "--kerf", "--sheets-svg",
-              "--placements-csv", "--cuts-csv", "--response ", "--response-svg", "2440x1220", ": 3)", ": T1)",
-              ": table)", ": 2.83)", ": 0)"})
+        for (std::string_view o : {"--layout",
+                                   "--format",
+                                   "--csv-locale",
+                                   "--svg",
+                                   "--sheet ",
+                                   "--kerf",
+                                   "--sheets-svg",
+                                   "--placements-csv",
+                                   "--cuts-csv",
+                                   "--dxf ",
+                                   "--dxf-sheets",
+                                   "--grain",
+                                   "--turnable",
+                                   "--driver ",
+                                   "--driver-file",
+                                   "--project",
+                                   "--save-project",
+                                   "--line drawn|straight",
+                                   "--fill polyester|wool|resistivity",
+                                   "--match-tuning",
+                                   "--response ",
+                                   "--response-svg",
+                                   "2440x1220",
+                                   ": 3)",
+                                   ": T1)",
+                                   ": table)",
+                                   ": 2.83)",
+                                   ": 0)"})
             EXPECT_TRUE(contains(help, o)) << o;
         // The sheet's and the kerf's limits are the packer's own; every place of a template
         // is filled.
