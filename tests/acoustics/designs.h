@@ -25,7 +25,6 @@ using torvanel::testing::resultOf;
 // The README's example at 35 Hz: port 340 x 216 mm, port length 2365 mm, walls 18 mm.
 inline constexpr Design kExample{2365, 216, 18, 340};
 
-
 // The designs the drawn line is checked on against the 2-D reference: channels of 100 to
 // 400 mm, ports of 1 to 4 m, walls of 10 to 40 mm; the worked example, short lines in
 // wide channels (where the turns' standing waves matter most), long lines in narrow
