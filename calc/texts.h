@@ -557,15 +557,16 @@ inline constexpr EntryText kVas{"эквивалентный объём Vas, л",
 inline constexpr EntryText kRe{"сопротивление катушки постоянному току Re, Ом",
                                "voice coil resistance Re, ohm", "обязательно для характеристики",
                                "required for the response"};
-inline constexpr EntryText kLe{"индуктивность катушки Le, мГн", "voice coil inductance Le, mH", "0", "0"};
+// Le, the voltage and the loss: when left out, their default (the help prints its number).
+inline constexpr EntryText kLe{"индуктивность катушки Le, мГн", "voice coil inductance Le, mH", "", ""};
 inline constexpr EntryText kXmax{"линейный ход диффузора Xmax (в одну сторону), мм",
                                  "linear excursion Xmax (one way), mm", "без предела по ходу",
                                  "no excursion limit"};
 inline constexpr EntryText kPe{"номинальная мощность одного динамика Pe, Вт",
                                "rated power of one driver Pe, W", "без предела по мощности",
                                "no power limit"};
-inline constexpr EntryText kVolts{"напряжение на динамиках, В (СКЗ)", "drive voltage, V RMS", "2.83", "2.83"};
-inline constexpr EntryText kLoss{"затухание в линии, Нп/м", "loss of the line, Np/m", "0", "0"};
+inline constexpr EntryText kVolts{"напряжение на динамиках, В (СКЗ)", "drive voltage, V RMS", "", ""};
+inline constexpr EntryText kLoss{"затухание в линии, Нп/м", "loss of the line, Np/m", "", ""};
 
 // What an option accepts, for usage errors and the help.
 inline constexpr std::string_view kAcceptWhole = "целое число от %1 до %2";
@@ -577,8 +578,7 @@ inline constexpr std::string_view kAcceptRangeEn = "a number from %1 to %2 (deci
 inline constexpr std::string_view kAcceptLayout = "T1, T2, T3 или T4";
 inline constexpr std::string_view kAcceptFormat = "table, csv или json";
 inline constexpr std::string_view kAcceptCsvLocale = "ru или c";
-inline constexpr std::string_view kAcceptSheet =
-    "ШИРИНАxВЫСОТА в целых мм, каждая от 1 до %1, например 2440x1220";
+inline constexpr std::string_view kAcceptSheet = "ШИРИНАxВЫСОТА в целых мм, каждая от 1 до %1, например %2";
 inline constexpr std::string_view kAcceptKerf = "целое число мм от 0 до %1";
 inline constexpr std::string_view kAcceptFileOrStdout = "непустое имя файла или «-» (стандартный вывод)";
 
@@ -630,6 +630,11 @@ inline constexpr std::string_view kInputs = "Исходные данные:";
 inline constexpr std::string_view kInputLine = "  %1 (%2): %3";
 inline constexpr std::string_view kInputLayout = "  раскладка (--layout): T%1";
 inline constexpr std::string_view kInputSheet = "  лист (--sheet, --kerf): %1 x %2 мм, пропил %3 мм";
+inline constexpr std::string_view kInputNoGrain = "  волокна (--grain): не учитываются";
+inline constexpr std::string_view kInputGrain =
+    "  волокна (--grain): вдоль первой стороны листа у всех деталей";
+inline constexpr std::string_view kInputGrainTurnable =
+    "  волокна (--grain): вдоль первой стороны листа, кроме поворачиваемых (--turnable): %1";
 inline constexpr std::string_view kBox = "Корпус: высота %1 мм, ширина %2 мм, глубина %3 мм";
 inline constexpr std::string_view kPort =
     "Порт: четверть волны %1 мм, сечение %2 см², высота %3 мм, ширина %4 мм, длина %5 мм";
@@ -654,6 +659,15 @@ inline constexpr std::string_view kNoteLine = "Примечание: %1";
 inline constexpr std::string_view kStandardOutput = "стандартный вывод";
 // Two outputs naming one file (exit status 2): the two options, then the file.
 inline constexpr std::string_view kSameFile = "%1 и %2 указывают на один и тот же файл «%3»";
+// The grain: the parts that may turn, named as in the cut list.
+inline constexpr std::string_view kAcceptTurnable =
+    "имена деталей через запятую, как в списке деталей: «№ 3,№ 5»";
+inline constexpr std::string_view kTurnableWithoutGrain =
+    "--turnable задан без --grain: без волокон поворачиваются все детали";
+inline constexpr std::string_view kUnknownParts = "--turnable: в списке деталей нет «%1»; детали: %2";
+inline constexpr std::string_view kAcceptDxfPrefix =
+    "начало имён файлов (ПРЕФИКС-1.dxf, ПРЕФИКС-2.dxf ...) или папка с «/» на конце (ПАПКА/sheet-1.dxf ...); "
+    "«-» не годится: листов может быть несколько, а стандартный вывод один (все листы в одном файле: --dxf)";
 inline constexpr std::string_view kAcceptSheetsPrefix =
     "начало имён файлов (ПРЕФИКС-1.svg, ПРЕФИКС-2.svg ...) или папка с «/» на конце (ПАПКА/sheet-1.svg ...); "
     "«-» не годится: листов может быть несколько, а стандартный вывод один";
@@ -678,11 +692,71 @@ inline constexpr std::string_view kResponseNotComputed =
 
 // ---- torvanel-cut: the response's line, fill and tuning --------------------------------
 
-// (texts of the command line's response options)
+// The amplifier's and the fill's options, as the driver's: what each is, and what happens
+// when it is left out (empty: its default number).
+inline constexpr EntryText kAmp{"мощность усилителя на сопротивлении Re, Вт", "amplifier power into Re, W",
+                                "без предела усилителя", "no amplifier limit"};
+inline constexpr EntryText kFillDensity{"плотность заполнения, кг/м³ (0 - без заполнения)",
+                                        "fill density, kg/m³ (0: no fill)", "", ""};
+inline constexpr EntryText kFillLength{"длина заполнения от динамика, мм",
+                                       "filled length from the driver, mm", "вся линия", "the whole line"};
+inline constexpr EntryText kFibreDiameter{"диаметр волокна ваты, мкм", "fibre diameter of the wool, µm", "",
+                                          ""};
+inline constexpr EntryText kFlowResistivity{"сопротивление продуванию, Па·с/м² (для --fill resistivity)",
+                                            "flow resistivity, Pa·s/m² (for --fill resistivity)",
+                                            "обязательно при --fill resistivity",
+                                            "required with --fill resistivity"};
+inline constexpr std::string_view kAcceptLine = "drawn или straight";
+inline constexpr std::string_view kAcceptFill = "polyester, wool или resistivity";
+// A given flow resistivity without its value (exit status 2).
+inline constexpr std::string_view kMissingFlowResistivity =
+    "--fill resistivity с плотностью больше 0: не задан параметр --flow-resistivity";
+// The report's figures of the line: its length, acoustic length, tuning and the tuning entered.
+inline constexpr std::string_view kLineFigures =
+    "Линия: длина %1 мм, акустическая длина %2 мм, настройка %3 Гц (задано %4 Гц)";
+inline constexpr std::string_view kNoTuning = "нет";
+// --match-tuning: the quarter-wave length found, its tuning and the target; or the best
+// one when none is within the tolerance (exit status 1).
+inline constexpr std::string_view kTuningMatched =
+    "--match-tuning: четверть длины волны %1 мм, настройка %2 Гц (задано %3 Гц)";
+inline constexpr std::string_view kTuningMissed =
+    "--match-tuning: настройка %1 Гц с точностью 0,5 % не получена; взята ближайшая: четверть длины волны "
+    "%2 мм, %3 Гц";
+inline constexpr std::string_view kNothingToMatch =
+    "--match-tuning: у линии нет настройки (заполнение гасит её резонанс); корпус рассчитан для заданных "
+    "данных";
+inline constexpr std::string_view kHelpLine =
+    "\n"
+    "Линия и заполнение (для отчёта и характеристики):\n"
+    "  --line drawn|straight  линия как на чертеже, со всеми изгибами, или прямая длины порта\n"
+    "                      (без параметра: drawn)\n"
+    "  --fill polyester|wool|resistivity  заполнение: полиэфирное волокно, минеральная вата или\n"
+    "                      заданное сопротивление продуванию (без параметра: polyester)\n"
+    "  --match-tuning      подобрать четверть длины волны так, чтобы линия была настроена на частоту\n"
+    "                      настройки с точностью 0,5 %; всё выводится для этого корпуса\n";
+inline constexpr std::string_view kHelpLineEn =
+    "\n"
+    "Line and fill (for the report and the response):\n"
+    "  --line drawn|straight  the line as drawn, with all its turns, or a straight one of the port's\n"
+    "                      length (left out: drawn)\n"
+    "  --fill polyester|wool|resistivity  the fill: polyester fibre, mineral wool or a given flow\n"
+    "                      resistivity (left out: polyester)\n"
+    "  --match-tuning      find the quarter wavelength for which the line tunes at the tuning\n"
+    "                      frequency within 0.5 %; everything is written for that box\n";
 
 // ---- torvanel-cut: drivers and projects ------------------------------------------------
 
-// (texts of the command line's driver and project options)
+// A driver from the list or a file: what the options take, and what went wrong (exit status 2).
+inline constexpr std::string_view kAcceptDriverName = "имя динамика из списка: «ПРОИЗВОДИТЕЛЬ МОДЕЛЬ»";
+inline constexpr std::string_view kAcceptFile = "непустое имя файла";
+inline constexpr std::string_view kTwoDrivers =
+    "--driver и --driver-file заданы оба: динамик может быть один";
+inline constexpr std::string_view kDriverFileUnread = "--driver-file: файл динамика «%1» не прочитан:";
+inline constexpr std::string_view kProblemLine = "\n  %1";
+// A value of a project that its option does not take: the file, then the option's message.
+inline constexpr std::string_view kProjectEntry = "проект «%1»: %2";
+// A figure of the driver its option does not take: the driver, then the option's message.
+inline constexpr std::string_view kDriverFigure = "динамик «%1»: %2";
 
 // --help: every option with its default; Russian, and English under an English locale.
 inline constexpr std::string_view kHelpHead =
@@ -696,7 +770,8 @@ inline constexpr std::string_view kHelpHeadEn =
     "\n"
     "Entries (fields of the window; in brackets what is taken when the option is left out):\n";
 inline constexpr std::string_view kHelpEntry = "  --%1 %2\n      %3; %4 (без параметра: %5)\n";
-// The rest of the options; %1 the largest sheet side, %2 the largest kerf, mm.
+// The rest of the options; %1 the largest sheet side, %2 the largest kerf, mm; %3 the
+// default sheet (2440x1220), %4 the default kerf, mm.
 inline constexpr std::string_view kHelpEntryEn = "  --%1 %2\n      %3; %4 (left out: %5)\n";
 inline constexpr std::string_view kHelpRest =
     "  --layout T1|T2|T3|T4  раскладка лабиринта (без параметра: T1)\n"
@@ -706,18 +781,39 @@ inline constexpr std::string_view kHelpRest =
     "  --csv-locale ru|c   CSV для русской таблицы: UTF-8 с BOM, «;» и десятичная запятая;\n"
     "                      c - запятые и десятичная точка (без параметра: c)\n"
     "  --svg FILE|-        разрез лабиринта в масштабе; «-» - в стандартный вывод вместо отчёта\n"
-    "  --sheet WxH         лист фанеры, мм, каждая сторона от 1 до %1 (без параметра: 2440x1220)\n"
-    "  --kerf MM           пропил между деталями, мм, от 0 до %2 (без параметра: 3)\n"
+    "  --sheet WxH         лист фанеры, мм, каждая сторона от 1 до %1 (без параметра: %3)\n"
+    "  --kerf MM           пропил между деталями, мм, от 0 до %2 (без параметра: %4)\n"
     "  --sheets-svg PREFIX чертёж каждого листа: PREFIX-1.svg, PREFIX-2.svg ...; PREFIX с «/» на конце -\n"
     "                      папка: PREFIX/sheet-1.svg ...; «-» не годится (листов может быть несколько).\n"
     "                      Листы прошлых запусков сверх нового числа листов удаляются\n"
+    "  --dxf FILE|-        все листы рядом, слева направо, в одном DXF (R12, мм) для станка с ЧПУ:\n"
+    "                      слои SHEET, CUT (детали), CUT_INSIDE (вырезы), LABEL, CUTS (резы пилы)\n"
+    "  --dxf-sheets PREFIX DXF каждого листа: PREFIX-1.dxf ...; PREFIX с «/» на конце - папка:\n"
+    "                      PREFIX/sheet-1.dxf ...; «-» не годится; лишние листы прошлых запусков удаляются\n"
+    "  --driver \"MAKER MODEL\"  динамик из списка программы (и своих динамиков пользователя): его\n"
+    "                      параметры - fs, qms, qes, vas, re, le, xmax, pe и площадь диффузора (--cone);\n"
+    "                      заданные рядом параметры важнее. Регистр букв не важен; неизвестное или\n"
+    "                      неоднозначное имя - ошибка в параметрах с ближайшими именами\n"
+    "  --driver-file FILE  то же из файла одного динамика (JSON, как в списке)\n"
+    "  --project FILE      данные из файла проекта (.torvanel): поля окна, раскладка, динамик, линия,\n"
+    "                      заполнение, лист, пропил, волокна; заданные рядом параметры важнее.\n"
+    "                      Файл, который не читается, - ошибка в параметрах (код 2), все причины названы\n"
+    "  --save-project FILE|-  записать проект с этими данными (его открывают окно и --project)\n"
+    "  --grain             волокна шпона: каждая деталь ложится первой стороной вдоль ширины листа\n"
+    "                      (без параметра: детали поворачиваются свободно); детали, которые так не\n"
+    "                      помещаются, названы\n"
+    "  --turnable LIST     с --grain: детали, которым можно поворачиваться, через запятую, как в списке\n"
+    "                      деталей: \"№ 3,№ 5\"\n"
     "  --placements-csv FILE|-  положение каждой детали на её листе, CSV\n"
+    "  --cuts-csv FILE|-   порядок резов пилы, CSV: sheet,step,axis,at_mm,from_mm,to_mm (лист, номер\n"
+    "                      реза на листе, ось x или y, место реза и его начало и конец, мм)\n"
     "  --response FILE|-   расчётная характеристика, CSV: строка на каждую из 136 частот от 10 Гц\n"
     "  --response-svg FILE|-  график звукового давления и модуля импеданса, SVG\n"
     "  --help              эта справка\n";
 inline constexpr std::string_view kHelpDriverHead =
     "\n"
-    "Параметры динамика для --response и --response-svg (в скобках - что берётся, если не задан):\n";
+    "Параметры динамика и усилителя для --response и --response-svg, заполнения - для отчёта и\n"
+    "характеристики (в скобках - что берётся, если не задан):\n";
 inline constexpr std::string_view kHelpFoot =
     "\n"
     "Линия берётся из полей окна после расчёта: площадь диффузора, число динамиков, сечение и длина\n"
@@ -733,8 +829,9 @@ inline constexpr std::string_view kHelpFoot =
     "\n"
     "Код выхода: 0 - записано всё, что задано; 1 - что-то из заданного не получено, а всё остальное\n"
     "записано: корпус не рассчитан, деталь не выпиливается или не помещается на лист (раскрой\n"
-    "неполон, деталь названа), характеристика не рассчитана; или вывод не записан (тогда не записано\n"
-    "ничего); причина - в стандартном потоке ошибок; 2 - ошибка в параметрах.\n";
+    "неполон, деталь названа), характеристика не рассчитана, настройка --match-tuning не достигнута\n"
+    "(всё записано для ближайшего корпуса); или вывод не записан (тогда не записано ничего); причина -\n"
+    "в стандартном потоке ошибок; 2 - ошибка в параметрах.\n";
 inline constexpr std::string_view kHelpRestEn =
     "  --layout T1|T2|T3|T4  labyrinth layout (left out: T1)\n"
     "\n"
@@ -743,18 +840,39 @@ inline constexpr std::string_view kHelpRestEn =
     "  --csv-locale ru|c   CSV for a Russian spreadsheet: UTF-8 with BOM, ';' and the decimal comma;\n"
     "                      c: commas and the decimal point (left out: c)\n"
     "  --svg FILE|-        section of the labyrinth to scale; '-' for standard output instead of the report\n"
-    "  --sheet WxH         plywood sheet in mm, each side 1 to %1 (left out: 2440x1220)\n"
-    "  --kerf MM           saw cut between parts in mm, 0 to %2 (left out: 3)\n"
+    "  --sheet WxH         plywood sheet in mm, each side 1 to %1 (left out: %3)\n"
+    "  --kerf MM           saw cut between parts in mm, 0 to %2 (left out: %4)\n"
     "  --sheets-svg PREFIX one drawing per sheet: PREFIX-1.svg, PREFIX-2.svg ...; a PREFIX ending in '/'\n"
     "                      is a folder: PREFIX/sheet-1.svg ...; '-' is refused (there may be several\n"
     "                      sheets). Sheets of earlier runs beyond the new sheet count are removed\n"
+    "  --dxf FILE|-        all sheets side by side, left to right, in one DXF (R12, mm) for a CNC router:\n"
+    "                      layers SHEET, CUT (parts), CUT_INSIDE (cut-outs), LABEL, CUTS (saw cuts)\n"
+    "  --dxf-sheets PREFIX one DXF per sheet: PREFIX-1.dxf ...; a PREFIX ending in '/' is a folder:\n"
+    "                      PREFIX/sheet-1.dxf ...; '-' is refused; sheets of earlier runs beyond are "
+    "removed\n"
+    "  --driver \"MAKER MODEL\"  a driver of the program's list (and the user's own): its fs, qms, qes,\n"
+    "                      vas, re, le, xmax, pe and cone area (--cone); options given beside it win.\n"
+    "                      Letter case aside; an unknown or ambiguous name is a usage error naming the\n"
+    "                      nearest names\n"
+    "  --driver-file FILE  the same from a file of one driver (JSON, as in the list)\n"
+    "  --project FILE      the design from a project file (.torvanel): the window's fields, layout,\n"
+    "                      driver, line, fill, sheet, kerf, grain; options given beside it win. A file\n"
+    "                      that does not read is a usage error (status 2), every problem named\n"
+    "  --save-project FILE|-  write a project of these data (the window and --project open it)\n"
+    "  --grain             the veneer's grain: every part keeps its first size along the sheet's width\n"
+    "                      (left out: parts turn freely); parts that do not fit so are named\n"
+    "  --turnable LIST     with --grain: the parts allowed to turn, comma-separated, named as in the cut\n"
+    "                      list: \"№ 3,№ 5\"\n"
     "  --placements-csv FILE|-  where each part lies on its sheet, CSV\n"
+    "  --cuts-csv FILE|-   the saw's cuts in order, CSV: sheet,step,axis,at_mm,from_mm,to_mm (the sheet,\n"
+    "                      the cut's number on it, axis x or y, where it runs and its ends, mm)\n"
     "  --response FILE|-   predicted response, CSV: one row for each of 136 frequencies from 10 Hz\n"
     "  --response-svg FILE|-  chart of the sound pressure level and the impedance magnitude, SVG\n"
     "  --help              this text\n";
 inline constexpr std::string_view kHelpDriverHeadEn =
     "\n"
-    "Driver parameters for --response and --response-svg (in brackets what is taken when left out):\n";
+    "Driver and amplifier parameters for --response and --response-svg, the fill's for the report and\n"
+    "the response (in brackets what is taken when left out):\n";
 inline constexpr std::string_view kHelpFootEn =
     "\n"
     "The line is taken from the window's fields after the calculation: cone area, number of drivers,\n"
@@ -770,7 +888,8 @@ inline constexpr std::string_view kHelpFootEn =
     "\n"
     "Exit status: 0 everything asked for was written; 1 something asked for could not be made and\n"
     "everything else was written: no box, a part that cannot be cut or does not fit the sheet (the\n"
-    "sheets are incomplete, the part is named), a response that cannot be computed; or an output\n"
-    "could not be written (then nothing is); the reason is on standard error; 2 usage error.\n";
+    "sheets are incomplete, the part is named), a response that cannot be computed, a tuning\n"
+    "--match-tuning could not reach (everything is written for the nearest box); or an output could\n"
+    "not be written (then nothing is); the reason is on standard error; 2 usage error.\n";
 
 } // namespace torvanel::texts::cut

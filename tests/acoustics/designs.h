@@ -5,7 +5,7 @@
 // of a curve, the impedance's by default, on a fine logarithmic scan refined by golden
 // sections.
 
-#include "layouts.h"
+#include "layout_designs.h"
 #include "response.h"
 #include "worked_example.h"
 
@@ -19,21 +19,11 @@ namespace torvanel::acoustics::test {
 using fixture::workedDriver;
 using fixture::workedLine;
 
-struct Design {
-    std::int32_t portLength, portWidth, wall, portHeight; // mm
-};
+using torvanel::testing::Design;
+using torvanel::testing::resultOf;
 
 // The README's example at 35 Hz: port 340 x 216 mm, port length 2365 mm, walls 18 mm.
 inline constexpr Design kExample{2365, 216, 18, 340};
-
-// The box of a layout for a design; none when the three-channel knee check stops it.
-inline std::optional<BoxResult> resultOf(int layout, const Design& d) {
-    const Layout& l = kLayouts[static_cast<std::size_t>(layout)];
-    const LayoutInput in{d.portLength, d.portWidth, d.wall};
-    const std::int32_t knee = kneeLength(l, in);
-    if (l.kneeCheck && knee < d.portWidth * 3 / 2) return std::nullopt;
-    return boxResult(layout, in, d.portHeight, d.portHeight + 2 * d.wall, layoutSizes(l, in, knee));
-}
 
 // The designs the drawn line is checked on against the 2-D reference: channels of 100 to
 // 400 mm, ports of 1 to 4 m, walls of 10 to 40 mm; the worked example, short lines in

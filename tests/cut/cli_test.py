@@ -540,7 +540,7 @@ class Response(unittest.TestCase):
 
     def test_csv_of_the_grid_in_a_file_and_on_standard_output(self):
         target = self.path("r.csv")
-        rc, report, err = run(*LINE, *DRIVER, "--response", target)
+        rc, report, err = run(*LINE, *DRIVER, "--line", "straight", "--response", target)
         self.assertEqual(rc, 0, err)
         self.assertIn("Корпус:", report)
         with open(target, encoding="utf-8", newline="") as f:
@@ -555,12 +555,12 @@ class Response(unittest.TestCase):
         self.assertAlmostEqual(float(at40["spl_db"]), 100.0, delta=0.05)
         self.assertEqual({r["spl_max_db"] for r in rows}, {""})  # neither Xmax nor Pe
         # "-" puts the same bytes on standard output in place of the report.
-        rc, out, err = run(*LINE, *DRIVER, "--response", "-")
+        rc, out, err = run(*LINE, *DRIVER, "--line", "straight", "--response", "-")
         self.assertEqual(rc, 0, err)
         self.assertEqual(out, text)
         # Xmax and Pe give the largest level; volts and loss change the curves.
-        rc, out, err = run(*LINE, *DRIVER, "--xmax", "15", "--pe", "500", "--volts", "5.66", "--loss", "0",
-                           "--le", "0", "--response", "-")
+        rc, out, err = run(*LINE, *DRIVER, "--line", "straight", "--xmax", "15", "--pe", "500", "--volts",
+                           "5.66", "--loss", "0", "--le", "0", "--response", "-")
         self.assertEqual(rc, 0, err)
         rows2 = list(csv.DictReader(io.StringIO(out)))
         self.assertTrue(all(r["spl_max_db"] for r in rows2))
@@ -619,17 +619,532 @@ class Response(unittest.TestCase):
                       "не читается как положительное число: «-5»\n", err)
         self.assertEqual(os.listdir(self.dir.name), [])
 
-    def test_a_driver_the_model_cannot_compute_writes_no_curve(self):
-        # Fs is taken, but the moving mass it gives overflows: nothing that is not a number
-        # reaches a file; the report still comes out, and the status says the response did not.
+    def test_a_driver_outside_the_models_limits_is_a_usage_error(self):
+        # Fs so low that the model's moving mass would overflow: refused before anything is
+        # computed, naming the option and the range it takes; no file is written.
         csv_path, svg_path = self.path("r.csv"), self.path("r.svg")
         rc, out, err = run(*LINE, *DRIVER, "--fs", "1e-300", "--response", csv_path,
                            "--response-svg", svg_path)
-        self.assertEqual(rc, 1, err)
-        self.assertIn("Корпус:", out)
-        self.assertRegex(err, PREFIX + "Характеристика не рассчитана: .* на частоте 10 Гц не получается "
-                         "конечным числом")
+        self.assertEqual(rc, 2, err)
+        self.assertEqual(out, "")
+        self.assertIn(PREFIX + "--fs: значение «1e-300» не принято; допустимо: число от 1 до 1000", err)
         self.assertEqual(os.listdir(self.dir.name), [])
+
+def acoustics_of(*args):
+    rc, out, err = run(*args, "--format", "json")
+    assert rc == 0, err
+    return json.loads(out)["acoustics"]
+
+
+def excursion_minimum_hz(csv_text):
+    """The frequency of the cone's first local minimum of excursion on the grid: the tuning."""
+    rows = [(float(r["f_hz"]), float(r["excursion_mm"])) for r in csv.DictReader(io.StringIO(csv_text))]
+    return next(rows[i][0] for i in range(1, len(rows) - 1) if rows[i - 1][1] > rows[i][1] <= rows[i + 1][1])
+
+
+GRID_STEP = 2 ** (1 / 24)  # the response's grid: 24 points an octave
+SOUND_SPEED = 344.0  # m/s, as the response takes it (docs/response.md)
+
+
+class LineAndFill(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def test_the_drawn_line_resonates_as_the_2d_solution_of_its_section(self):
+        # A 2-D solution of the air in the README example's drawn section (rigid boards,
+        # pressure released at the mouth's face) resonates at these frequencies; the
+        # acoustic length reported is c / (4 f1) of the line as drawn, within 1 %. The
+        # object is there with or without the driver, and the same.
+        two_d = {"T1": 32.0, "T2": 30.3, "T3": 28.6, "T4": 26.9}
+        for layout, f1 in two_d.items():
+            with self.subTest(layout=layout):
+                a = acoustics_of(*LINE, "--layout", layout)
+                self.assertEqual(set(a), {"line_length_mm", "acoustic_length_mm", "tuning_hz", "target_hz"})
+                self.assertEqual((a["line_length_mm"], a["target_hz"]), (2365, 35))
+                self.assertAlmostEqual(SOUND_SPEED / (4 * a["acoustic_length_mm"] / 1000) / f1, 1, delta=0.01)
+                # The mouth's end correction lowers the tuning below that resonance.
+                self.assertTrue(0.85 * f1 < a["tuning_hz"] < f1, a)
+                self.assertEqual(acoustics_of(*LINE, *DRIVER, "--layout", layout), a)
+        # The straight line is the port's length, tuned where the window aimed it.
+        a = acoustics_of(*LINE, "--line", "straight")
+        self.assertEqual(a["acoustic_length_mm"], 2365)
+        self.assertAlmostEqual(a["tuning_hz"], 35, delta=0.2)
+
+    def test_the_response_follows_the_line_modelled(self):
+        # The cones stand nearly still at the line's tuning: the response's excursion
+        # minimum lies within a grid step of the tuning reported, for the drawn line and
+        # the straight one; a fill's damping lets the moving mass pull it up to 2.5 %
+        # higher (docs/response.md).
+        for extra, slack in (([], 0), (["--line", "straight"], 0), (["--layout", "T4"], 0),
+                             (["--fill-density", "8", "--fill-length", "1200"], 0.025)):
+            with self.subTest(extra=extra):
+                rc, out, err = run(*LINE, *DRIVER, *extra, "--response", "-")
+                self.assertEqual(rc, 0, err)
+                tuning = acoustics_of(*LINE, *extra)["tuning_hz"]
+                self.assertLess(abs(excursion_minimum_hz(out) / tuning - 1), GRID_STEP - 1 + slack, (extra, tuning))
+
+    def test_the_fill_slows_the_line_by_its_material_and_density(self):
+        empty = acoustics_of(*LINE)["tuning_hz"]
+        half = acoustics_of(*LINE, "--fill-density", "8", "--fill-length", "1200")["tuning_hz"]
+        whole = acoustics_of(*LINE, "--fill-density", "8")["tuning_hz"]
+        self.assertTrue(whole < half < empty, (whole, half, empty))
+        # Wool of thinner fibres resists the flow more than of thicker ones; a given
+        # resistivity is used as it is, and is required with that material.
+        thin = acoustics_of(*LINE, "--fill", "wool", "--fill-density", "2", "--fibre-diameter", "4")
+        thick = acoustics_of(*LINE, "--fill", "wool", "--fill-density", "2", "--fibre-diameter", "12")
+        self.assertTrue(thin["tuning_hz"] < thick["tuning_hz"] < empty, (thin, thick))
+        # Polyester at 8 kg/m³ has σ = 25.989 * 8^1.404, about 481 Pa·s/m².
+        given = acoustics_of(*LINE, "--fill", "resistivity", "--fill-density", "8", "--flow-resistivity", "481")
+        self.assertAlmostEqual(given["tuning_hz"], whole, delta=0.05)
+        rc, out, err = run(*LINE, "--fill", "resistivity", "--fill-density", "8")
+        self.assertEqual(rc, 2)
+        self.assertIn("не задан параметр --flow-resistivity", err)
+        # Density 0 is no fill, whatever the material.
+        self.assertEqual(acoustics_of(*LINE, "--fill", "resistivity", "--fill-density", "0")["tuning_hz"], empty)
+
+    def test_match_tuning_writes_everything_for_the_matched_box(self):
+        for layout in ("T1", "T4"):
+            with self.subTest(layout=layout):
+                rc, out, err = run(*LINE, *DRIVER, "--layout", layout, "--match-tuning", "--format", "json",
+                                   "--response", self.path("r.csv"))
+                self.assertEqual(rc, 0, err)
+                doc = json.loads(out)
+                a = doc["acoustics"]
+                self.assertLess(abs(a["tuning_hz"] / 35 - 1), 0.005, a)
+                quarter = doc["port"]["quarter_wavelength"]
+                self.assertIn(PREFIX + "примечание: --match-tuning: четверть длины волны %d мм" % quarter, err)
+                self.assertEqual(doc["inputs"]["quarter-wave"], quarter)
+                # The box, its cut list and the response are of that length: the line is
+                # shorter than the unmatched one, the response tuned at the target.
+                plain = json.loads(run(*LINE, "--layout", layout, "--format", "json")[1])
+                self.assertLess(doc["port"]["length"], plain["port"]["length"])
+                self.assertEqual(a["line_length_mm"], doc["port"]["length"])
+                self.assertNotEqual(doc["cut_list"], plain["cut_list"])
+                with open(self.path("r.csv"), encoding="utf-8") as f:
+                    self.assertLess(abs(excursion_minimum_hz(f.read()) / 35 - 1), GRID_STEP - 1)
+        # The table prints the length found as the quarter wave used.
+        rc, out, err = run(*LINE, "--match-tuning")
+        self.assertEqual(rc, 0, err)
+        self.assertIn("четверть волны 2124 мм", out)
+        # A fill that damps the line's resonance away leaves nothing to match: the box of
+        # the entries is written, and the status says the tuning was not reached.
+        rc, out, err = run(*LINE, "--fill-density", "200", "--match-tuning", "--format", "json")
+        self.assertEqual(rc, 1, err)
+        self.assertIsNone(json.loads(out)["acoustics"]["tuning_hz"])
+        self.assertIn(PREFIX + "примечание: --match-tuning: у линии нет настройки", err)
+
+    def test_the_amplifier_limits_the_largest_level(self):
+        def spl_max(*extra):
+            rc, out, err = run(*LINE, *DRIVER, *extra, "--response", "-")
+            self.assertEqual(rc, 0, err)
+            return [float(r["spl_max_db"]) for r in csv.DictReader(io.StringIO(out))]
+        small, large = spl_max("--amp", "10"), spl_max("--amp", "1000")
+        # Twenty dB more power, twenty dB more level where the amplifier is the limit.
+        self.assertAlmostEqual(large[0] - small[0], 20, delta=0.01)
+        # With a driver's excursion limit too, the lower limit holds.
+        both = spl_max("--amp", "1000", "--xmax", "5")
+        self.assertTrue(all(b <= l + 1e-9 for b, l in zip(both, large)))
+
+    def test_bad_line_and_fill_options_are_usage_errors(self):
+        cases = [
+            (["--line", "curved"], "--line: значение «curved» не принято; допустимо: drawn или straight"),
+            (["--fill", "cotton"], "--fill: значение «cotton» не принято; допустимо: polyester, wool или resistivity"),
+            (["--fill-density", "201"], "--fill-density: значение «201» не принято; допустимо: число от 0 до 200"),
+            (["--amp", "0"], "--amp: значение «0» не принято"),
+            (["--fibre-diameter", "0.5"], "--fibre-diameter: значение «0.5» не принято; допустимо: число от 1 до 100"),
+            (["--match-tuning=yes"], "лишний аргумент «--match-tuning=yes»"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                rc, out, err = run(*LINE, *args)
+                self.assertEqual(rc, 2, err)
+                self.assertIn(PREFIX + message, err)
+
+
+SVG_NS = "{http://www.w3.org/2000/svg}"
+
+
+class CutOuts(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def test_the_drivers_board_carries_its_cut_outs_everywhere(self):
+        for drivers in ("1", "2"):
+            with self.subTest(drivers=drivers):
+                args = [*LINE, "--drivers", drivers]
+                rc, out, err = run(*args, "--format", "json", "--svg", self.path("box.svg"),
+                                   "--sheets-svg", self.path("s"))
+                self.assertEqual(rc, 0, err)
+                doc = json.loads(out)
+                cuts = doc["cut_outs"]
+                self.assertEqual((cuts["board"], cuts["diameter"], cuts["count"], cuts["fits"]),
+                                 ("№ 1", 290, int(drivers), True))
+                # Centred on the channel's height, inside the board, no two baskets overlapping.
+                board = next(g for g in doc["cut_list"] if "№ 1" in g["names"])
+                us = sorted(c["u"] for c in cuts["centres"])
+                for c in cuts["centres"]:
+                    self.assertEqual(c["v"], doc["port"]["height"] / 2)
+                    self.assertTrue(320 / 2 <= c["u"] <= board["first"] - 320 / 2, c)
+                self.assertTrue(all(b - a >= 320 for a, b in zip(us, us[1:])), us)
+                # The section draws the drivers; the sheets draw one circle per cut-out,
+                # of the mounting diameter, on the board that has them.
+                section = ET.parse(self.path("box.svg")).getroot()
+                self.assertEqual(len(section.findall(".//%srect[@class='driver-body']" % SVG_NS)), int(drivers))
+                circles = []
+                for n in range(1, doc["sheets"]["used"] + 1):
+                    circles += ET.parse(self.path("s-%d.svg" % n)).getroot().findall(
+                        ".//%scircle[@class='cut-out']" % SVG_NS)
+                self.assertEqual(len(circles), int(drivers))
+                self.assertEqual({(c.get("data-panel"), float(c.get("r"))) for c in circles}, {("№ 1", 145.0)})
+                # The table's line and the CSV's row.
+                rc, out, err = run(*args)
+                self.assertIn("№ 1 — вырез ⌀290 × %s\n" % drivers, out)
+                rc, out, err = run(*args, "--format", "csv")
+                self.assertIn("cutout,№ 1,290,,,%s\n" % drivers, out)
+
+    def test_drivers_that_do_not_fit_their_board_are_said_in_every_format(self):
+        # A short line at 150 Hz leaves two baskets of 320 mm 636 mm of board.
+        args = ["--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "150", "--drivers", "2"]
+        said = "Динамики (2 шт., корзина ⌀320 мм) не помещаются на детали «№ 1»: нужно 640 x 320 мм, есть 636 x 340 мм"
+        for fmt in ("table", "csv", "json"):
+            with self.subTest(format=fmt):
+                rc, out, err = run(*args, "--format", fmt)
+                self.assertEqual(rc, 0, err)
+                self.assertIn(PREFIX + "примечание: " + said + "\n", err)
+                self.assertIn(said, out)
+        self.assertIs(json.loads(run(*args, "--format", "json")[1])["cut_outs"]["fits"], False)
+
+
+class SawCuts(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def test_the_cuts_in_order_free_every_part_on_its_own(self):
+        # Replaying the saw's cuts on each sheet, each cut divides the one piece it runs
+        # right across (the kerf from the cut on), and in the end every placed part lies
+        # alone in a piece of its own.
+        for layout, extra in (("T1", []), ("T4", ["--kerf", "0"]), ("T2", ["--sheet", "1525x1525"])):
+            with self.subTest(layout=layout):
+                cuts_path = os.path.join(self.dir.name, "cuts.csv")
+                rc, out, err = run(*EXAMPLE, "--layout", layout, *extra, "--format", "json",
+                                   "--cuts-csv", cuts_path)
+                self.assertEqual(rc, 0, err)
+                doc = json.loads(out)["sheets"]
+                with open(cuts_path, encoding="utf-8", newline="") as f:
+                    text = f.read()
+                self.assertTrue(text.startswith("sheet,step,axis,at_mm,from_mm,to_mm\n"), text)
+                rows = [{k: (v if k == "axis" else int(v)) for k, v in r.items()}
+                        for r in csv.DictReader(io.StringIO(text))]
+                for sheet in range(1, doc["used"] + 1):
+                    pieces = [(0, 0, doc["width"], doc["height"])]
+                    mine = [r for r in rows if r["sheet"] == sheet]
+                    self.assertEqual([r["step"] for r in mine], list(range(1, len(mine) + 1)))
+                    for r in mine:
+                        x = r["axis"] == "x"
+                        def across(p):
+                            lo, size, start, width = (p[0], p[2], p[1], p[3]) if x else (p[1], p[3], p[0], p[2])
+                            return lo < r["at_mm"] < lo + size and (r["from_mm"], r["to_mm"]) == (start, start + width)
+                        hit = [p for p in pieces if across(p)]
+                        self.assertEqual(len(hit), 1, (r, pieces))
+                        px, py, pw, ph = hit[0]
+                        pieces.remove(hit[0])
+                        # The kerf starts at the cut: the piece beyond it starts a kerf on.
+                        on = r["at_mm"] + doc["kerf"]
+                        if x:
+                            pieces += [(px, py, r["at_mm"] - px, ph), (on, py, px + pw - on, ph)]
+                        else:
+                            pieces += [(px, py, pw, r["at_mm"] - py), (px, on, pw, py + ph - on)]
+                    placed = [p for p in doc["placements"] if p["sheet"] == sheet]
+                    homes = []
+                    for p in placed:
+                        home = [i for i, q in enumerate(pieces) if q[0] <= p["x"] and p["x"] + p["width"] <= q[0] + q[2]
+                                and q[1] <= p["y"] and p["y"] + p["height"] <= q[1] + q[3]]
+                        self.assertEqual(len(home), 1, (p, pieces))
+                        homes += home
+                    self.assertEqual(len(set(homes)), len(placed))
+                    # The JSON's cuts and totals are the CSV's.
+                    listed = doc["cuts"][sheet - 1]
+                    self.assertEqual([(c["step"], c["axis"], c["at"], c["from"], c["to"]) for c in listed["steps"]],
+                                     [(r["step"], r["axis"], r["at_mm"], r["from_mm"], r["to_mm"]) for r in mine])
+                    self.assertEqual((listed["count"], listed["length"]),
+                                     (len(mine), sum(r["to_mm"] - r["from_mm"] for r in mine)))
+                self.assertEqual(doc["cut_totals"], {"count": len(rows),
+                                                     "length": sum(r["to_mm"] - r["from_mm"] for r in rows)})
+
+    def test_the_table_lists_the_cuts_under_each_sheet_and_the_csv_follows_the_locale(self):
+        rc, out, err = run(*EXAMPLE, "--format", "json")
+        doc = json.loads(out)["sheets"]
+        rc, table, err = run(*EXAMPLE)
+        self.assertEqual(rc, 0, err)
+        for c in doc["cuts"][0]["steps"]:
+            self.assertIn("  %s\n" % c["text"], table)
+        self.assertIn("  Лист 1: резов %d, общая длина %d мм\n" % (doc["cuts"][0]["count"], doc["cuts"][0]["length"]),
+                      table)
+        self.assertIn("Всего резов: %d, общая длина %d мм\n" % (doc["cut_totals"]["count"],
+                                                                 doc["cut_totals"]["length"]), table)
+        # On standard output in place of the report; for a Russian spreadsheet.
+        rc, out, err = run(*EXAMPLE, "--cuts-csv", "-", "--csv-locale", "ru")
+        self.assertEqual(rc, 0, err)
+        self.assertTrue(out.startswith("\ufeffsheet;step;axis;at_mm;from_mm;to_mm\n"), out[:60])
+        rc, out, err = run(*EXAMPLE, "--cuts-csv", "-", "--svg", "-")
+        self.assertEqual(rc, 2)
+        self.assertIn("--svg и --cuts-csv", err)
+        same = os.path.join(self.dir.name, "x")
+        rc, out, err = run(*EXAMPLE, "--cuts-csv", same, "--placements-csv", same)
+        self.assertEqual(rc, 2)
+        self.assertIn("--placements-csv и --cuts-csv указывают на один и тот же файл", err)
+
+
+class Grain(unittest.TestCase):
+    # The example at 35 Hz on a sheet standing upright: the long parts (1416 mm) fit only
+    # turned across its 1220 mm width.
+    ARGS = LINE + ["--sheet", "1220x2440", "--format", "json"]
+
+    def sizes(self, doc):
+        return {n: (g["first"], g["second"]) for g in doc["cut_list"] for n in g["names"]}
+
+    def test_parts_keep_their_first_size_along_the_sheets_width_unless_turnable(self):
+        rc, out, err = run(*self.ARGS)
+        self.assertEqual(rc, 0, err)
+        free = json.loads(out)
+        self.assertFalse(free["sheets"]["refused"])
+
+        rc, out, err = run(*self.ARGS, "--grain")
+        self.assertEqual(rc, 1, err)
+        doc = json.loads(out)
+        sizes = self.sizes(doc)
+        long = sorted(n for n, (first, _) in sizes.items() if first > 1220)
+        self.assertEqual(sorted(p["panel"] for p in doc["sheets"]["refused"]), long)
+        self.assertEqual({p["reason"] for p in doc["sheets"]["refused"]}, {"against_grain"})
+        for name in long:
+            self.assertIn(PREFIX + "Деталь «%s» %d x %d мм не помещается на лист 1220 x 2440 мм вдоль волокон"
+                          % ((name,) + sizes[name]), err)
+        for p in doc["sheets"]["placements"]:
+            self.assertEqual((p["width"], p["height"]), sizes[p["panel"]], p)
+        self.assertIs(doc["sheets"]["grain"], True)
+
+        # Named turnable, the long parts turn and fit; the others still keep the grain.
+        rc, out, err = run(*self.ARGS, "--grain", "--turnable", ", ".join(long))
+        self.assertEqual(rc, 0, err)
+        doc = json.loads(out)
+        self.assertFalse(doc["sheets"]["refused"])
+        self.assertEqual(doc["sheets"]["turnable"], long)
+        for p in doc["sheets"]["placements"]:
+            if p["panel"] in long:
+                self.assertEqual((p["height"], p["width"]), sizes[p["panel"]], p)
+            else:
+                self.assertEqual((p["width"], p["height"]), sizes[p["panel"]], p)
+        rc, out, err = run(*LINE, "--sheet", "1220x2440", "--grain", "--turnable", long[0])
+        self.assertIn("  волокна (--grain): вдоль первой стороны листа, кроме поворачиваемых (--turnable): %s\n"
+                      % long[0], out)
+
+    def test_grain_option_errors(self):
+        cases = [
+            (["--grain", "--turnable", "№ 9, Дно"],
+             "--turnable: в списке деталей нет «№ 9»; детали: Крышка, Дно, № 1, № 2, № 3, № 4, № 5"),
+            (["--turnable", "№ 3"], "--turnable задан без --grain"),
+            (["--grain", "--turnable", " , "], "--turnable: значение « , » не принято"),
+            (["--grain=1"], "лишний аргумент «--grain=1»"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                rc, out, err = run(*LINE, *args)
+                self.assertEqual(rc, 2, err)
+                self.assertIn(PREFIX + message, err)
+                self.assertEqual(out, "")
+
+
+def run_env(env, *args):
+    p = subprocess.run([TOOL, *args], capture_output=True, text=True, timeout=60, env=dict(os.environ, **env))
+    return p.returncode, p.stdout, p.stderr
+
+
+class Drivers(unittest.TestCase):
+    """--driver and --driver-file fill the driver options and the cone area as if typed."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+        # The user's own drivers in a folder of the test's own.
+        self.env = {"XDG_DATA_HOME": self.dir.name}
+        listed = os.path.join(os.path.dirname(TOOL), "..", "share", "torvanel", "drivers.json")
+        with open(listed, encoding="utf-8") as f:
+            self.listed = json.load(f)["drivers"]
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def typed(self, d, **override):
+        """The driver's figures as a user would type them, in the options' units."""
+        figures = {"fs": d["fs"], "qms": d["qms"], "qes": d["qes"], "vas": d["vas"] * 1e3, "re": d["re"],
+                   "le": d["le"] * 1e3, "cone": round(d["sd"] * 1e4)}
+        if d.get("xmax") is not None:
+            figures["xmax"] = d["xmax"] * 1e3
+        if d.get("pe") is not None:
+            figures["pe"] = d["pe"]
+        figures.update(override)
+        args = []
+        for k, v in figures.items():
+            args += ["--" + k, "%.15g" % v]
+        return args
+
+    def response(self, *args):
+        rc, out, err = run_env(self.env, *LINE, *args, "--response", "-")
+        self.assertEqual(rc, 0, err)
+        return out
+
+    def test_a_listed_driver_is_its_figures_typed(self):
+        d = next(x for x in self.listed if x["model"] == "10MWNd")
+        self.assertEqual(self.response("--driver", "bEYMA   10mwnd"), self.response(*self.typed(d)))
+        # Options given beside it win, the cone area too.
+        self.assertEqual(self.response("--driver", "Beyma 10MWNd", "--fs", "30", "--cone", "300"),
+                         self.response(*self.typed(d, fs=30, cone=300)))
+        # The report shows the cone area taken.
+        rc, out, err = run_env(self.env, *LINE, "--driver", "Beyma 10MWNd", "--format", "json")
+        self.assertEqual(json.loads(out)["inputs"]["cone"], round(d["sd"] * 1e4))
+
+    def test_a_driver_file_is_the_same_as_the_listed_driver(self):
+        d = next(x for x in self.listed if x["model"] == "10MWNd")
+        with open(self.path("d.json"), "w", encoding="utf-8") as f:
+            json.dump(d, f)
+        self.assertEqual(self.response("--driver-file", self.path("d.json")),
+                         self.response("--driver", "Beyma 10MWNd"))
+
+    def test_drivers_that_cannot_be_taken_are_usage_errors(self):
+        d = dict(next(x for x in self.listed if x["model"] == "10MWNd"))
+        broken = dict(d)
+        del broken["qes"]
+        broken["fs"] = "forty"
+        with open(self.path("broken.json"), "w", encoding="utf-8") as f:
+            json.dump(broken, f)
+        # A resonance the driver file takes but the response's model does not.
+        with open(self.path("fast.json"), "w", encoding="utf-8") as f:
+            json.dump(dict(d, fs=1500), f)
+        # A list of two different drivers of one name.
+        data = self.path("data")
+        os.mkdir(data)
+        with open(os.path.join(data, "drivers.json"), "w", encoding="utf-8") as f:
+            json.dump({"format": "torvanel-drivers", "version": 1, "drivers": [d, dict(d, fs=d["fs"] + 5)]}, f)
+        cases = [
+            ({}, ["--driver", "Beyma 10MW"], ["--driver: динамик «Beyma 10MW» не найден; ближайшие: Beyma 10MWNd"]),
+            ({"TORVANEL_DATA_DIR": data}, ["--driver", "beyma 10mwnd"],
+             ["--driver: имя «beyma 10mwnd» носят несколько динамиков: Beyma 10MWNd, Beyma 10MWNd"]),
+            ({}, ["--driver", "Beyma 10MWNd", "--driver-file", self.path("broken.json")],
+             ["--driver и --driver-file заданы оба"]),
+            ({}, ["--driver-file", self.path("broken.json")],
+             ["--driver-file: файл динамика «%s» не прочитан:" % self.path("broken.json"), "«qes»", "«fs»"]),
+            ({}, ["--driver-file", self.path("none.json")], ["--driver-file: файл динамика"]),
+            ({}, ["--driver-file", self.path("fast.json")],
+             ["динамик «Beyma 10MWNd»: --fs: значение «1500» не принято; допустимо: число от 1 до 1000"]),
+        ]
+        for env, args, parts in cases:
+            with self.subTest(args=args, env=env):
+                rc, out, err = run_env(dict(self.env, **env), *LINE, *args)
+                self.assertEqual(rc, 2, err)
+                self.assertEqual(out, "")
+                self.assertTrue(err.startswith(PREFIX), err)
+                for part in parts:
+                    self.assertIn(part, err)
+        # The list is read only when --driver asks for it.
+        empty = self.path("empty")
+        os.mkdir(empty)
+        rc, out, err = run_env(dict(self.env, TORVANEL_DATA_DIR=empty), *LINE, *DRIVER, "--response", "-")
+        self.assertEqual(rc, 0, err)
+
+
+class Projects(unittest.TestCase):
+    DESIGN = [*LINE, "--freq", "33", "--layout", "t3", *DRIVER, "--fill-density", "5", "--line", "straight",
+              "--amp", "200", "--grain", "--turnable", "№ 2", "--sheet", "2500x1250", "--kerf", "4"]
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def saved(self):
+        target = self.path("p.torvanel")
+        rc, out, err = run(*self.DESIGN, "--save-project", target)
+        self.assertEqual(rc, 0, err)
+        return target, out
+
+    def test_a_saved_project_gives_the_same_report(self):
+        target, table = self.saved()
+        rc, out, err = run("--project", target)
+        self.assertEqual((rc, out), (0, table), err)
+        for fmt in ("json", "csv"):
+            with self.subTest(format=fmt):
+                self.assertEqual(run("--project", target, "--format", fmt, "--response", "-")[1],
+                                 run(*self.DESIGN, "--format", fmt, "--response", "-")[1])
+        with open(target, encoding="utf-8") as f:
+            doc = json.load(f)
+        self.assertEqual((doc["format"], doc["layout"], doc["entries"]["freq"]), ("torvanel-project", "T3", "33"))
+        self.assertEqual(doc["grain"], {"enabled": True, "turnable_parts": ["№ 2"]})
+        self.assertEqual(doc["response"]["line"], "straight")
+        # On standard output in place of the report, the same bytes.
+        rc, out, err = run(*self.DESIGN, "--save-project", "-")
+        with open(target, encoding="utf-8") as f:
+            self.assertEqual(out, f.read())
+
+    def test_options_beside_a_project_win(self):
+        target, _ = self.saved()
+        for extra in (["--freq", "40"], ["--layout", "T1"], ["--sheet", "2440x1220", "--kerf", "3"],
+                      ["--fs", "35"], ["--line", "drawn"]):
+            with self.subTest(extra=extra):
+                self.assertEqual(run("--project", target, *extra, "--format", "json", "--response", "-")[1],
+                                 run(*self.DESIGN, *extra, "--format", "json", "--response", "-")[1])
+
+    def project(self, name, **changes):
+        """A project of the window's opening entries, with changes to its keys and entries."""
+        rc, out, err = run("--basket", "1", "--mount-dia", "1", "--mount-depth", "1", "--save-project", "-")
+        doc = json.loads(out)
+        doc["entries"].update(changes.pop("entries", {}))
+        doc.update(changes)
+        with open(self.path(name), "w", encoding="utf-8") as f:
+            json.dump(doc, f)
+        return self.path(name)
+
+    def test_entries_typed_with_a_decimal_comma_and_unknown_keys(self):
+        self.project("hand.torvanel", layout="T2", decimal_separator=",", colour="red",
+                     entries={"basket": "300", "mount-dia": "250", "mount-depth": "100", "freq": "42,5"})
+        rc, out, err = run("--project", self.path("hand.torvanel"), "--format", "json")
+        self.assertEqual(rc, 0, err)
+        self.assertIn(PREFIX + "примечание: Пропущены неизвестные ключи: «colour»", err)
+        self.assertEqual(out, run("--basket", "300", "--mount-dia", "250", "--mount-depth", "100", "--freq", "42.5",
+                                  "--layout", "T2", "--format", "json")[1])
+
+    def test_a_project_that_does_not_read_is_a_usage_error_naming_every_problem(self):
+        self.project("bad.torvanel", layout="T9", entries={"basket": 300},
+                     sheet={"width_mm": "wide", "height_mm": 1220, "kerf_mm": 3})
+        self.project("wall.torvanel", entries={"basket": "300", "mount-dia": "250", "mount-depth": "100", "wall": "5"})
+        cases = [
+            ("bad.torvanel", ["Проект «%s» не открыт:" % self.path("bad.torvanel"), "«layout»", "«entries.basket»",
+                              "«sheet.width_mm»"]),
+            ("none.torvanel", ["не открыт"]),
+            ("wall.torvanel", ["проект «%s»: --wall: значение «5» не принято" % self.path("wall.torvanel")]),
+        ]
+        for name, parts in cases:
+            with self.subTest(name=name):
+                rc, out, err = run("--project", self.path(name), "--save-project", self.path("out.torvanel"))
+                self.assertEqual(rc, 2, err)
+                self.assertEqual(out, "")
+                for part in parts:
+                    self.assertIn(part, err)
+                self.assertTrue(all(line.startswith(PREFIX) for line in err.splitlines()), err)
+                self.assertFalse(os.path.exists(self.path("out.torvanel")))
+        rc, out, err = run(*LINE, "--save-project", self.path("x"), "--svg", self.path("x"))
+        self.assertEqual(rc, 2)
+        self.assertIn("--svg и --save-project указывают на один и тот же файл", err)
 
 
 if __name__ == "__main__":

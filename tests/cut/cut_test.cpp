@@ -4,6 +4,7 @@
 
 #include "csv.h"
 #include "cut.h"
+#include "parameter_limits.h"
 #include "worked_example.h"
 
 #include <gtest/gtest.h>
@@ -256,21 +257,21 @@ TEST(Options, ValuesTheFieldWouldNotTakeAreUsageErrorsNamingOptionValueAndRange)
         {{"--response", ""}, "имя файла"},
         {{"--sheets-svg", ""}, "папка с «/» на конце"},
         {{"--sheets-svg", "-"}, "стандартный вывод один"},
-        // The driver's parameters: a positive number where one is needed, Le and the loss may be 0.
-        {{"--fs", "0"}, "больше 0"},
-        {{"--fs", "-28"}, "больше 0"},
-        {{"--fs", "abc"}, "больше 0"},
-        {{"--qms", "nan"}, "больше 0"},
-        {{"--qes", "1e309"}, "больше 0"},
-        {{"--vas", "0"}, "больше 0"},
-        {{"--re", "-3.5"}, "больше 0"},
-        {{"--re", "3,5"}, "больше 0"},
-        {{"--le", "-0.1"}, "от 0 до 1000"},
-        {{"--xmax", "0"}, "больше 0"},
-        {{"--pe", "-500"}, "больше 0"},
-        {{"--volts", "0"}, "больше 0"},
-        {{"--loss", "-1"}, "от 0 до 100"},
-        {{"--loss", "inf"}, "от 0 до 100"},
+        // The driver's parameters, within the acoustics layer's limits.
+        {{"--fs", "0"}, "от 1 до 1000"},
+        {{"--fs", "-28"}, "от 1 до 1000"},
+        {{"--fs", "abc"}, "от 1 до 1000"},
+        {{"--qms", "nan"}, "от 0.1 до 200"},
+        {{"--qes", "1e309"}, "от 0.05 до 100"},
+        {{"--vas", "0"}, "от 0.01 до 10000"},
+        {{"--re", "-3.5"}, "от 0.1 до 100"},
+        {{"--re", "3,5"}, "от 0.1 до 100"},
+        {{"--le", "-0.1"}, "от 0 до 100"},
+        {{"--xmax", "0"}, "от 0.1 до 200"},
+        {{"--pe", "-500"}, "от 0.1 до 100000"},
+        {{"--volts", "0"}, "от 0.01 до 1000"},
+        {{"--loss", "-1"}, "от 0 до 10"},
+        {{"--loss", "inf"}, "от 0 до 10"},
     };
     for (const Case& c : cases) {
         const std::string option(c.args[0]);
@@ -429,18 +430,94 @@ TEST(Options, HelpListsEveryOptionWithItsDefault) {
             EXPECT_TRUE(contains(help, english ? e.text->absentEn : e.text->absent)) << e.name;
         }
         for (const DriverOption& d : driverOptions()) {
-            EXPECT_TRUE(contains(help, "--" + std::string(d.name) + " X")) << d.name;
-            EXPECT_TRUE(contains(help, english ? d.text->absentEn : d.text->absent)) << d.name;
+            const std::string line = "--" + std::string(d.name) + " X\n";
+            ASSERT_TRUE(contains(help, line)) << d.name;
+            const std::string text = help.substr(
+                help.find(line), help.find('\n', help.find(line) + line.size()) - help.find(line));
+            EXPECT_TRUE(contains(text, d.defaultValue
+                                           ? std::string(english ? "left out: " : "без параметра: ") +
+                                                 (d.name == "volts"            ? "2.83"
+                                                  : d.name == "fibre-diameter" ? "6"
+                                                                               : "0")
+                                           : std::string(english ? d.text->absentEn : d.text->absent)))
+                << text;
         }
-        for (std::string_view o : {"--layout", "--format", "--csv-locale", "--svg", "--sheet ", "--kerf",
-                                   "--sheets-svg", "--placements-csv", "--response ", "--response-svg",
-                                   "2440x1220", ": 3)", ": T1)", ": table)", ": 2.83)", ": 0)"})
+        for (std::string_view o : {"--layout",
+                                   "--format",
+                                   "--csv-locale",
+                                   "--svg",
+                                   "--sheet ",
+                                   "--kerf",
+                                   "--sheets-svg",
+                                   "--placements-csv",
+                                   "--cuts-csv",
+                                   "--dxf ",
+                                   "--dxf-sheets",
+                                   "--grain",
+                                   "--turnable",
+                                   "--driver ",
+                                   "--driver-file",
+                                   "--project",
+                                   "--save-project",
+                                   "--line drawn|straight",
+                                   "--fill polyester|wool|resistivity",
+                                   "--match-tuning",
+                                   "--response ",
+                                   "--response-svg",
+                                   "2440x1220",
+                                   ": 3)",
+                                   ": T1)",
+                                   ": table)",
+                                   ": 2.83)",
+                                   ": 0)"})
             EXPECT_TRUE(contains(help, o)) << o;
-        // The sheet's limits are the packer's own; every place of a template is filled.
-        EXPECT_TRUE(contains(help, " 1 " + std::string(english ? "to " : "до ") +
-                                       std::to_string(torvanel::design::kMaxSheetSide) + " ("))
+        // The sheet's and the kerf's limits are the packer's own; every place of a template
+        // is filled.
+        const std::string to = english ? " to " : " до ";
+        EXPECT_TRUE(contains(help, " 1" + to + std::to_string(torvanel::design::kMaxSheetSide) + " ("))
             << help;
-        EXPECT_FALSE(contains(help, "%")) << help;
+        EXPECT_TRUE(contains(help, " 0" + to + std::to_string(torvanel::design::kMaxKerf) + " (")) << help;
+        for (char digit = '1'; digit <= '9'; ++digit)
+            EXPECT_FALSE(contains(help, std::string{'%', digit})) << help;
+    }
+}
+
+// Every driver option takes exactly what the acoustics layer's limits allow, ends
+// included, and refuses a value just beyond them, naming the option and its range: a
+// driver outside them never reaches the model.
+TEST(Options, DriverOptionsTakeTheAcousticLimits) {
+    for (const DriverOption& d : driverOptions()) {
+        const acoustics::Limits* l = nullptr;
+        for (const acoustics::Limits& each : acoustics::parameterLimits())
+            if (each.name == d.name) l = &each;
+        ASSERT_NE(l, nullptr) << d.name;
+        const std::string option = "--" + std::string(d.name);
+        auto parsed = [&](double v) {
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", v);
+            return parse(with(with(example("T1"), kDriverArgs), {option, text}));
+        };
+        SCOPED_TRACE(option);
+        EXPECT_EQ(parsed(l->most).driver.*d.member, l->most);
+        if (l->leastIncluded) {
+            EXPECT_EQ(parsed(l->least).driver.*d.member, l->least);
+        }
+        for (double outside : {l->most * 1.001, l->least > 0 ? l->least * 0.999 : -0.001}) {
+            try {
+                parsed(outside);
+                ADD_FAILURE() << "taken: " << outside;
+            } catch (const UsageError& e) {
+                EXPECT_TRUE(contains(e.what(), option + ": значение")) << e.what();
+            }
+        }
+    }
+    // The message names the range as the limits give it.
+    try {
+        parse(with(with(example("T1"), kDriverArgs), {"--fs", "1e-300"}));
+        ADD_FAILURE() << "taken";
+    } catch (const UsageError& e) {
+        EXPECT_EQ(std::string(e.what()), "--fs: значение «1e-300» не принято; допустимо: число от 1 до 1000 "
+                                         "(десятичная точка)");
     }
 }
 
@@ -486,8 +563,10 @@ TEST(Options, DriverValuesDefaultsAndWhatTheResponseNeeds) {
 
 TEST(Response, TheLineIsTakenFromTheFieldsTheCalculationLeft) {
     // The worked example of the response: cone 490, one driver, 735 cm², 2365 mm (35 Hz).
-    const Options o = parse(
-        with({"--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "35"}, kDriverArgs));
+    // The straight line asked for: computed exactly as the acoustics library's straight line.
+    const Options o = parse(with({"--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq",
+                                  "35", "--line", "straight"},
+                                 kDriverArgs));
     const Result r = compute(o);
     ASSERT_TRUE(r.ok);
     const acoustics::Line line = responseLine(r);
@@ -530,18 +609,6 @@ TEST(Response, TheLineIsTakenFromTheFieldsTheCalculationLeft) {
             EXPECT_TRUE(contains(e.what(), "Характеристика не рассчитана")) << e.what();
             EXPECT_TRUE(contains(e.what(), c.named)) << e.what();
         }
-    }
-
-    // A driver the options take but the model cannot compute (its moving mass overflows):
-    // no curve comes out, and the message names the value and the frequency.
-    DriverEntries extreme = o.driver;
-    extreme.fs = 1e-300;
-    try {
-        responseOutputs(r, extreme);
-        ADD_FAILURE() << "computed";
-    } catch (const CutError& e) {
-        EXPECT_TRUE(contains(e.what(), "Характеристика не рассчитана: ")) << e.what();
-        EXPECT_TRUE(contains(e.what(), " на частоте 10 Гц не получается конечным числом")) << e.what();
     }
 }
 

@@ -30,19 +30,23 @@ PREFIX = "torvanel-cut: "
 # NaN or infinity as a number is written: a word of its own, signed or not.
 NOT_FINITE = re.compile(r"(?<![A-Za-z])(nan|inf|infinity)(?![A-Za-z])", re.IGNORECASE)
 
-# Each driver option: a datasheet's value, and the range the option takes.
-DRIVER = {
-    "fs": (28, 1e-320, 1000),
-    "qms": (5, 1e-320, 1000),
-    "qes": (0.45, 1e-320, 1000),
-    "vas": (80, 1e-320, 100000),
-    "re": (3.5, 1e-320, 1000),
-    "le": (1.5, 0, 1000),
-    "xmax": (15, 1e-320, 1000),
-    "pe": (500, 1e-320, 100000),
-    "volts": (2.83, 1e-320, 10000),
-    "loss": (0.05, 0, 100),
-}
+# Each driver option's datasheet value; the range it takes is read from the tool's help.
+TYPICAL = {"fs": 28, "qms": 5, "qes": 0.45, "vas": 80, "re": 3.5, "le": 1.5, "xmax": 15, "pe": 500,
+           "volts": 2.83, "loss": 0.05, "amp": 300, "fill-density": 8, "fill-length": 1200, "fibre-diameter": 6}
+DRIVER = {}  # name: (typical, least, most)
+
+
+def driver_ranges():
+    """The range of each driver option as the English help states it."""
+    env = dict(os.environ, LC_ALL="en_US.UTF-8")
+    help_text = subprocess.run([TOOL, "--help"], capture_output=True, text=True, env=env, check=True).stdout
+    for name, typical in TYPICAL.items():
+        m = re.search(r"--%s X\n[^\n]*?a number (?:from ([0-9.e+-]+) to|above (0) and at most) ([0-9.e+-]+)"
+                      % name, help_text)
+        if not m:
+            raise AssertionError("no range for --%s in the help" % name)
+        least = float(m.group(1) or m.group(2))
+        DRIVER[name] = (typical, least, float(m.group(3)))
 # Lines the window sizes: basket, mounting diameter and depth, tuning frequency.
 LINES = [
     ["--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "35"],
@@ -72,9 +76,22 @@ def value(rng, typical, least, most):
 def command(rng, folder):
     args = list(rng.choice(LINES)) + ["--layout", rng.choice(["T1", "T2", "T3", "T4"])]
     for name, (typical, least, most) in DRIVER.items():
-        if name in ("le", "xmax", "pe", "volts", "loss") and rng.random() < 0.3:
+        if name in ("fill-density", "fill-length", "fibre-diameter"):
+            continue  # with the fill below
+        if name in ("le", "xmax", "pe", "volts", "loss", "amp") and rng.random() < 0.3:
             continue  # left out: its default
         args += ["--" + name, "%.17g" % min(max(value(rng, typical, least, most), least), most)]
+    # The line and the fill: each kind, material and density the options take.
+    if rng.random() < 0.5:
+        args += ["--line", rng.choice(["drawn", "straight"])]
+    if rng.random() < 0.4:
+        args += ["--fill", rng.choice(["polyester", "wool", "resistivity"]), "--flow-resistivity",
+                 "%.17g" % 10 ** rng.uniform(2, 6)]
+        for name in ("fill-density", "fill-length", "fibre-diameter"):
+            typical, least, most = DRIVER[name]
+            args += ["--" + name, "%.17g" % min(max(value(rng, typical, least, most), least), most)]
+    if rng.random() < 0.2:
+        args += ["--match-tuning"]
     args += ["--format", rng.choice(["json", "csv", "table"]),
              "--response", os.path.join(folder, "r.csv"), "--response-svg", os.path.join(folder, "r.svg"),
              "--svg", os.path.join(folder, "box.svg"), "--placements-csv", os.path.join(folder, "p.csv")]
@@ -146,6 +163,7 @@ def problems(args, folder):
 
 class RandomRuns(unittest.TestCase):
     def test_every_run_ends_with_finite_outputs(self):
+        driver_ranges()
         rng = random.Random(SEED)
         with tempfile.TemporaryDirectory() as root:
             folders = [os.path.join(root, str(i)) for i in range(RUNS)]

@@ -184,8 +184,9 @@ std::string responseSvg(std::span<const acoustics::Point> points, double volts) 
 ResponseOutputs responseOutputs(const Result& r, const DriverEntries& entries) {
     const acoustics::Line line = responseLine(r);
     const acoustics::Driver driver = responseDriver(entries);
-    if (acoustics::firstInvalidInput(line, driver)) throw CutError(std::string(tx::kResponseNotComputed));
-    const auto points = acoustics::responseCurves(line, driver);
+    const acoustics::Curves curves = acoustics::computeCurves(line, driver, r.model);
+    if (!curves.invalid.empty()) throw CutError(std::string(tx::kResponseNotComputed));
+    const auto& points = curves.points;
     // Every value of the curves as the CSV's columns name them.
     struct Column {
         std::string_view name;

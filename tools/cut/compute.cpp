@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 namespace torvanel::cut {
 namespace {
@@ -139,9 +141,8 @@ void calculate(const Options& options, Result& r, MemoryWindow& w, Calculator& c
     r.ok = true;
 }
 
-} // namespace
-
-Result compute(const Options& options) {
+// One calculation of the options' entries as they stand.
+Result calculated(const Options& options) {
     Result r;
     r.layout = options.layout;
     MemoryWindow w;
@@ -151,7 +152,99 @@ Result compute(const Options& options) {
     r.driversField = w.str(Ctl::SpEdNs);
     r.portAreaField = w.str(Ctl::EdPS);
     r.portLengthField = w.str(Ctl::EdPLen);
+    r.targetHz = valueOf(w.str(Ctl::EdPHz)).value_or(0);
+    r.model.fill = responseFill(options);
+    r.grain = options.grain;
+    r.turnable = options.turnable;
+    if (!r.ok) return r;
+    // The drivers as the calculation had them: their board, the cut-outs, and whether they fit.
+    const auto count = valueOf(w.str(Ctl::SpEdNs)), basket = valueOf(w.str(Ctl::EdDcorz)),
+               mountDia = valueOf(w.str(Ctl::EdDmont)), mountDepth = valueOf(w.str(Ctl::EdHmont));
+    if (count && basket && mountDia && mountDepth && *count >= 1) {
+        r.drivers = design::driverBoard(r.box, {static_cast<int>(*count), *basket, *mountDia, *mountDepth});
+        if (const std::string misfit = design::fitText(*r.drivers, r.cutList); !misfit.empty())
+            r.notes.push_back(misfit);
+    }
+    if (options.lineKind == acoustics::LineKind::Drawn)
+        if (auto drawn = acoustics::DrawnLine::of(r.box))
+            r.model.drawn = std::make_shared<const acoustics::DrawnLine>(std::move(*drawn));
+    try {
+        const acoustics::Line line = responseLine(r);
+        const double loss = responseDriver(options.driver).lossNpPerM;
+        r.figures = acoustics::lineFigures(line, r.model.drawn.get(), r.model, loss);
+    } catch (const CutError&) {
+        // A line that does not read has no figures; the response names the field.
+    }
     return r;
+}
+
+// Hz to 0.01, trailing zeros dropped: "35", "34.97".
+std::string hertz(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string s = buf;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+} // namespace
+
+acoustics::Fill responseFill(const Options& options) {
+    const DriverEntries& d = options.driver;
+    auto value = [&](acoustics::Input input) {
+        const DriverOption& o = driverOption(input);
+        return (d.*o.member) ? *(d.*o.member) : o.defaultValue.value_or(0);
+    };
+    acoustics::Fill fill;
+    fill.material = options.fillMaterial;
+    fill.densityKgM3 = value(acoustics::Input::FillDensity);
+    fill.lengthMm = d.fillLength;
+    fill.fibreDiameterUm = value(acoustics::Input::FibreDiameter);
+    fill.flowResistivity = d.flowResistivity.value_or(0);
+    return fill;
+}
+
+Result compute(const Options& options) {
+    Result r = calculated(options);
+    if (!options.matchTuning || !r.ok) return r;
+    if (!r.figures.tuningHz || !(r.targetHz > 0)) {
+        r.notes.push_back(std::string(tx::kNothingToMatch));
+        return r;
+    }
+    // The search enters each quarter-wave length as a user's edit of its field would and
+    // runs the calculation again; the tuning of the line as modelled answers.
+    const auto start = valueOf(r.quarterWave);
+    if (!start) return r;
+    Options tried = options;
+    tried.matchTuning = false;
+    auto enter = [&](double quarterWaveMm) {
+        std::erase_if(tried.fields, [](const auto& f) { return f.first == Ctl::EdWLen; });
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", quarterWaveMm);
+        tried.fields.emplace_back(Ctl::EdWLen, text);
+    };
+    const acoustics::TuningMatch match =
+        acoustics::matchTuning(r.targetHz, *start, [&](double quarterWaveMm) -> std::optional<double> {
+            enter(quarterWaveMm);
+            const Result each = calculated(tried);
+            if (!each.ok) return std::nullopt;
+            return each.figures.tuningHz;
+        });
+    enter(match.quarterWaveMm);
+    Result out = calculated(tried);
+    if (match.tuningHz <= 0 || !out.ok) {
+        r.notes.push_back(std::string(tx::kNothingToMatch));
+        return r;
+    }
+    out.matched = match.matched;
+    // The note names the length found; the entry notes of the search's own edit are left out.
+    std::erase_if(out.notes, [](const std::string& n) { return n.starts_with("--quarter-wave "); });
+    const std::string mm = out.quarterWave, target = hertz(r.targetHz);
+    out.notes.push_back(match.matched ? texts::fill(tx::kTuningMatched, {mm, hertz(match.tuningHz), target})
+                                      : texts::fill(tx::kTuningMissed, {target, mm, hertz(match.tuningHz)}));
+    return out;
 }
 
 acoustics::Line responseLine(const Result& r) {
@@ -186,17 +279,24 @@ acoustics::Line responseLine(const Result& r) {
 }
 
 acoustics::Driver responseDriver(const DriverEntries& d) {
+    // A parameter left out: its default, or nothing (no limit; the parse saw to the required).
+    auto value = [&](acoustics::Input input) {
+        const DriverOption& o = driverOption(input);
+        return (d.*o.member) ? *(d.*o.member) : o.defaultValue.value_or(0);
+    };
+    using In = acoustics::Input;
     acoustics::Driver out;
-    out.fsHz = d.fs.value_or(0);
-    out.qms = d.qms.value_or(0);
-    out.qes = d.qes.value_or(0);
-    out.vasLitres = d.vas.value_or(0);
-    out.reOhm = d.re.value_or(0);
-    out.leMh = d.le.value_or(out.leMh);
+    out.fsHz = value(In::Fs);
+    out.qms = value(In::Qms);
+    out.qes = value(In::Qes);
+    out.vasLitres = value(In::Vas);
+    out.reOhm = value(In::Re);
+    out.leMh = value(In::Le);
     out.xmaxMm = d.xmax;
     out.peW = d.pe;
-    out.volts = d.volts.value_or(out.volts);
-    out.lossNpPerM = d.loss.value_or(out.lossNpPerM);
+    out.volts = value(In::Volts);
+    out.lossNpPerM = value(In::Loss);
+    out.ampW = d.amp;
     return out;
 }
 

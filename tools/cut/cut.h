@@ -9,11 +9,16 @@
 
 #include "box_result.h"
 #include "controls.h"
+#include "csv_writer.h"
 #include "cut_list.h"
+#include "cut_outs.h"
+#include "driver.h"
 #include "packing.h"
+#include "project.h"
 #include "response.h"
 #include "sheets.h"
 #include "texts.h"
+#include "tuning.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +32,8 @@
 namespace torvanel::cut {
 
 enum class Format { Table, Csv, Json };
-enum class CsvLocale { Plain, Russian };
+// The CSV dialect of the report, the placements and the cuts.
+using CsvLocale = design::CsvStyle;
 
 // What a numeric option takes.
 struct NumberRange {
@@ -36,6 +42,7 @@ struct NumberRange {
     double least = 0;          // smallest value taken
     bool leastIncluded = true; // false: the value must lie above `least`
     double most = 0;           // largest value taken
+    bool mostIncluded = true;  // false: the value must lie below `most`
 };
 
 // One entry option: its name, the field it fills, what the field takes.
@@ -52,28 +59,35 @@ struct EntryOption {
 std::span<const EntryOption> entryOptions();
 const EntryOption& entryOption(Ctl field);
 
-// The driver's parameters of the response, as given; absent when left out.
+// The parameters of the response beyond the line: the driver's, the amplifier's and the
+// fill's, as given; absent when left out.
 struct DriverEntries {
     std::optional<double> fs, qms, qes, vas, re, le, xmax, pe, volts, loss;
+    std::optional<double> amp, fillDensity, fillLength, fibreDiameter, flowResistivity;
 };
 
-// One driver option: its name, the member it fills, what it takes.
+// One driver option: its name, the member it fills, what it takes and what it is when
+// left out, all from the acoustics layer's table of limits (parameter_limits.h).
 struct DriverOption {
     std::string_view name; // without the leading "--"
     std::optional<double> DriverEntries::*member;
     NumberRange range;
-    bool requiredForResponse; // Xmax and Pe only add a limit; Le, volts and loss have defaults
+    bool requiredForResponse;           // Xmax and Pe only add a limit; Le, volts and loss have defaults
+    std::optional<double> defaultValue; // the value taken when it is left out, if any
     const texts::cut::EntryText* text;
 };
 
 std::span<const DriverOption> driverOptions();
+const DriverOption& driverOption(acoustics::Input input);
 
-// The standard-output name of --svg, --placements-csv, --response and --response-svg.
+// The standard-output name of --svg, --placements-csv, --cuts-csv, --response and
+// --response-svg.
 inline constexpr std::string_view kStdout = "-";
 
 // The file of sheet n (from 1) of --sheets-svg: PREFIX-n.svg, or FOLDER/sheet-n.svg when
-// the prefix names a folder (it ends in "/", or is "." or "..").
-std::string sheetPath(std::string_view prefix, int n);
+// the prefix names a folder (it ends in "/", or is "." or ".."); of --dxf-sheets the same
+// with ".dxf".
+std::string sheetPath(std::string_view prefix, int n, std::string_view extension = ".svg");
 
 struct Options {
     // Texts to type into fields, one per field given; the tool enters them in the
@@ -84,17 +98,38 @@ struct Options {
     CsvLocale csvLocale = CsvLocale::Plain;
     std::string svgPath;         // empty: no drawing; "-": standard output
     std::string sheetsSvgPrefix; // empty: no sheet drawings; never "-"
+    std::string dxfPath;         // every sheet side by side in one DXF; empty: none; "-": standard output
+    std::string dxfSheetsPrefix; // one DXF per sheet; empty: none; never "-"
     std::string placementsPath;  // empty: none; "-": standard output
+    std::string cutsPath;        // the saw's cuts as CSV; empty: none; "-": standard output
     std::string responsePath;    // empty: none; "-": standard output
     std::string responseSvgPath; // empty: none; "-": standard output
     design::Sheet sheet;
+    // The grain of a veneered board: every part keeps its first size along the sheet's
+    // width, except the parts named (as in the cut list: "№ 3").
+    bool grain = false;
+    std::vector<std::string> turnable;
     DriverEntries driver;
+    // The driver taken from the list (--driver "MAKER MODEL") or a file of one
+    // (--driver-file); its figures fill the driver options not given and the cone area.
+    std::string driverName, driverFile;
+    // --project: the design read from a project file (options given beside it win);
+    // --save-project: the design written to one. The notes of the reading (keys ignored).
+    std::string projectPath, saveProjectPath;
+    std::vector<std::string> projectNotes;
+    std::string projectDriverName; // the list's name of the project's driver, kept for --save-project
+    acoustics::LineKind lineKind = acoustics::kDefaultLineKind;
+    acoustics::Fill::Material fillMaterial = acoustics::Fill::Material::Polyester;
+    // Search the quarter-wave length for which the line as modelled tunes at the
+    // tuning frequency, and write everything for that box.
+    bool matchTuning = false;
     bool help = false;
 
     bool wantsResponse() const { return !responsePath.empty() || !responseSvgPath.empty(); }
     // Outputs that need the box: the section drawing, the sheets, the placements.
     bool wantsBoxFiles() const {
-        return !svgPath.empty() || !sheetsSvgPrefix.empty() || !placementsPath.empty();
+        return !svgPath.empty() || !sheetsSvgPrefix.empty() || !placementsPath.empty() || !cutsPath.empty() ||
+               !dxfPath.empty() || !dxfSheetsPrefix.empty();
     }
 };
 
@@ -115,6 +150,17 @@ Options parseOptions(std::span<const std::string_view> args);
 // The help, in English when the locale's language is English (LC_ALL, LC_MESSAGES, LANG).
 std::string usageText(bool english);
 bool englishLocale();
+
+// The driver's figures as options: fs, qms, qes, vas (litres), re, le (mH), xmax (mm) and
+// pe where the options leave them out, and the cone area (--cone, Sd in cm² rounded to
+// whole cm² as the field takes it) when it is not given. Throws UsageError when a figure
+// lies outside what its option takes.
+void applyDriver(Options& options, const drivers::Driver& driver);
+
+// The project of the options: every entry as given (the window's opening text where none
+// is), the layout, the driver (its name when from the list), the line, the fill, the
+// sheet, the kerf and the grain.
+project::Project projectOf(const Options& options);
 
 // An option value as a message may quote it: control characters escaped (\n, \x1b).
 std::string printable(std::string_view s);
@@ -142,10 +188,28 @@ struct Result {
     // The four fields the response is computed from, as the calculation left them,
     // also when it stopped: cone area, driver count, port cross-section, port length.
     std::string coneField, driversField, portAreaField, portLengthField;
+    // The line as the response models it: the box's drawn line (unless the straight line
+    // was asked for, or no box resulted) and the fill.
+    acoustics::LineModel model;
+    // The figures of the line as modelled (valid when ok) and the tuning entered, Hz.
+    acoustics::LineFigures figures;
+    double targetHz = 0;
+    // --match-tuning: whether the search got within its tolerance.
+    bool matched = false;
+    // The drivers' board and its cut-outs, from the driver count, the basket and the
+    // mounting diameter and depth the calculation used (valid when ok and they read).
+    std::optional<design::DriverBoard> drivers;
+    // The grain rule the sheets were laid out under (the options').
+    bool grain = false;
+    std::vector<std::string> turnable;
 };
 
-// Runs the window's calculation for the options' entries and layout.
+// Runs the window's calculation for the options' entries and layout; with
+// --match-tuning, for the quarter-wave length the search found (a note names it).
 Result compute(const Options& options);
+
+// The fill of the options.
+acoustics::Fill responseFill(const Options& options);
 
 // ---- the response ------------------------------------------------------------------------
 
@@ -179,6 +243,12 @@ ResponseOutputs responseOutputs(const Result& r, const DriverEntries& driver);
 // always uses the default.
 design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
                              std::uint64_t nodeBudget = design::kDefaultNodeBudget);
+// The same with every layout option (the drivers' board, the grain).
+design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
+                             const design::LayoutOptions& options);
+// The result's cut list on the options' sheet, with the drivers' cut-outs and the grain.
+// Throws UsageError when a part named turnable is not in the cut list.
+design::SheetLayout sheetsOf(const Result& r, const Options& options);
 
 // Notes on the packing for standard error and the report: the search stopped at its bound.
 std::vector<std::string> packingNotes(const design::Plan& plan);
@@ -193,10 +263,14 @@ std::string json(const Result& r, const design::SheetLayout& s);
 // The drawings, through the design layer's models and SVG writer.
 std::string sectionSvg(const Result& r);
 std::string sheetSvg(const Result& r, const design::SheetLayout& s, int sheet);
+// The sheets as DXF for a CNC router: one sheet, or all side by side.
+std::string sheetDxf(const Result& r, const design::SheetLayout& s, int sheet);
+std::string sheetsDxf(const Result& r, const design::SheetLayout& s);
 
 // Removes the sheet drawings of an earlier run beyond the sheets just written: sheetPath
 // (prefix, n) from n = from on, as long as they follow one another and are files or links
 // (never a folder, a device or a pipe). Returns the paths removed.
-std::vector<std::string> removeStaleSheets(std::string_view prefix, int from);
+std::vector<std::string> removeStaleSheets(std::string_view prefix, int from,
+                                           std::string_view extension = ".svg");
 
 } // namespace torvanel::cut

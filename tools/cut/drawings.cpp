@@ -4,6 +4,7 @@
 // removal of those an earlier run left beyond the sheets of this one.
 
 #include "cut.h"
+#include "dxf.h"
 #include "section.h"
 #include "svg.h"
 
@@ -20,28 +21,37 @@ bool namesFolder(std::string_view prefix) {
 
 } // namespace
 
-std::string sheetPath(std::string_view prefix, int n) {
+std::string sheetPath(std::string_view prefix, int n, std::string_view extension) {
     std::string path(prefix);
     if (namesFolder(prefix)) {
         if (!path.ends_with('/')) path += '/';
         path += "sheet";
     }
-    return path + "-" + std::to_string(n) + ".svg";
+    return path + "-" + std::to_string(n) + std::string(extension);
 }
 
 std::string sectionSvg(const Result& r) {
     const design::EstimatedSansMeasure measure;
-    return design::sectionSvg(design::sectionDrawing(r.box, measure), r.cutList);
+    return design::sectionSvg(design::sectionDrawing(r.box, measure, r.drivers ? &*r.drivers : nullptr),
+                              r.cutList);
 }
 
 std::string sheetSvg(const Result& r, const design::SheetLayout& s, int sheet) {
     return design::sheetSvg(s.drawings.at(static_cast<std::size_t>(sheet)), r.cutList);
 }
 
-std::vector<std::string> removeStaleSheets(std::string_view prefix, int from) {
+std::string sheetDxf(const Result& r, const design::SheetLayout& s, int sheet) {
+    return design::sheetDxf(s.drawings.at(static_cast<std::size_t>(sheet)), r.cutList);
+}
+
+std::string sheetsDxf(const Result& r, const design::SheetLayout& s) {
+    return design::sheetsDxf(s.drawings, r.cutList);
+}
+
+std::vector<std::string> removeStaleSheets(std::string_view prefix, int from, std::string_view extension) {
     std::vector<std::string> removed;
     for (int n = from;; ++n) {
-        const std::string name = sheetPath(prefix, n);
+        const std::string name = sheetPath(prefix, n, extension);
         struct stat st {};
         if (::lstat(name.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) break;
         if (::unlink(name.c_str()) != 0) break;

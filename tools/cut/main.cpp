@@ -3,11 +3,13 @@
 // holds only the run's order: options, calculation, outputs, exit status.
 //
 // Exit status: 0 when everything asked for was written; 1 when something asked for could
-// not be made (no box, pieces the sheets refuse, a response the model cannot compute) and
+// not be made (no box, pieces the sheets refuse, a response the model cannot compute, a
+// tuning --match-tuning could not reach) and
 // everything else was written, or when an output could not be written (then nothing is);
 // 2 for a usage error. Every message on standard error starts with the program's name.
 
 #include "cut.h"
+#include "saw_cuts.h"
 #include "write_file.h"
 
 #include <clocale>
@@ -20,6 +22,7 @@ using namespace torvanel::cut;
 namespace tx = torvanel::texts::cut;
 namespace design = torvanel::design;
 namespace files = torvanel::files;
+namespace project = torvanel::project;
 
 // A message on standard error, every line of it after the program's name.
 void say(std::string_view message) {
@@ -65,13 +68,14 @@ int run(std::span<const std::string_view> args) {
         return commit(help, usageText(englishLocale())) ? 0 : 1;
     }
 
+    for (const std::string& n : options.projectNotes)
+        note(n);
     const Result r = compute(options);
     for (const std::string& n : r.notes)
         note(n);
 
     files::FileSet out;
     std::string report; // standard output: the report, or the output given as "-"
-    bool incomplete = false;
     auto add = [&](const std::string& path, std::string bytes) {
         if (path == kStdout)
             report = std::move(bytes);
@@ -79,6 +83,8 @@ int run(std::span<const std::string_view> args) {
             out.add(path, std::move(bytes));
     };
 
+    // A tuning asked for and not reached: everything is written for the nearest box.
+    bool incomplete = options.matchTuning && r.ok && !r.matched;
     if (!r.ok) {
         for (const std::string& m : r.messages)
             say(m);
@@ -87,7 +93,11 @@ int run(std::span<const std::string_view> args) {
     std::optional<design::SheetLayout> sheets;
     if (r.ok) {
         try {
-            sheets = sheetsOf(r.cutList, options.sheet);
+            sheets = sheetsOf(r, options);
+        } catch (const UsageError& e) {
+            say(e.what());
+            say(tx::kTryHelp);
+            return 2;
         } catch (const CutError& e) {
             say(e.what());
             return 1;
@@ -113,10 +123,19 @@ int run(std::span<const std::string_view> args) {
         if (!options.svgPath.empty()) add(options.svgPath, sectionSvg(r));
         if (!options.placementsPath.empty())
             add(options.placementsPath, placementsCsv(r, *sheets, options.csvLocale));
+        if (!options.cutsPath.empty())
+            add(options.cutsPath, design::cutsCsv(sheets->plan, options.csvLocale));
         if (!options.sheetsSvgPrefix.empty())
             for (int s = 0; s < sheets->plan.sheets; ++s)
                 out.add(sheetPath(options.sheetsSvgPrefix, s + 1), sheetSvg(r, *sheets, s));
+        if (!options.dxfPath.empty()) add(options.dxfPath, sheetsDxf(r, *sheets));
+        if (!options.dxfSheetsPrefix.empty())
+            for (int s = 0; s < sheets->plan.sheets; ++s)
+                out.add(sheetPath(options.dxfSheetsPrefix, s + 1, ".dxf"), sheetDxf(r, *sheets, s));
     }
+
+    if (!options.saveProjectPath.empty())
+        add(options.saveProjectPath, project::writeProject(projectOf(options)));
 
     bool responseWritten = false;
     if (options.wantsResponse()) {
@@ -135,6 +154,10 @@ int run(std::span<const std::string_view> args) {
     if (!r.ok && responseWritten) note(tx::kResponseOnly);
     if (sheets && !options.sheetsSvgPrefix.empty())
         for (const std::string& name : removeStaleSheets(options.sheetsSvgPrefix, sheets->plan.sheets + 1))
+            note(torvanel::texts::fill(tx::kStaleSheetRemoved, {printable(name)}));
+    if (sheets && !options.dxfSheetsPrefix.empty())
+        for (const std::string& name :
+             removeStaleSheets(options.dxfSheetsPrefix, sheets->plan.sheets + 1, ".dxf"))
             note(torvanel::texts::fill(tx::kStaleSheetRemoved, {printable(name)}));
     return incomplete ? 1 : 0;
 }

@@ -4,14 +4,14 @@
 #include "cut.h"
 #include "text_measure.h"
 
+#include <algorithm>
+
 namespace torvanel::cut {
 
 design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
-                             std::uint64_t nodeBudget) {
+                             const design::LayoutOptions& options) {
     const design::EstimatedSansMeasure measure;
     try {
-        design::LayoutOptions options;
-        options.limits.steps = nodeBudget;
         return design::sheetLayout(list, sheet, measure, options);
     } catch (const design::PackError&) {
         // Only a sheet or a kerf out of range, which the options never let through.
@@ -19,6 +19,36 @@ design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& s
             texts::fill(texts::cut::kBadSheet, {std::to_string(sheet.width), std::to_string(sheet.height),
                                                 std::to_string(sheet.kerf)}));
     }
+}
+
+design::SheetLayout sheetsOf(const design::CutList& list, const design::Sheet& sheet,
+                             std::uint64_t nodeBudget) {
+    design::LayoutOptions options;
+    options.limits.steps = nodeBudget;
+    return sheetsOf(list, sheet, options);
+}
+
+design::SheetLayout sheetsOf(const Result& r, const Options& o) {
+    design::LayoutOptions options;
+    options.drivers = r.drivers;
+    options.grain = o.grain;
+    std::string unknown;
+    for (const std::string& name : o.turnable) {
+        const auto& pieces = r.cutList.pieces;
+        const auto found = std::ranges::find(pieces, name, &design::CutPiece::name);
+        if (found == pieces.end()) {
+            unknown += (unknown.empty() ? "" : ", ") + printable(name);
+            continue;
+        }
+        options.turnable.push_back(static_cast<std::size_t>(found - pieces.begin()));
+    }
+    if (!unknown.empty()) {
+        std::string known;
+        for (const design::CutPiece& piece : r.cutList.pieces)
+            known += (known.empty() ? "" : ", ") + piece.name;
+        throw UsageError(texts::fill(texts::cut::kUnknownParts, {unknown, known}));
+    }
+    return sheetsOf(r.cutList, o.sheet, options);
 }
 
 std::vector<std::string> packingNotes(const design::Plan& plan) {

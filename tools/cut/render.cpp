@@ -1,7 +1,10 @@
 // The text outputs: the report as a table, CSV and JSON, and the placements as CSV. The
 // report lists every piece the sheets refused, with the sheet layout's own words.
 
+#include "csv_writer.h"
 #include "cut.h"
+#include "cut_list_csv.h"
+#include "saw_cuts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,73 +59,10 @@ std::string jsonString(std::string_view s) {
     return out + '"';
 }
 
-bool isJsonNumber(std::string_view s) {
-    std::size_t i = 0;
-    auto digits = [&] {
-        const std::size_t from = i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            ++i;
-        return i > from;
-    };
-    if (i < s.size() && s[i] == '-') ++i;
-    if (i < s.size() && s[i] == '0')
-        ++i;
-    else if (!digits())
-        return false;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        if (!digits()) return false;
-    }
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        if (!digits()) return false;
-    }
-    return i == s.size();
-}
-
 // A field's text as a JSON value: the number it shows, or the text when it is none.
 std::string jsonField(const std::string& s) {
-    return isJsonNumber(s) ? s : jsonString(s);
+    return design::isJsonNumber(s) ? s : jsonString(s);
 }
-
-// CSV rows: plain (comma, decimal point) for scripts, or for a Russian spreadsheet
-// (byte-order mark, semicolon, decimal comma).
-class CsvWriter {
-  public:
-    explicit CsvWriter(CsvLocale locale) : m_locale(locale) {
-        if (m_locale == CsvLocale::Russian) m_out = "\xEF\xBB\xBF";
-    }
-    // A row of cells; a number's decimal point follows the locale.
-    void row(std::initializer_list<std::string_view> cells) {
-        bool first = true;
-        for (std::string_view c : cells) {
-            if (!first) m_out += separator();
-            first = false;
-            m_out += cell(c);
-        }
-        m_out += '\n';
-    }
-    std::string take() { return std::move(m_out); }
-
-  private:
-    char separator() const { return m_locale == CsvLocale::Russian ? ';' : ','; }
-
-    std::string cell(std::string_view s) const {
-        std::string v(s);
-        if (m_locale == CsvLocale::Russian && isJsonNumber(v)) std::ranges::replace(v, '.', ',');
-        if (v.find_first_of(std::string{separator(), '"', '\n', '\r'}) == std::string::npos) return v;
-        std::string out = "\"";
-        for (char c : v) {
-            if (c == '"') out += '"';
-            out += c;
-        }
-        return out + '"';
-    }
-
-    CsvLocale m_locale;
-    std::string m_out;
-};
 
 struct PortFigure {
     std::string_view key;
@@ -139,6 +79,29 @@ constexpr PortFigure kPort[] = {
 
 std::string str(std::int64_t v) {
     return std::to_string(v);
+}
+
+// A figure with the given decimals, trailing zeros dropped: "2365", "30.85".
+std::string decimals(double v, int places) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", places, v);
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
+}
+
+// The figures of the line as modelled: lengths to 0.1 mm, frequencies to 0.01 Hz.
+struct LineFigureTexts {
+    std::string lineLength, acousticLength, tuning, target; // tuning empty: none
+};
+LineFigureTexts lineFigureTexts(const Result& r) {
+    const acoustics::LineFigures& f = r.figures;
+    return {decimals(f.lineLengthMm, 1), decimals(f.acousticLengthMm, 1),
+            f.tuningHz ? decimals(*f.tuningHz, 2) : std::string(), decimals(r.targetHz, 2)};
 }
 
 // The report's line on the reusable offcut, as the sheets tab words it.
@@ -160,6 +123,15 @@ std::string_view reasonKey(design::Refusal r) {
     return "larger_than_sheet";
 }
 
+// The grain rule as the report's inputs state it.
+std::string grainLine(const Result& r) {
+    if (!r.grain) return std::string(tx::kInputNoGrain);
+    std::string names;
+    for (const std::string& name : r.turnable)
+        names += (names.empty() ? "" : ", ") + name;
+    return names.empty() ? std::string(tx::kInputGrain) : texts::fill(tx::kInputGrainTurnable, {names});
+}
+
 } // namespace
 
 std::string table(const Result& r, const design::SheetLayout& s) {
@@ -171,10 +143,15 @@ std::string table(const Result& r, const design::SheetLayout& s) {
         o << texts::fill(tx::kInputLine, {e.option->text->what, "--" + std::string(e.option->name), e.used})
           << '\n';
     o << texts::fill(tx::kInputLayout, {layoutNumber(r.layout)}) << '\n'
-      << texts::fill(tx::kInputSheet, {str(p.sheet.width), str(p.sheet.height), str(p.sheet.kerf)}) << "\n\n"
+      << texts::fill(tx::kInputSheet, {str(p.sheet.width), str(p.sheet.height), str(p.sheet.kerf)}) << '\n'
+      << grainLine(r) << "\n\n"
       << texts::fill(tx::kBox, {str(b.height), str(b.width), str(b.depth)}) << '\n'
       << texts::fill(tx::kPort, {r.quarterWave, r.portArea, r.portHeight, r.portWidth, r.portLength}) << '\n'
-      << texts::fill(tx::kKnee, {str(b.knee)}) << "\n\n";
+      << texts::fill(tx::kKnee, {str(b.knee)}) << '\n';
+    const LineFigureTexts f = lineFigureTexts(r);
+    o << texts::fill(tx::kLineFigures, {f.lineLength, f.acousticLength,
+                                        f.tuning.empty() ? std::string(tx::kNoTuning) : f.tuning, f.target})
+      << "\n\n";
     std::size_t nameWidth = 8;
     for (const design::CutGroup& g : r.cutList.groups)
         nameWidth = std::max(nameWidth, columns(g.name));
@@ -182,11 +159,17 @@ std::string table(const Result& r, const design::SheetLayout& s) {
     for (const design::CutGroup& g : r.cutList.groups)
         o << padRight(g.name, nameWidth) << padLeft(str(g.first), 10) << padLeft(str(g.second), 10)
           << padLeft(str(g.count), 8) << '\n';
+    if (r.drivers && !r.drivers->cutOuts.empty()) o << design::cutOutLine(*r.drivers, r.cutList) << '\n';
     o << '\n'
       << texts::fill(tx::kSheets, {str(p.sheet.width), str(p.sheet.height), str(p.sheet.kerf), str(p.sheets),
                                    percent(p.materialPercent)})
       << '\n'
       << offcutLine(p) << '\n';
+    // The saw's cuts under each sheet, then the job's totals.
+    for (int sheet = 0; sheet < p.sheets; ++sheet)
+        for (const std::string& line : design::sheetCutLines(p, sheet))
+            o << "  " << line << '\n';
+    if (p.sheets > 0) o << design::jobCutsText(design::cutTotals(p)) << '\n';
     for (const design::RefusedPiece& piece : s.refused)
         o << texts::fill(tx::kSheetsLine, {design::refusedText(piece, s.sheet)}) << '\n';
     for (const std::string& n : packingNotes(p))
@@ -199,22 +182,29 @@ std::string table(const Result& r, const design::SheetLayout& s) {
 std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale) {
     const BoxResult& b = r.box;
     const design::Plan& p = s.plan;
-    CsvWriter o(locale);
-    o.row({"kind", "name", "value", "first_mm", "second_mm", "count"});
+    design::CsvWriter o(locale);
+    design::cutListHeader(o);
     o.row({"layout", "layout", "T" + layoutNumber(r.layout), "", "", ""});
     for (const UsedEntry& e : r.entries)
         o.row({"input", e.option->name, e.used, "", "", ""});
     o.row({"input", "sheet_width", str(p.sheet.width), "", "", ""});
     o.row({"input", "sheet_height", str(p.sheet.height), "", "", ""});
     o.row({"input", "kerf", str(p.sheet.kerf), "", "", ""});
+    if (r.grain) o.row({"input", "grain", "1", "", "", ""});
+    for (const std::string& n : r.turnable)
+        o.row({"input", "turnable", n, "", "", ""});
     o.row({"box", "height", str(b.height), "", "", ""});
     o.row({"box", "width", str(b.width), "", "", ""});
     o.row({"box", "depth", str(b.depth), "", "", ""});
     o.row({"knee", "length", str(b.knee), "", "", ""});
     for (const PortFigure& f : kPort)
         o.row({"port", f.key, r.*f.field, "", "", ""});
-    for (const design::CutGroup& g : r.cutList.groups)
-        o.row({"part", g.name, "", str(g.first), str(g.second), str(g.count)});
+    const LineFigureTexts f = lineFigureTexts(r);
+    o.row({"acoustics", "line_length_mm", f.lineLength, "", "", ""});
+    o.row({"acoustics", "acoustic_length_mm", f.acousticLength, "", "", ""});
+    o.row({"acoustics", "tuning_hz", f.tuning, "", "", ""});
+    o.row({"acoustics", "target_hz", f.target, "", "", ""});
+    design::cutListRows(o, r.cutList, r.drivers ? &*r.drivers : nullptr);
     o.row({"sheets", "used", str(p.sheets), "", "", ""});
     o.row({"sheets", "material_percent", percent(p.materialPercent), "", "", ""});
     o.row({"sheets", "exhaustive", p.exhaustive() ? "1" : "0", "", "", ""});
@@ -230,7 +220,7 @@ std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale)
 }
 
 std::string placementsCsv(const Result& r, const design::SheetLayout& s, CsvLocale locale) {
-    CsvWriter o(locale);
+    design::CsvWriter o(locale);
     o.row({"panel", "sheet", "x_mm", "y_mm", "width_mm", "height_mm", "rotated"});
     for (const design::Placement& pl : s.plan.placements)
         o.row({r.cutList.pieces[pl.part].name, str(pl.sheet + 1), str(pl.rect.x), str(pl.rect.y),
@@ -252,6 +242,10 @@ std::string json(const Result& r, const design::SheetLayout& s) {
     o << "  \"port\": {";
     for (const PortFigure& f : kPort)
         o << (f.key == kPort[0].key ? "" : ", ") << '"' << f.key << "\": " << jsonField(r.*f.field);
+    const LineFigureTexts f = lineFigureTexts(r);
+    o << "},\n  \"acoustics\": {\"line_length_mm\": " << f.lineLength
+      << ", \"acoustic_length_mm\": " << f.acousticLength
+      << ", \"tuning_hz\": " << (f.tuning.empty() ? "null" : f.tuning) << ", \"target_hz\": " << f.target;
     o << "},\n  \"cut_list\": [\n";
     const auto& pieces = r.cutList.pieces;
     const auto& groups = r.cutList.groups;
@@ -262,9 +256,29 @@ std::string json(const Result& r, const design::SheetLayout& s) {
         o << "], \"first\": " << groups[i].first << ", \"second\": " << groups[i].second
           << ", \"count\": " << groups[i].count << '}' << (i + 1 < groups.size() ? ",\n" : "\n");
     }
-    o << "  ],\n  \"sheets\": {\"width\": " << p.sheet.width << ", \"height\": " << p.sheet.height
-      << ", \"kerf\": " << p.sheet.kerf << ", \"used\": " << p.sheets
-      << ", \"material_percent\": " << percent(p.materialPercent)
+    o << "  ],\n  \"cut_outs\": ";
+    if (!r.drivers) {
+        o << "null";
+    } else {
+        const design::DriverBoard& d = *r.drivers;
+        o << "{\"board\": " << jsonString(pieces[d.piece].name)
+          << ", \"diameter\": " << decimals(d.mount.mountDiameter, 1) << ", \"count\": " << d.cutOuts.size()
+          << ", \"fits\": " << (d.fits ? "true" : "false") << ", \"centres\": [";
+        for (std::size_t i = 0; i < d.cutOuts.size(); ++i)
+            o << (i ? ", " : "") << "{\"u\": " << decimals(d.cutOuts[i].centre.x, 1)
+              << ", \"v\": " << decimals(d.cutOuts[i].centre.y, 1) << '}';
+        o << "]}";
+    }
+    o << ",\n  \"sheets\": {\"width\": " << p.sheet.width << ", \"height\": " << p.sheet.height
+      << ", \"kerf\": " << p.sheet.kerf << ", \"grain\": " << (r.grain ? "true" : "false")
+      << ", \"turnable\": [" <<
+        [&] {
+            std::string names;
+            for (const std::string& n : r.turnable)
+                names += (names.empty() ? "" : ", ") + jsonString(n);
+            return names;
+        }()
+      << "], \"used\": " << p.sheets << ", \"material_percent\": " << percent(p.materialPercent)
       << ", \"exhaustive\": " << (p.exhaustive() ? "true" : "false") << ",\n    \"offcut\": ";
     if (p.largestOffcutSheet < 0)
         o << "null";
@@ -280,7 +294,27 @@ std::string json(const Result& r, const design::SheetLayout& s) {
           << ", \"height\": " << pl.rect.h << ", \"rotated\": " << (pl.rotated ? "true" : "false") << '}'
           << (i + 1 < p.placements.size() ? ",\n" : "\n");
     }
-    o << "    ],\n    \"refused\": [";
+    // The saw's cuts: each sheet's in the saw's order with its totals, then the job's.
+    o << "    ],\n    \"cuts\": [";
+    const std::vector<design::CutTotals> perSheet = design::cutTotalsPerSheet(p);
+    for (std::size_t sheet = 0; sheet < perSheet.size(); ++sheet) {
+        o << (sheet ? ",\n      " : "\n      ") << "{\"sheet\": " << sheet + 1
+          << ", \"count\": " << perSheet[sheet].count << ", \"length\": " << perSheet[sheet].length
+          << ", \"steps\": [";
+        bool first = true;
+        for (const design::Cut& c : p.cuts) {
+            if (c.sheet != static_cast<int>(sheet)) continue;
+            o << (first ? "\n        " : ",\n        ") << "{\"step\": " << c.step << ", \"axis\": \""
+              << (c.axis == design::CutAxis::X ? 'x' : 'y') << "\", \"at\": " << c.at
+              << ", \"from\": " << c.from << ", \"to\": " << c.to << ", \"offset\": " << c.offset()
+              << ", \"text\": " << jsonString(design::cutText(c)) << '}';
+            first = false;
+        }
+        o << "]}";
+    }
+    const design::CutTotals job = design::cutTotals(p);
+    o << (perSheet.empty() ? "" : "\n    ") << "],\n    \"cut_totals\": {\"count\": " << job.count
+      << ", \"length\": " << job.length << "},\n    \"refused\": [";
     for (std::size_t i = 0; i < s.refused.size(); ++i) {
         const design::RefusedPiece& piece = s.refused[i];
         o << (i ? ",\n      " : "\n      ") << "{\"panel\": " << jsonString(piece.name)
