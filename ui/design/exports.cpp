@@ -4,6 +4,7 @@
 #include "design_window.h"
 
 #include "builders.h"
+#include "cut_list_csv.h"
 #include "drawing_pdf.h"
 #include "drawing_view.h"
 #include "messages.h"
@@ -15,70 +16,12 @@
 #include <QFileDialog>
 #include <QPushButton>
 
-#include <sstream>
 
 namespace torvanel {
 namespace {
 
 QByteArray bytesOf(const std::string& s) {
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// The cut list as CSV: the rows of torvanel-cut's CSV for the parts, identical parts
-// gathered with their count.
-std::string cutListCsv(const design::CutList& list) {
-    std::string out = "kind,name,value,first_mm,second_mm,count\n";
-    for (const design::CutGroup& g : list.groups) {
-        std::string name = g.name;
-        if (name.find_first_of(",\"\n\r") != std::string::npos) {
-            std::string quoted = "\"";
-            for (char c : name) {
-                if (c == '"') quoted += '"';
-                quoted += c;
-            }
-            name = quoted + '"';
-        }
-        out += "part," + name + ",," + std::to_string(g.first) + ',' + std::to_string(g.second) + ',' +
-               std::to_string(g.count) + '\n';
-    }
-    return out;
-}
-
-// Every sheet in one SVG, one under another as the view shows them: each sheet's own
-// document nested at its place.
-std::string sheetsSvg(const std::vector<design::SheetDrawing>& sheets, const design::CutList& list) {
-    double top = 0, width = 0, left = 0;
-    std::vector<double> tops;
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        if (i > 0) top += sheets[i - 1].bounds.bottom() + DrawingView::kSheetGap - sheets[i].bounds.y;
-        tops.push_back(top);
-        left = i == 0 ? sheets[i].bounds.x : std::min(left, sheets[i].bounds.x);
-        width = std::max(width, sheets[i].bounds.right());
-    }
-    const double y0 = sheets.empty() ? 0 : sheets.front().bounds.y;
-    const double height = sheets.empty() ? 0 : tops.back() + sheets.back().bounds.bottom() - y0;
-    width -= left;
-    std::ostringstream o;
-    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "mm\" height=\"" << height
-      << "mm\" viewBox=\"" << left << ' ' << y0 << ' ' << width << ' ' << height << "\">\n";
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        std::string doc = design::sheetSvg(sheets[i], list);
-        // Drop the XML declaration; place the sheet's own <svg> with its box.
-        doc.erase(0, doc.find("<svg"));
-        const design::Box& b = sheets[i].bounds;
-        std::ostringstream place;
-        place << "<svg x=\"" << b.x << "\" y=\"" << b.y + tops[i] << "\"";
-        doc.replace(0, 4, place.str());
-        // The nested sheet's size in the outer drawing's units (mm), not in absolute mm.
-        for (const char* attr : {"mm\" height=\"", "mm\" viewBox=\""}) {
-            const std::size_t at = doc.find(attr);
-            if (at != std::string::npos) doc.erase(at, 2);
-        }
-        o << doc;
-    }
-    o << "</svg>\n";
-    return o.str();
 }
 
 // What a failure while making an export of the tab is called.
@@ -154,11 +97,11 @@ std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& re
         case ExportKind::DrawingPdf:
             return drawing::sectionPdf(*m_section, m_list);
         case ExportKind::SheetsSvg:
-            return bytesOf(sheetsSvg(m_layout->drawings, m_list));
+            return bytesOf(design::sheetsSvg(m_layout->drawings, m_list));
         case ExportKind::SheetsPdf:
             return drawing::sheetsPdf(m_layout->drawings, m_list);
         case ExportKind::CutListCsv:
-            return bytesOf(cutListCsv(m_list));
+            return bytesOf(design::cutListCsv(m_list));
         case ExportKind::ResponseCsv:
         case ExportKind::ResponseSvg:
         case ExportKind::ResponsePng: {

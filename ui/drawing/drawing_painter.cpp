@@ -1,5 +1,6 @@
 #include "drawing_painter.h"
 
+#include "style.h"
 #include "texts.h"
 
 #include <QFontMetricsF>
@@ -15,16 +16,11 @@ using design::Box;
 using design::Point;
 using design::Rect;
 
-const QColor kLidFill{0xdc, 0xec, 0xf7};
-const QColor kBoardFill{0xc8, 0x9b, 0x5e};
-const QColor kBoardLine{0x5a, 0x3d, 0x1a};
-const QColor kOpening{0xd0, 0x20, 0x20};
-const QColor kClosedFill{0xf3, 0xd0, 0xd0};
-const QColor kClosedLine{0xb0, 0x40, 0x40};
-const QColor kSheetFill{0xf4, 0xea, 0xd8};
-const QColor kOffcutFill{0xe4, 0xf0, 0xe0};
-const QColor kOffcutLine{0x4a, 0x8a, 0x40};
-const QColor kLeader{0x60, 0x60, 0x60};
+using design::Element;
+
+QColor colourOf(design::Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 QRectF rectF(const Rect& r) {
     return {double(r.x), double(r.y), double(r.w), double(r.h)};
@@ -34,16 +30,26 @@ QPointF pointF(Point p) {
     return {p.x, p.y};
 }
 
-QPen cosmetic(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
-    QPen pen(colour, width, style);
+// The pen of a stroke of the design's style: its width in line units, one unit an outline
+// of `style.line` device units; its dashes in line widths, as QPen counts them.
+QPen penOf(const design::Stroke& stroke, const PaintStyle& style) {
+    QPen pen(colourOf(stroke.colour), stroke.width * style.line);
     pen.setCosmetic(true);
     pen.setJoinStyle(Qt::MiterJoin);
+    if (!stroke.dash.solid()) pen.setDashPattern({stroke.dash.on, stroke.dash.off});
     return pen;
 }
 
-void fillRect(QPainter& p, const Rect& r, const QBrush& fill, const QPen& pen) {
-    p.setPen(pen);
-    p.setBrush(fill);
+void strokeWith(QPainter& p, Element e, const PaintStyle& style) {
+    const design::ElementStyle es = design::styleOf(e);
+    p.setPen(es.stroke ? penOf(*es.stroke, style) : QPen(Qt::NoPen));
+}
+
+// A rectangle of an element, filled and outlined as the design's style has it.
+void drawRect(QPainter& p, const Rect& r, Element e, const PaintStyle& style) {
+    const design::ElementStyle es = design::styleOf(e);
+    p.setPen(es.stroke ? penOf(*es.stroke, style) : QPen(Qt::NoPen));
+    p.setBrush(es.fill ? QBrush(colourOf(*es.fill)) : QBrush(Qt::NoBrush));
     p.drawRect(rectF(r));
 }
 
@@ -64,7 +70,7 @@ void text(QPainter& p, const std::string& utf8, Point centre, double font, bool 
         // Glyph outlines: the baseline sits half the text's height below the centre, less the descent.
         QPainterPath path;
         path.addText(-fm.horizontalAdvance(t) / 2, fm.height() / 2 - fm.descent(), f, t);
-        p.strokePath(path, QPen(Qt::white, halo / s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.strokePath(path, QPen(colourOf(design::kHaloColour), halo / s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.fillPath(path, colour);
     } else {
         p.setFont(f);
@@ -90,7 +96,7 @@ void beginDrawing(QPainter& p, const Box& bounds, const QTransform& mmToDevice) 
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setTransform(mmToDevice, true);
-    p.fillRect(QRectF(bounds.x, bounds.y, bounds.w, bounds.h), Qt::white);
+    p.fillRect(QRectF(bounds.x, bounds.y, bounds.w, bounds.h), colourOf(design::kBackground));
 }
 
 } // namespace
@@ -129,42 +135,40 @@ void paintSection(QPainter& p, const design::SectionDrawing& d,
                   const PaintStyle& style) {
     beginDrawing(p, d.bounds, mmToDevice);
 
-    fillRect(p, d.outline, kLidFill, cosmetic(QColor(0x88, 0xaa, 0xaa), style.line, Qt::DashLine));
-    fillRect(p, d.closedEnd, kClosedFill, cosmetic(kClosedLine, style.line));
+    drawRect(p, d.outline, Element::Lid, style);
+    drawRect(p, d.closedEnd, Element::ClosedEnd, style);
     for (const design::DrawnBoard& board : d.boards)
-        fillRect(p, board.rect, kBoardFill, cosmetic(kBoardLine, style.line));
-    fillRect(p, d.opening, Qt::NoBrush, cosmetic(kOpening, 2 * style.line, Qt::DashLine));
+        drawRect(p, board.rect, Element::Board, style);
+    drawRect(p, d.opening, Element::Opening, style);
 
-    fillRect(p, d.endView, kLidFill, cosmetic(kBoardLine, style.line));
-    fillRect(p, d.endLid, kBoardFill, cosmetic(kBoardLine, style.line));
-    fillRect(p, d.endBase, kBoardFill, cosmetic(kBoardLine, style.line));
-    if (d.openingInEndView)
-        fillRect(p, d.endOpening, Qt::white, cosmetic(kOpening, 2 * style.line, Qt::DashLine));
+    drawRect(p, d.endView, Element::EndView, style);
+    drawRect(p, d.endLid, Element::EndBoard, style);
+    drawRect(p, d.endBase, Element::EndBoard, style);
+    if (d.openingInEndView) drawRect(p, d.endOpening, Element::EndOpening, style);
 
-    const double tick = d.fontSize / 3;
-    p.setPen(cosmetic(Qt::black, style.thin));
+    const double tick = design::tickSize(d.fontSize);
     for (const design::Dimension& dim : d.dimensions) {
+        strokeWith(p, Element::DimensionLine, style);
         line(p, dim.from, dim.to);
         if (dim.fromBase.x != dim.from.x || dim.fromBase.y != dim.from.y) {
             line(p, dim.fromBase, dim.from);
             line(p, dim.toBase, dim.to);
         }
         // Oblique ticks at both ends, the draughtsman's mark of a dimension's limits.
-        p.setPen(cosmetic(Qt::black, style.line));
+        strokeWith(p, Element::DimensionTick, style);
         for (Point e : {dim.from, dim.to})
             line(p, {e.x - tick, e.y + tick}, {e.x + tick, e.y - tick});
-        p.setPen(cosmetic(Qt::black, style.thin));
     }
 
     for (const design::Label& l : d.labels) {
         if (l.leader) {
-            p.setPen(cosmetic(kLeader, style.thin));
+            strokeWith(p, Element::Leader, style);
             line(p, l.anchor, l.centre);
         }
         const bool number = l.kind == design::LabelKind::Number;
-        const QColor colour = l.kind == design::LabelKind::Opening ? kOpening : QColor(Qt::black);
-        text(p, l.text, l.centre, d.fontSize, false, number, colour,
-             number ? std::max(0.5, d.fontSize / 6) : 0);
+        const QColor colour = colourOf(l.kind == design::LabelKind::Opening ? design::kOpeningTextColour
+                                                                             : design::kTextColour);
+        text(p, l.text, l.centre, d.fontSize, false, number, colour, number ? design::haloWidth(d.fontSize) : 0);
     }
     p.restore();
 }
@@ -172,24 +176,24 @@ void paintSection(QPainter& p, const design::SectionDrawing& d,
 void paintSheet(QPainter& p, const design::SheetDrawing& d, const design::CutList& /*names: on the labels*/,
                 const QTransform& mmToDevice, const PaintStyle& style) {
     beginDrawing(p, d.bounds, mmToDevice);
-    fillRect(p, d.sheet, kSheetFill, cosmetic(kBoardLine, 2 * style.line));
+    drawRect(p, d.sheet, Element::Sheet, style);
     if (d.hasOffcut) {
-        fillRect(p, d.offcut, kOffcutFill, cosmetic(kOffcutLine, style.line, Qt::DashLine));
+        drawRect(p, d.offcut, Element::Offcut, style);
         // Hatching marks the piece kept for later.
         p.save();
         p.setClipRect(rectF(d.offcut));
-        p.setPen(cosmetic(kOffcutLine.lighter(140), style.thin));
-        const double step = 4 * d.fontSize;
+        strokeWith(p, Element::OffcutHatch, style);
+        const double step = design::hatchStep(d.fontSize);
         const Rect& o = d.offcut;
         for (double x = double(o.x) - double(o.h); x < double(o.x + o.w); x += step)
             p.drawLine(QPointF(x, double(o.y + o.h)), QPointF(x + double(o.h), double(o.y)));
         p.restore();
     }
     for (const design::SheetPart& part : d.parts)
-        fillRect(p, part.rect, kBoardFill, cosmetic(kBoardLine, style.line));
+        drawRect(p, part.rect, Element::Part, style);
     for (const design::SheetLabel& l : d.labels)
         for (const design::TextLine& t : l.lines)
-            text(p, t.text, t.centre, l.fontSize, l.turned, l.bold, Qt::black, 0,
+            text(p, t.text, t.centre, l.fontSize, l.turned, l.bold, colourOf(design::kTextColour), 0,
                  l.leftAligned ? std::optional<double>(t.left) : std::nullopt);
     p.restore();
 }

@@ -43,8 +43,8 @@ class QtTextMeasure final : public design::TextMeasure {
 QTransform fitTransform(const design::Box& bounds, const QRectF& target);
 
 struct PaintStyle {
-    double line = 1;   // width of the outlines, device units (cosmetic)
-    double thin = 0.6; // width of leaders, extension and dimension lines, device units
+    // The width of an outline, device units (cosmetic): one line unit of the design's style.
+    double line = 1;
 };
 
 // Paints the drawing with mm mapped to the device by `mmToDevice`.

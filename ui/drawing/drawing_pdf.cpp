@@ -52,7 +52,7 @@ QByteArray pdf(const QString& title, const std::vector<Page>& pages) {
         if (!pages.empty()) writer.setPageOrientation(pageScale(pages.front().bounds).orientation);
         QPainter painter(&writer);
         // Outlines 0.3 mm on paper, thin lines 0.15 mm.
-        const PaintStyle style{0.3 * kDotsPerMm, 0.15 * kDotsPerMm};
+        const PaintStyle style{0.3 * kDotsPerMm};
         for (std::size_t i = 0; i < pages.size(); ++i) {
             const design::Box& b = pages[i].bounds;
             const PageScale scale = pageScale(b);

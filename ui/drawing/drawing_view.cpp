@@ -32,6 +32,7 @@ DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
 void DrawingView::setSection(const design::SectionDrawing& drawing, const design::CutList& list) {
     const bool had = hasDrawing();
     m_sheets.clear();
+    m_stack = {};
     m_section = drawing;
     m_list = list;
     m_state.clear();
@@ -43,6 +44,7 @@ void DrawingView::setSection(const design::SectionDrawing& drawing, const design
 void DrawingView::setSheets(const std::vector<design::SheetDrawing>& sheets, const design::CutList& list) {
     m_section.reset();
     m_sheets = sheets;
+    m_stack = design::stackSheets(m_sheets);
     m_list = list;
     m_state.clear();
     fit();
@@ -52,29 +54,16 @@ void DrawingView::setSheets(const std::vector<design::SheetDrawing>& sheets, con
 void DrawingView::clear(const QString& state) {
     m_section.reset();
     m_sheets.clear();
+    m_stack = {};
     m_list = {};
     m_state = state;
     m_fitted = true;
     update();
 }
 
-double DrawingView::sheetTop(std::size_t i) const {
-    double y = 0;
-    for (std::size_t k = 0; k < i; ++k)
-        y += m_sheets[k].bounds.y + m_sheets[k].bounds.h + kSheetGap - m_sheets[k + 1].bounds.y;
-    return y;
-}
-
 design::Box DrawingView::bounds() const {
     if (m_section) return m_section->bounds;
-    if (m_sheets.empty()) return {};
-    design::Box b = m_sheets.front().bounds;
-    for (std::size_t i = 1; i < m_sheets.size(); ++i) {
-        design::Box s = m_sheets[i].bounds;
-        s.y += sheetTop(i);
-        b = design::unite(b, s);
-    }
-    return b;
+    return m_stack.bounds;
 }
 
 double DrawingView::fittedScale() const {
@@ -114,7 +103,7 @@ void DrawingView::paintEvent(QPaintEvent*) {
             return;
         }
         for (std::size_t i = 0; i < m_sheets.size(); ++i) {
-            QTransform shifted = QTransform::fromTranslate(0, sheetTop(i)) * t;
+            QTransform shifted = QTransform::fromTranslate(0, m_stack.offsets[i]) * t;
             drawing::paintSheet(p, m_sheets[i], m_list, shifted);
         }
     } catch (...) {

@@ -46,8 +46,6 @@ class DrawingView final : public QWidget {
     QPointF origin() const { return m_origin; }
     QTransform mmToDevice() const;
 
-    // The gap between two sheets, mm.
-    static constexpr double kSheetGap = 100;
     // Zoom limits relative to the fitted scale.
     static constexpr double kMinZoom = 0.2, kMaxZoom = 200;
 
@@ -65,10 +63,10 @@ class DrawingView final : public QWidget {
     // Zooms by factor, keeping the point at (px) where it is.
     void zoomAt(QPointF at, double factor);
     // Where sheet i's origin lies in the stacked drawing, mm.
-    double sheetTop(std::size_t i) const;
 
     std::optional<design::SectionDrawing> m_section;
     std::vector<design::SheetDrawing> m_sheets;
+    design::SheetStack m_stack; // where each sheet lies, one under another
     design::CutList m_list;
     QString m_state;
     double m_scale = 1;
