@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QPushButton>
 
-
 namespace torvanel {
 namespace {
 

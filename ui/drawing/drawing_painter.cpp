@@ -70,7 +70,8 @@ void text(QPainter& p, const std::string& utf8, Point centre, double font, bool 
         // Glyph outlines: the baseline sits half the text's height below the centre, less the descent.
         QPainterPath path;
         path.addText(-fm.horizontalAdvance(t) / 2, fm.height() / 2 - fm.descent(), f, t);
-        p.strokePath(path, QPen(colourOf(design::kHaloColour), halo / s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.strokePath(
+            path, QPen(colourOf(design::kHaloColour), halo / s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.fillPath(path, colour);
     } else {
         p.setFont(f);
@@ -166,9 +167,10 @@ void paintSection(QPainter& p, const design::SectionDrawing& d,
             line(p, l.anchor, l.centre);
         }
         const bool number = l.kind == design::LabelKind::Number;
-        const QColor colour = colourOf(l.kind == design::LabelKind::Opening ? design::kOpeningTextColour
-                                                                             : design::kTextColour);
-        text(p, l.text, l.centre, d.fontSize, false, number, colour, number ? design::haloWidth(d.fontSize) : 0);
+        const QColor colour =
+            colourOf(l.kind == design::LabelKind::Opening ? design::kOpeningTextColour : design::kTextColour);
+        text(p, l.text, l.centre, d.fontSize, false, number, colour,
+             number ? design::haloWidth(d.fontSize) : 0);
     }
     p.restore();
 }
