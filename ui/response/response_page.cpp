@@ -147,7 +147,7 @@ ResponsePage::ResponsePage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     auto* panel = new FullHeightPanel;
     panel->setObjectName(QStringLiteral("DriverPanel"));
-    panel->setFixedWidth(290);
+    panel->setFixedWidth(320);
     buildFields(panel);
     // The fields at their full height, scrolled when the window is lower: a message that
     // appears moves no other field.
@@ -159,7 +159,7 @@ ResponsePage::ResponsePage(QWidget* parent) : QWidget(parent) {
     scroll->setWidget(panel);
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* left = new QWidget(this);
-    left->setFixedWidth(290 + scroll->verticalScrollBar()->sizeHint().width());
+    left->setFixedWidth(320 + scroll->verticalScrollBar()->sizeHint().width());
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->addWidget(scroll, 1);
@@ -194,6 +194,8 @@ void ResponsePage::buildFields(QWidget* panel) {
         const DriverFieldRow& spec = kFieldRows[i];
         // The message under its field, across the group: a line of room kept for it.
         const auto [caption, edit, message] = builders::messagedField(group, spec.caption, spec.name, 1);
+        // A long caption ("Сопротивление продуванию, Па·с/м²") takes two lines, never cut.
+        caption->setWordWrap(true);
         grid->addWidget(caption, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(message, row + 1, 0, 1, 3);
