@@ -170,6 +170,9 @@ inline constexpr std::string_view kExportCutList = "Детали CSV...";
 inline constexpr std::string_view kExportDrawingTitle = "Сохранить чертёж";
 inline constexpr std::string_view kExportSheetsTitle = "Сохранить раскрой";
 inline constexpr std::string_view kExportCutListTitle = "Сохранить список деталей";
+inline constexpr std::string_view kExportDxf = "DXF...";
+inline constexpr std::string_view kExportCuts = "Резы CSV...";
+inline constexpr std::string_view kExportCutsTitle = "Сохранить порядок резов";
 inline constexpr std::string_view kNoDesignToExport = "Нет расчёта для сохранения: нажмите «Рассчитать !»";
 // "<library>: <reason>" follows.
 inline constexpr std::string_view kChartsUnavailable = "Графики недоступны: не удалось загрузить библиотеку ";
@@ -295,6 +298,10 @@ inline constexpr std::string_view kTipDrawingPdf = "Сохранить черт�
 inline constexpr std::string_view kTipSheetsSvg = "Сохранить все листы раскроя в один SVG";
 inline constexpr std::string_view kTipSheetsPdf = "Сохранить раскрой в PDF: по странице A4 на лист";
 inline constexpr std::string_view kTipCutListCsv = "Сохранить список деталей в CSV";
+inline constexpr std::string_view kTipSheetsDxf =
+    "Сохранить раскрой в DXF для фрезера: все листы рядом, миллиметры, вырезы окружностями";
+inline constexpr std::string_view kTipCutsCsv =
+    "Сохранить порядок резов пилы в CSV: лист, шаг, ось, место, от, до";
 inline constexpr std::string_view kTipResponseCsv = "Сохранить все кривые в CSV";
 inline constexpr std::string_view kTipResponseSvg = "Сохранить графики в SVG";
 inline constexpr std::string_view kTipResponsePng = "Сохранить графики в PNG";

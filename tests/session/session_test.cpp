@@ -134,10 +134,10 @@ void SessionTest::rejectsMalformedLines_data() {
                                         << "\"dump\" takes no argument";
     QTest::newRow("design-tab not a number") << "design-tab two"
                                              << "tab index \"two\" is not a number";
-    QTest::newRow("unknown export")
-        << "export drawing-png"
-        << "unknown export \"drawing-png\" (drawing-svg, drawing-pdf, sheets-svg, sheets-pdf, cutlist-csv, "
-           "response-csv, response-svg, response-png)";
+    QTest::newRow("unknown export") << "export drawing-png"
+                                    << "unknown export \"drawing-png\" (drawing-svg, drawing-pdf, "
+                                       "sheets-svg, sheets-pdf, cutlist-csv, sheets-dxf, "
+                                       "cuts-csv, response-csv, response-svg, response-png)";
     QTest::newRow("export-to without file") << "export-to"
                                             << "expected: export-to FILE";
 }

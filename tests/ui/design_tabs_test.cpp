@@ -408,8 +408,8 @@ class DesignTabsTest : public QObject {
         DesignWindow& d = openDesign(h, kDrawingTab);
         QTemporaryDir dir;
         // Nothing to export before a calculation: the buttons say why; the export itself too.
-        for (const char* name :
-             {"ButDrawingSvg", "ButDrawingPdf", "ButSheetsSvg", "ButSheetsPdf", "ButCutListCsv"}) {
+        for (const char* name : {"ButDrawingSvg", "ButDrawingPdf", "ButSheetsSvg", "ButSheetsPdf",
+                                 "ButSheetsDxf", "ButCutsCsv", "ButCutListCsv"}) {
             auto* b = d.findChild<QPushButton*>(name);
             QVERIFY(!b->isEnabled());
             QCOMPARE(b->toolTip(), QStringLiteral("Нет расчёта для сохранения: нажмите «Рассчитать !»"));
@@ -426,10 +426,9 @@ class DesignTabsTest : public QObject {
         const struct {
             const char* button;
             const char* file;
-        } files[] = {{"ButDrawingSvg", "drawing.svg"},
-                     {"ButDrawingPdf", "drawing.pdf"},
-                     {"ButSheetsSvg", "sheets.svg"},
-                     {"ButSheetsPdf", "sheets.pdf"},
+        } files[] = {{"ButDrawingSvg", "drawing.svg"}, {"ButDrawingPdf", "drawing.pdf"},
+                     {"ButSheetsSvg", "sheets.svg"},   {"ButSheetsPdf", "sheets.pdf"},
+                     {"ButSheetsDxf", "sheets.dxf"},   {"ButCutsCsv", "cuts.csv"},
                      {"ButCutListCsv", "parts.csv"}};
         for (const auto& f : files) {
             asked = dir.filePath(QString::fromLatin1(f.file));
@@ -447,6 +446,17 @@ class DesignTabsTest : public QObject {
                 sheets.contains(QStringLiteral("Лист 2 из 2")));
         QCOMPARE(pdfPages(dir.filePath("drawing.pdf")), 1);
         QCOMPARE(pdfPages(dir.filePath("sheets.pdf")), 2);
+        // The DXF for the router: millimetres, the parts on layer CUT, both sheets' outlines.
+        const QString dxf = fileText(dir.filePath("sheets.dxf"));
+        QVERIFY(dxf.startsWith(QStringLiteral("0\nSECTION")) &&
+                dxf.trimmed().endsWith(QStringLiteral("EOF")));
+        QVERIFY(dxf.contains(QStringLiteral("$INSUNITS\n70\n4\n")));
+        QVERIFY(dxf.contains(QStringLiteral("\nCUT\n")) && dxf.contains(QStringLiteral("\nSHEET\n")));
+        // The saw's cuts of both sheets, in their order.
+        const QStringList cuts = fileText(dir.filePath("cuts.csv")).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(cuts.value(0), QStringLiteral("sheet,step,axis,at_mm,from_mm,to_mm"));
+        QVERIFY(cuts.size() > 2 && cuts.value(1).startsWith(QStringLiteral("1,1,")) &&
+                cuts.last().startsWith(QStringLiteral("2,")));
         QCOMPARE(fileText(dir.filePath("parts.csv")),
                  QStringLiteral("kind,name,value,first_mm,second_mm,count\n"
                                 "part,\"Крышка, Дно\",,1416,486,2\n"

@@ -22,6 +22,8 @@ enum class ExportKind {
     SheetsSvg,   // every sheet, one under another, in one SVG
     SheetsPdf,   // one A4 page a sheet at a true scale
     CutListCsv,  // the cut list's rows, plain comma-separated UTF-8
+    SheetsDxf,   // every sheet side by side in one DXF, for a router
+    CutsCsv,     // the saw's cuts of every sheet in their order
     ResponseCsv, // every curve, one row per frequency of the grid
     ResponseSvg, // the charts as a drawing
     ResponsePng, // the charts as a picture
@@ -39,7 +41,7 @@ struct ExportSpec {
     DesignTab tab;
 };
 
-inline constexpr std::array<ExportSpec, 8> kExports{{
+inline constexpr std::array<ExportSpec, 10> kExports{{
     {ExportKind::DrawingSvg, "drawing-svg", "ButDrawingSvg", texts::kExportSvg, texts::kTipDrawingSvg,
      texts::kExportDrawingTitle, "SVG (*.svg)", "svg", kDrawingTab},
     {ExportKind::DrawingPdf, "drawing-pdf", "ButDrawingPdf", texts::kExportPdf, texts::kTipDrawingPdf,
@@ -50,6 +52,10 @@ inline constexpr std::array<ExportSpec, 8> kExports{{
      texts::kExportSheetsTitle, "PDF (*.pdf)", "pdf", kSheetsTab},
     {ExportKind::CutListCsv, "cutlist-csv", "ButCutListCsv", texts::kExportCutList, texts::kTipCutListCsv,
      texts::kExportCutListTitle, "CSV (*.csv)", "csv", kSheetsTab},
+    {ExportKind::SheetsDxf, "sheets-dxf", "ButSheetsDxf", texts::kExportDxf, texts::kTipSheetsDxf,
+     texts::kExportSheetsTitle, "DXF (*.dxf)", "dxf", kSheetsTab},
+    {ExportKind::CutsCsv, "cuts-csv", "ButCutsCsv", texts::kExportCuts, texts::kTipCutsCsv,
+     texts::kExportCutsTitle, "CSV (*.csv)", "csv", kSheetsTab},
     {ExportKind::ResponseCsv, "response-csv", "ButExportCsv", texts::kExportCsv, texts::kTipResponseCsv,
      texts::kExportTitle, "CSV (*.csv)", "csv", kResponseTab},
     {ExportKind::ResponseSvg, "response-svg", "ButExportSvg", texts::kExportSvg, texts::kTipResponseSvg,

@@ -1,15 +1,18 @@
 // The design window's exports, one table of them (exports_table.h): the drawing and the
-// sheets as SVG and PDF, the cut list as CSV and the response page's files. Each is made in
-// memory and written by the one file writer; the save dialog adds the kind's extension.
+// sheets as SVG, PDF and DXF, the saw's cuts and the cut list as CSV, and the response
+// page's files. Each is made in memory and written by the one file writer; the save dialog
+// adds the kind's extension.
 #include "design_window.h"
 
 #include "builders.h"
 #include "cut_list_csv.h"
 #include "drawing_pdf.h"
 #include "drawing_view.h"
+#include "dxf.h"
 #include "messages.h"
 #include "qtext.h"
 #include "save_file.h"
+#include "saw_cuts.h"
 #include "svg.h"
 #include "texts.h"
 
@@ -79,6 +82,8 @@ QString DesignWindow::exportBlocked(ExportKind kind) const {
         return m_section ? QString() : m_drawingState->text();
     case ExportKind::SheetsSvg:
     case ExportKind::SheetsPdf:
+    case ExportKind::SheetsDxf:
+    case ExportKind::CutsCsv:
         if (!m_layout) return m_sheetsFailure;
         return m_layout->plan.sheets > 0 ? QString() : qtext(texts::kNoPartOnSheet);
     default:
@@ -101,6 +106,10 @@ std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& re
             return drawing::sheetsPdf(m_layout->drawings, m_list);
         case ExportKind::CutListCsv:
             return bytesOf(design::cutListCsv(m_list));
+        case ExportKind::SheetsDxf:
+            return bytesOf(design::sheetsDxf(m_layout->drawings, m_list));
+        case ExportKind::CutsCsv:
+            return bytesOf(design::cutsCsv(m_layout->plan));
         case ExportKind::ResponseCsv:
         case ExportKind::ResponseSvg:
         case ExportKind::ResponsePng: {

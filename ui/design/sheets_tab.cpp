@@ -104,6 +104,7 @@ QWidget* DesignWindow::sheetsTab() {
     layout->addLayout(
         toolRow(tab, fitButton,
                 {exportButton(tab, ExportKind::SheetsSvg), exportButton(tab, ExportKind::SheetsPdf),
+                 exportButton(tab, ExportKind::SheetsDxf), exportButton(tab, ExportKind::CutsCsv),
                  exportButton(tab, ExportKind::CutListCsv)}));
 
     m_sheetsStack = new QStackedWidget(tab);
