@@ -27,13 +27,7 @@ constexpr double kTicksHz[] = {10, 20, 50, 100, 200, 500};
 // A coordinate: two decimals at most.
 std::string num(double v) {
     if (!std::isfinite(v) || std::fabs(v) > 1e9) throw CutError(std::string(tx::kChartNotDrawn));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    std::string s = buf;
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
+    return decimals(v, 2);
 }
 
 // A tick's figure, with the decimals its scale's step needs; six significant digits for

@@ -180,13 +180,7 @@ Result calculated(const Options& options) {
 
 // Hz to 0.01, trailing zeros dropped: "35", "34.97".
 std::string hertz(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    std::string s = buf;
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
+    return decimals(v, 2);
 }
 
 } // namespace

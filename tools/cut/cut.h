@@ -165,6 +165,9 @@ project::Project projectOf(const Options& options);
 // An option value as a message may quote it: control characters escaped (\n, \x1b).
 std::string printable(std::string_view s);
 
+// A figure with the given decimals, trailing zeros dropped: "2365", "30.85", never "-0".
+std::string decimals(double v, int places);
+
 // One field as the calculation used it.
 struct UsedEntry {
     const EntryOption* option = nullptr;

@@ -81,19 +81,6 @@ std::string str(std::int64_t v) {
     return std::to_string(v);
 }
 
-// A figure with the given decimals, trailing zeros dropped: "2365", "30.85".
-std::string decimals(double v, int places) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", places, v);
-    std::string s = buf;
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
-}
-
 // The figures of the line as modelled: lengths to 0.1 mm, frequencies to 0.01 Hz.
 struct LineFigureTexts {
     std::string lineLength, acousticLength, tuning, target; // tuning empty: none
@@ -327,6 +314,18 @@ std::string json(const Result& r, const design::SheetLayout& s) {
         o << (i ? ", " : "") << jsonString(r.notes[i]);
     o << "]\n}\n";
     return o.str();
+}
+
+std::string decimals(double v, int places) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", places, v);
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
 }
 
 } // namespace torvanel::cut
