@@ -92,45 +92,11 @@ QString settingsKey(const DriverFieldRow& spec) {
 constexpr ExportKind kResponseExports[] = {ExportKind::ResponseCsv, ExportKind::ResponseSvg,
                                            ExportKind::ResponsePng};
 
-// The driver's field a model input names, if it is one.
+// The driver's field a model input names, if it is one: the rows say which input each
+// field gives.
 std::optional<Field> fieldOf(ac::Input input) {
-    switch (input) {
-    case ac::Input::Amp:
-        return Field::Amp;
-    case ac::Input::FillDensity:
-        return Field::FillDensity;
-    case ac::Input::FillLength:
-        return Field::FillLength;
-    case ac::Input::FibreDiameter:
-        return Field::FibreDiameter;
-    case ac::Input::FlowResistivity:
-        return Field::FlowResistivity;
-    case ac::Input::Fs:
-        return Field::Fs;
-    case ac::Input::Qms:
-        return Field::Qms;
-    case ac::Input::Qes:
-        return Field::Qes;
-    case ac::Input::Vas:
-        return Field::Vas;
-    case ac::Input::Re:
-        return Field::Re;
-    case ac::Input::Le:
-        return Field::Le;
-    case ac::Input::Xmax:
-        return Field::Xmax;
-    case ac::Input::Pe:
-        return Field::Pe;
-    case ac::Input::Volts:
-        return Field::Eg;
-    case ac::Input::Loss:
-        return Field::Loss;
-    case ac::Input::ConeArea:
-    case ac::Input::Drivers:
-    case ac::Input::LineArea:
-    case ac::Input::LineLength:
-        break;
-    }
+    for (const DriverFieldRow& row : kFieldRows)
+        if (row.input == input) return row.field;
     return std::nullopt;
 }
 
