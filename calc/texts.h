@@ -312,6 +312,32 @@ inline constexpr std::string_view kSettingsIgnored = "Torvanel: файл нас�
 inline constexpr std::string_view kSettingsNotAFile = "это не обычный файл";
 inline constexpr std::string_view kSettingsTooLarge = "он больше %1 МБ";
 
+// ---- the design window: its project menu and printing ------------------------------
+
+// The menu bar of the design window.
+inline constexpr std::string_view kMenuDesignProject = "Проект";
+inline constexpr std::string_view kCmdOpenProject = "Открыть...";
+inline constexpr std::string_view kCmdSaveProject = "Сохранить";
+inline constexpr std::string_view kCmdSaveProjectAs = "Сохранить как...";
+inline constexpr std::string_view kCmdPrintTab = "Печать...";
+inline constexpr std::string_view kCmdCloseDesign = "Закрыть";
+// A recent project: its number, then the file's name (the whole path in the tooltip).
+inline constexpr std::string_view kRecentProject = "&%1 %2";
+inline constexpr std::string_view kNoRecentProjects = "Недавних проектов нет";
+// The caption: the project's name, the unsaved mark's place, the window's title.
+inline constexpr std::string_view kUntitledProject = "Без имени";
+inline constexpr std::string_view kProjectCaption = "%1[*] — %2";
+// The file dialogs.
+inline constexpr std::string_view kOpenProjectTitle = "Открыть проект";
+inline constexpr std::string_view kSaveProjectTitle = "Сохранить проект";
+inline constexpr std::string_view kProjectFilter = "Проекты Torvanel (*.torvanel)";
+// Closing with changes not saved: the project's name.
+inline constexpr std::string_view kAskSaveProject = "Проект «%1» изменён. Сохранить изменения?";
+// A project opened with keys the program does not know: its name, then the note.
+inline constexpr std::string_view kProjectOpenedWithNotes = "Проект «%1» открыт.\n%2";
+// Printing the tab on show; the response tab without curves has nothing to print.
+inline constexpr std::string_view kNothingToPrint = "Нечего печатать: на вкладке нет чертежа, раскроя или графиков.";
+
 // ---- the sheet layout: pieces refused, the search's stop, the saw's cuts, grain -------
 
 // A piece that keeps its first size along the sheet's width and does not fit so.

@@ -197,6 +197,13 @@ ParsedLine parseLine(QStringView line) {
             a.text = args[0].toString();
             return a;
         }
+    if (word == u"open-project" || word == u"save-project") {
+        if (auto e = expectArgs(1, word == u"open-project" ? "open-project FILE" : "save-project FILE"))
+            return *e;
+        a.kind = word == u"open-project" ? ActionKind::OpenProject : ActionKind::SaveProject;
+        a.name = args[0].toString();
+        return a;
+    }
     if (word == u"match-tuning") {
         if (!args.isEmpty()) return error(QStringLiteral("\"match-tuning\" takes no argument"));
         a.kind = ActionKind::Match;

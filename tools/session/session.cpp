@@ -44,6 +44,13 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
 namespace torvanel::session {
 namespace {
 
+// A window's caption as the window system shows it: the mark of unsaved changes in place
+// of "[*]" while the window is modified.
+QString windowCaption(const QWidget& w) {
+    QString title = w.windowTitle();
+    return title.replace(QStringLiteral("[*]"), w.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 QString json(const QString& s) {
     QString out;
     out.reserve(s.size() + 2);
@@ -370,6 +377,12 @@ bool Session::execute(const Action& a, QString& reason) {
             item->trigger();
             if (DesignWindow* design = m_main->designWindow()) {
                 design->setExportChooser([this](ExportKind) { return m_exportFile; });
+                // Closing with changes unsaved: the question is recorded among the messages
+                // and answered "do not save".
+                design->setCloseQuestion([this](const QString& text) {
+                    m_messages.show(nullptr, kAppTitle, text, MessageIcon::None);
+                    return DesignWindow::CloseAnswer::Discard;
+                });
                 if (design->isVisible() && (a.name == u"CmdDesign" || a.name == u"CmdResponse")) {
                     m_designInput = true;
                     waitUntilActive();
@@ -439,6 +452,23 @@ bool Session::execute(const Action& a, QString& reason) {
     case ActionKind::FillValue:
     case ActionKind::Match:
         return responseAction(a, reason);
+    case ActionKind::OpenProject:
+    case ActionKind::SaveProject: {
+        DesignWindow* design = m_main->designWindow();
+        if (!design || !design->isVisible() || m_about->isVisible()) {
+            reason = QStringLiteral("the design window is not open");
+            return false;
+        }
+        // Chosen from the menu as the user would; the file dialog answers with the file.
+        const QString name = a.kind == ActionKind::OpenProject ? QStringLiteral("CmdOpenProject")
+                                                               : QStringLiteral("CmdSaveProjectAs");
+        auto* item = design->findChild<QAction*>(name);
+        if (!item) return false;
+        design->setProjectChooser([file = a.name](bool) { return file; });
+        pointAt(design);
+        item->trigger();
+        return true;
+    }
     case ActionKind::Dump:
         if (a.name == QLatin1String("focus"))
             dumpFocus();
@@ -614,7 +644,8 @@ void Session::dump() {
         d.add(QStringLiteral("visible"), json(design->isVisible()))
             .add(QStringLiteral("tab"), QString::number(design->tabs()->currentIndex()))
             .add(QStringLiteral("calculation"), json(design->hasCalculation()))
-            .add(QStringLiteral("stale"), json(design->isStale()));
+            .add(QStringLiteral("stale"), json(design->isStale()))
+            .add(QStringLiteral("title"), json(windowCaption(*design)));
         // The sheets tab: the sheet packed on and, with a calculation, the layout.
         const design::Sheet& sheet = design->sheet();
         Object sh;

@@ -26,13 +26,16 @@ class DesignHost {
     // Where the entry fields and the calculate button are on the screen: the part of the
     // main window the design window must cover least.
     virtual QRect entriesArea() const = 0;
-    // Enters text into an entry field as the user would: the focus goes to it, the text
-    // replaces its own, and the field's handlers run.
+    // Enters text into an entry field as the user would: the focus goes to it (the handlers
+    // of leaving the field before run) and, unless the field already shows that text, the
+    // text replaces its own and the field's handlers run.
     virtual void enterAsUser(Ctl field, const QString& text) = 0;
     // Presses the calculate button (ButCalc) as the user would.
     virtual void calculate() = 0;
     // The page on show (the layout, 0 for T1 ... 3 for T4).
     virtual int layoutPage() const = 0;
+    // Shows a page as the user's click on its tab would; its handler runs.
+    virtual void selectPage(int page) = 0;
 };
 
 } // namespace torvanel

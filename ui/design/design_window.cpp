@@ -11,11 +11,14 @@
 #include "texts.h"
 #include "translations.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLibrary>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -54,12 +57,12 @@ QStringList libraryCandidates() {
 DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages)
     : QWidget(&host.hostWindow(), Qt::Window), m_host(host), m_main(host.hostWindow()), m_messages(messages) {
     setObjectName(QStringLiteral("FDesign"));
-    setWindowTitle(qtext(texts::kDesignTitle));
     // The file dialogs and their questions speak the program's language.
     loadQtTranslations();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
+    layout->setMenuBar(buildMenu());
     m_staleNote = warningLabel(this);
     m_staleNote->setObjectName(QStringLiteral("StaleNote"));
     m_staleNote->setText(qtext(texts::kStaleDesign));
@@ -75,10 +78,18 @@ DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages)
     loadResponsePage();
     addShortcuts();
     calculationChanged(false);
+    // Without a project the design as the window first has it counts as saved; every edit
+    // in this window may change it.
+    markSaved();
+    qApp->installEventFilter(this);
 }
 
 DesignWindow::~DesignWindow() {
     if (isVisible()) saveGeometryNow();
+    // The fields losing the focus as they go must not reach a window half taken down.
+    qApp->removeEventFilter(this);
+    for (QLineEdit* edit : m_sheetFields)
+        disconnect(edit, nullptr, this, nullptr);
 }
 
 QWidget* DesignWindow::drawingTab() {
@@ -216,12 +227,14 @@ void DesignWindow::calculationChanged(bool completed) {
     updateStale();
     pushLine();
     updateExportButtons();
+    scheduleCaption();
 }
 
 void DesignWindow::entriesChanged() {
     updateStale();
     // Without a calculation the response follows the fields as they stand.
     if (!m_calculated) pushLine();
+    scheduleCaption();
 }
 
 void DesignWindow::updateStale() {

@@ -36,6 +36,7 @@
 #include "drawing_painter.h"
 #include "exports_table.h"
 #include "packing.h"
+#include "project.h"
 #include "response_page_interface.h"
 #include "section.h"
 #include "sheets.h"
@@ -52,6 +53,8 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -121,9 +124,41 @@ class DesignWindow final : public QWidget {
     const design::SheetLayout* sheetLayout() const { return m_layout ? &*m_layout : nullptr; }
     const design::CutList& cutList() const { return m_list; }
 
+    // ---- the project (project_file.cpp) ----
+    // The design as it stands: the main window's entries as typed and its page, the
+    // response's inputs, the sheet and the grain rule.
+    project::Project currentProject() const;
+    // Opens the project at path. The whole file is read first: what does not read is named
+    // in one message and nothing changes. Then the entries go into the main window as a
+    // user enters them (each field's handlers run, in the Tab order), the page is
+    // selected, the response's and the sheet's inputs are set and "Рассчитать !" is
+    // pressed. False when nothing was opened.
+    bool openProject(const QString& path);
+    // Writes the design to path, whole or not at all; it becomes the window's project.
+    // False, with the message shown, when it was not written.
+    bool saveProject(const QString& path);
+    // The project's file; empty while the design has none.
+    QString projectPath() const { return m_projectPath; }
+    // The design differs from the project as last opened or saved, or, without one, from
+    // the design as the window first had it. The caption carries a mark while it does.
+    bool isModified() const;
+    // The projects opened or saved last, newest first.
+    QStringList recentProjects() const;
+
+    // Asks where a project is opened from (save false) or saved to (save true); empty:
+    // cancelled. The default shows a file dialog; tests and sessions answer without one.
+    using ProjectChooser = std::function<QString(bool save)>;
+    void setProjectChooser(ProjectChooser chooser);
+    // The answer to "save the changes?" before the window closes with changes unsaved.
+    enum class CloseAnswer { Save, Discard, Cancel };
+    using CloseQuestion = std::function<CloseAnswer(const QString& text)>;
+    void setCloseQuestion(CloseQuestion question);
+
   protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // design_window.cpp
@@ -135,6 +170,17 @@ class DesignWindow final : public QWidget {
     void showCalculation(const BoxResult& result);
     void clearCalculation();
     void updateStale();
+    // project_file.cpp
+    QMenuBar* buildMenu();
+    void fillRecentMenu();
+    void openByMenu(const QString& path = {});
+    bool saveByMenu(bool askPath);
+    QString askProjectPath(bool save);
+    void rememberRecent(const QString& path);
+    void applyProject(const project::Project& p);
+    void markSaved();
+    void updateCaption();
+    void scheduleCaption();
     // tuning_match.cpp
     void matchTuning(const MatchInputs& inputs);
     // placement.cpp
@@ -191,6 +237,13 @@ class DesignWindow final : public QWidget {
     // The entries' texts and the line of the calculation on show.
     std::vector<QString> m_calculatedEntries;
     LineTexts m_calculatedLine;
+    // The project: its file, the design as last opened or saved, the menu of recent ones.
+    QString m_projectPath;
+    std::optional<project::Project> m_savedProject;
+    QMenu* m_recentMenu = nullptr;
+    ProjectChooser m_projectChooser;
+    CloseQuestion m_closeQuestion;
+    bool m_captionPending = false;
 };
 
 } // namespace torvanel

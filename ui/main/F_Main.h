@@ -113,6 +113,7 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     void enterAsUser(Ctl field, const QString& text) override;
     void calculate() override;
     int layoutPage() const override { return activePage(); }
+    void selectPage(int page) override;
 
     // ---- the menu commands, run by their items -----------------------------------------
     void CmdPrintClick();

@@ -5,6 +5,7 @@
 #include "F_About.h"
 #include "design_window.h"
 #include "links.h"
+#include "page_tabs.h"
 #include "printing.h"
 #include "qtext.h"
 #include "texts.h"
@@ -79,9 +80,15 @@ void TFMain::enterAsUser(Ctl field, const QString& text) {
     QLineEdit* e = edit(field);
     if (!e) return;
     m_calc->focus(field);
+    // A field that already shows the text is left as it is, as a user leaves it.
+    if (e->text() == text) return;
     e->setText(text);
     refreshCache(field);
     m_calc->userEdited(field);
+}
+
+void TFMain::selectPage(int page) {
+    if (page >= 0 && page < m_ui.pages->count()) m_ui.pages->setCurrentIndex(page);
 }
 
 void TFMain::calculate() {

@@ -89,6 +89,17 @@ QString settingsKey(const DriverFieldRow& spec) {
     return QStringLiteral("response/") + QLatin1String(spec.name);
 }
 
+// Kept for the next run as a number (or empty), never as locale text; a text that does not
+// read keeps the last one that did.
+void keepField(const DriverFieldRow& spec, const QString& text, const Separator& sep) {
+    const QString key = settingsKey(spec);
+    SettingsStore settings;
+    if (text.trimmed().isEmpty())
+        settings.setValue(key, QString());
+    else if (const auto v = builders::readEitherSeparator(text.toStdString(), sep))
+        settings.setValue(key, *v);
+}
+
 constexpr ExportKind kResponseExports[] = {ExportKind::ResponseCsv, ExportKind::ResponseSvg,
                                            ExportKind::ResponsePng};
 
@@ -169,14 +180,8 @@ void ResponsePage::buildFields(QWidget* panel) {
         connect(edit, &QLineEdit::textChanged, this, [this] { recompute(); });
         // Kept for the next run as a number (or empty), never as locale text; a text that
         // does not read keeps the last one that did.
-        connect(edit, &QLineEdit::textEdited, this, [this, spec](const QString& text) {
-            const QString key = settingsKey(spec);
-            SettingsStore settings;
-            if (text.trimmed().isEmpty())
-                settings.setValue(key, QString());
-            else if (const auto v = builders::readEitherSeparator(text.toStdString(), m_sep))
-                settings.setValue(key, *v);
-        });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, spec](const QString& text) { keepField(spec, text, m_sep); });
     }
     grid->setColumnStretch(2, 1);
     grid->setVerticalSpacing(1);
@@ -577,6 +582,44 @@ ResponseState ResponsePage::state() const {
             s.samples.clear();
         }
     return s;
+}
+
+ResponseInputs ResponsePage::inputs() const {
+    ResponseInputs in;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        in.fields.push_back({kFieldRows[i].name, m_fields[i].edit->text().toStdString()});
+    in.straight = m_straight->isChecked();
+    in.material = m_material->currentIndex();
+    return in;
+}
+
+void ResponsePage::setInputs(const ResponseInputs& in) {
+    // Every field first, then the curves once; each kept for the next run as an edit is.
+    for (const ResponseInput& field : in.fields) {
+        const auto row =
+            std::ranges::find_if(kFieldRows, [&](const DriverFieldRow& r) { return field.name == r.name; });
+        if (row == std::end(kFieldRows)) continue;
+        QString text = QString::fromLatin1(row->byDefault).replace(u'.', qtext(m_sep.view()));
+        if (field.text) text = QString::fromStdString(*field.text);
+        QLineEdit* edit = m_fields[static_cast<std::size_t>(row - std::begin(kFieldRows))].edit;
+        QSignalBlocker block(edit);
+        edit->setText(text);
+        keepField(*row, text, m_sep);
+    }
+    {
+        QSignalBlocker block(m_material);
+        if (in.material >= 0 && in.material < m_material->count()) {
+            m_material->setCurrentIndex(in.material);
+            SettingsStore().setValue(kMaterialKey, QString::fromUtf8(ac::fillMaterialName(
+                                                       kMaterials[static_cast<std::size_t>(in.material)])));
+        }
+    }
+    {
+        QSignalBlocker block(m_straight);
+        m_straight->setChecked(in.straight);
+        SettingsStore().setValue(kStraightKey, in.straight);
+    }
+    recompute();
 }
 
 } // namespace torvanel::response

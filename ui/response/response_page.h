@@ -77,6 +77,8 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     void setExportRequest(ExportRequest request) override;
     void setMatchRequest(MatchRequest request) override { m_matchRequest = std::move(request); }
     bool lineSettled() const override { return !m_drawnPending; }
+    ResponseInputs inputs() const override;
+    void setInputs(const ResponseInputs& inputs) override;
 
     // The points of the curves drawn (the grid), empty when there are none.
     const std::vector<acoustics::Point>& points() const { return m_points; }

@@ -61,6 +61,20 @@ using MatchRequest = std::function<void(const MatchInputs& inputs)>;
 // The frequencies of ResponseState::samples, Hz.
 inline constexpr double kSampleFrequencies[] = {20, 30, 40, 50, 80};
 
+// The page's inputs a project keeps: every field's text by its object name (EdFs ...
+// EdFlowResistivity) in the page's order, whether the straight line is asked for, and the
+// fill's material (its place in the list: polyester, wool, resistivity). For setInputs a
+// field without text takes the text it has when first shown (empty, or its default).
+struct ResponseInput {
+    std::string name;
+    std::optional<std::string> text;
+};
+struct ResponseInputs {
+    std::vector<ResponseInput> fields;
+    bool straight = false;
+    int material = 0;
+};
+
 // Carries out an export the user asked for with the page's buttons (ResponseCsv,
 // ResponseSvg, ResponsePng).
 using ExportRequest = std::function<void(ExportKind kind)>;
@@ -87,6 +101,13 @@ class ResponsePageInterface {
     // The line as drawn of the box on show has been built (or there is no box): the curves
     // are final. Scripted sessions wait for it before they look.
     virtual bool lineSettled() const = 0;
+
+    // ---- the inputs a project keeps ----
+    virtual ResponseInputs inputs() const = 0;
+    // Puts inputs into the page: each named field's text replaced (names the page does not
+    // have are passed over), the line's box and the material set as the user would set
+    // them; the curves follow.
+    virtual void setInputs(const ResponseInputs& inputs) = 0;
 };
 
 // The factory the library exports, under kResponseFactoryName.
