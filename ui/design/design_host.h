@@ -30,6 +30,9 @@ class DesignHost {
     // of leaving the field before run) and, unless the field already shows that text, the
     // text replaces its own and the field's handlers run.
     virtual void enterAsUser(Ctl field, const QString& text) = 0;
+    // Moves the focus to an entry field as the user would: the handlers of leaving the
+    // field before and of entering this one run.
+    virtual void focusAsUser(Ctl field) = 0;
     // Presses the calculate button (ButCalc) as the user would.
     virtual void calculate() = 0;
     // The page on show (the layout, 0 for T1 ... 3 for T4).

@@ -4,6 +4,7 @@
 // question before closing with them.
 #include "design_window.h"
 
+#include "builders.h"
 #include "messages.h"
 #include "qtext.h"
 #include "save_file.h"
@@ -210,7 +211,7 @@ project::Project DesignWindow::currentProject() const {
         const Separator& sep = m_host.calculation().separator();
         auto value = [&](const char* name) -> std::optional<double> {
             for (const ResponseInput& f : in.fields)
-                if (f.name == name && f.text) return readReal(*f.text, sep);
+                if (f.name == name && f.text) return builders::readEitherSeparator(*f.text, sep);
             return std::nullopt;
         };
         for (const DriverKey& k : kDriverKeys)
@@ -251,11 +252,21 @@ bool DesignWindow::openProject(const QString& path) {
 
 void DesignWindow::applyProject(const project::Project& p) {
     // The main window's entries as the user enters them: each field in the Tab order, its
-    // text in the separator the main window reads numbers with now.
+    // text in the separator the main window reads numbers with now. An entry the project
+    // leaves as a new window has it (torvanel-cut writes so the options not given) is what
+    // the handlers of the entries before it make of it, when they set it.
     const std::string_view separator = m_host.calculation().separator().view();
-    for (std::size_t i = 0; i < project::kEntries.size(); ++i)
-        m_host.enterAsUser(project::kEntries[i].field, QString::fromStdString(withSeparator(
-                                                           p.entries[i], p.decimalSeparator, separator)));
+    const project::Project start = project::startProject();
+    std::vector<QString> before;
+    for (const auto& [field, key] : project::kEntries)
+        before.push_back(m_host.entryText(field));
+    for (std::size_t i = 0; i < project::kEntries.size(); ++i) {
+        const Ctl field = project::kEntries[i].field;
+        m_host.focusAsUser(field);
+        if (p.entries[i] == start.entries[i] && m_host.entryText(field) != before[i]) continue;
+        m_host.enterAsUser(
+            field, QString::fromStdString(withSeparator(p.entries[i], p.decimalSeparator, separator)));
+    }
     m_host.selectPage(p.page);
 
     if (m_page) {

@@ -114,6 +114,7 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     void calculate() override;
     int layoutPage() const override { return activePage(); }
     void selectPage(int page) override;
+    void focusAsUser(Ctl field) override;
 
     // ---- the menu commands, run by their items -----------------------------------------
     void CmdPrintClick();

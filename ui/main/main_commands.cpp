@@ -87,6 +87,10 @@ void TFMain::enterAsUser(Ctl field, const QString& text) {
     m_calc->userEdited(field);
 }
 
+void TFMain::focusAsUser(Ctl field) {
+    m_calc->focus(field);
+}
+
 void TFMain::selectPage(int page) {
     if (page >= 0 && page < m_ui.pages->count()) m_ui.pages->setCurrentIndex(page);
 }
