@@ -249,19 +249,14 @@ class DesignProjectTest : public QObject {
                  qPrintable(h.messages.shown[0].text));
     }
 
-    // Closing with changes unsaved asks: cancel keeps the window, save writes the project,
-    // do not save closes and forgets the question.
+    // Closing the window of a project with changes unsaved asks: cancel keeps the window,
+    // save writes the project, do not save closes and forgets the question. A design
+    // without a project file closes without one: it stays in the main window.
     void closingWithChangesAsks() {
         const QString path = file("close.torvanel");
         Harness h;
         calculateWorkedExample(h);
         DesignWindow& d = openDesign(h, kSheetsTab);
-        QVERIFY(!d.isModified());
-        QVERIFY(d.close()); // nothing changed: no question
-        d.open(kSheetsTab);
-        makeActive(d);
-        enterInto(d, "EdKerf", QStringLiteral("4"));
-        QVERIFY(d.isModified());
         QStringList asked;
         DesignWindow::CloseAnswer answer = DesignWindow::CloseAnswer::Cancel;
         d.setCloseQuestion([&](const QString& text) {
@@ -269,22 +264,33 @@ class DesignProjectTest : public QObject {
             return answer;
         });
         d.setProjectChooser([&](bool save) { return save ? path : QString(); });
-        QTest::keyClick(&d, Qt::Key_Escape);
-        QVERIFY(d.isVisible());
-        QCOMPARE(asked, QStringList{QStringLiteral("Проект «Без имени» изменён. Сохранить изменения?")});
-        answer = DesignWindow::CloseAnswer::Save;
-        QTest::keyClick(&d, Qt::Key_W, Qt::ControlModifier);
-        QVERIFY(!d.isVisible());
-        QVERIFY(QFile::exists(path));
-        QCOMPARE(d.currentProject().sheet.kerfMm, 4);
+        enterInto(d, "EdKerf", QStringLiteral("4"));
+        QVERIFY(d.isModified());
+        QVERIFY(d.close());
+        QVERIFY(asked.isEmpty());
 
         d.open(kSheetsTab);
         makeActive(d);
+        QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(d.projectPath(), path);
         enterInto(d, "EdKerf", QStringLiteral("5"));
+        QTRY_COMPARE(caption(d), QStringLiteral("close.torvanel* — Чертёж, раскрой и характеристика"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(d.isVisible());
+        QCOMPARE(asked, QStringList{QStringLiteral("Проект «close.torvanel» изменён. Сохранить изменения?")});
+        answer = DesignWindow::CloseAnswer::Save;
+        QTest::keyClick(&d, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(project::readProjectFile(path.toStdString()).project->sheet.kerfMm, 5);
+
+        d.open(kSheetsTab);
+        makeActive(d);
+        enterInto(d, "EdKerf", QStringLiteral("6"));
         answer = DesignWindow::CloseAnswer::Discard;
         QTest::keyClick(&d, Qt::Key_Escape);
         QVERIFY(!d.isVisible());
         QCOMPARE(asked.size(), 3);
+        QCOMPARE(project::readProjectFile(path.toStdString()).project->sheet.kerfMm, 5);
         d.open(kSheetsTab);
         QVERIFY(d.close());
         QCOMPARE(asked.size(), 3);

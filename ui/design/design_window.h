@@ -149,7 +149,8 @@ class DesignWindow final : public QWidget {
     // cancelled. The default shows a file dialog; tests and sessions answer without one.
     using ProjectChooser = std::function<QString(bool save)>;
     void setProjectChooser(ProjectChooser chooser);
-    // The answer to "save the changes?" before the window closes with changes unsaved.
+    // The answer to "save the changes?" before the window of a project file closes with
+    // changes unsaved.
     enum class CloseAnswer { Save, Discard, Cancel };
     using CloseQuestion = std::function<CloseAnswer(const QString& text)>;
     void setCloseQuestion(CloseQuestion question);

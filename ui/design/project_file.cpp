@@ -348,12 +348,13 @@ bool DesignWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DesignWindow::closeEvent(QCloseEvent* event) {
-    if (!isModified()) {
+    // Closing the window loses nothing: the design stays in the main window and the
+    // tabs' fields. The question is for a project file that no longer holds the design.
+    if (m_projectPath.isEmpty() || !isModified()) {
         QWidget::closeEvent(event);
         return;
     }
-    const QString name = m_projectPath.isEmpty() ? qtext(texts::kUntitledProject) : fileName(m_projectPath);
-    const QString text = qtext(texts::kAskSaveProject).arg(name);
+    const QString text = qtext(texts::kAskSaveProject).arg(fileName(m_projectPath));
     CloseAnswer answer = CloseAnswer::Cancel;
     if (m_closeQuestion) {
         answer = m_closeQuestion(text);
