@@ -104,18 +104,11 @@ Loaded parseList(std::string_view bytes) {
         return out;
     }
     const json& root = parsed.value;
-    const auto format = root.is_object() ? root.find("format") : root.end();
-    if (!root.is_object() || format == root.end() || *format != kListFormat) {
-        out.problems.push_back(std::string(tx::kNotList));
-        return out;
-    }
-    const auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer() || *version < 1) {
-        out.problems.push_back(std::string(tx::kNotList));
-        return out;
-    }
-    if (*version > kListVersion) {
-        out.problems.push_back(texts::fill(tx::kNewerList, {version->dump()}));
+    const json_input::EnvelopeCheck envelope = json_input::checkEnvelope(root, kListFormat, kListVersion);
+    if (envelope.kind != json_input::Envelope::Ours) {
+        out.problems.push_back(envelope.kind == json_input::Envelope::Newer
+                                   ? texts::fill(tx::kNewerList, {envelope.version})
+                                   : std::string(tx::kNotList));
         return out;
     }
     const auto list = root.find("drivers");

@@ -195,6 +195,16 @@ Parsed parse(std::string_view bytes, int maxDepth) {
     return out;
 }
 
+EnvelopeCheck checkEnvelope(const nlohmann::json& root, std::string_view format, int newest) {
+    const auto named = root.is_object() ? root.find("format") : root.end();
+    if (!root.is_object() || named == root.end() || *named != format) return {Envelope::NotOurs, {}};
+    const auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer() || *version < 1)
+        return {Envelope::BadVersion, {}};
+    if (*version > newest) return {Envelope::Newer, version->dump()};
+    return {Envelope::Ours, {}};
+}
+
 std::string child(std::string_view parent, std::string_view key) {
     std::string out(parent);
     if (!out.empty()) out += '.';

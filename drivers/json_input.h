@@ -41,6 +41,20 @@ struct Parsed {
 // Errors name the line and column, or the key's path ("driver.fs_hz").
 Parsed parse(std::string_view bytes, int maxDepth = kMaxDepth);
 
+// What a file of the program's own says it is: the "format" name it must carry and the
+// "version" (a whole number from 1) it was written in.
+enum class Envelope {
+    Ours,       // the format named, a version this program reads
+    NotOurs,    // not an object, or another format
+    BadVersion, // no version, or not a whole number from 1
+    Newer,      // a version above the newest this program reads
+};
+struct EnvelopeCheck {
+    Envelope kind = Envelope::NotOurs;
+    std::string version; // the version as written, for Newer
+};
+EnvelopeCheck checkEnvelope(const nlohmann::json& root, std::string_view format, int newest);
+
 // The path of a member or an element for messages: child("driver", "fs_hz") is
 // "driver.fs_hz", child("grain.turnable_parts", 2) is "grain.turnable_parts[2]".
 std::string child(std::string_view parent, std::string_view key);

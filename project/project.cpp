@@ -284,20 +284,21 @@ ReadResult readProject(std::string_view bytes) {
     }
     const json& root = parsed.value;
     // What the file is, and for which version, before anything else.
-    const auto format = root.is_object() ? root.find("format") : root.end();
-    if (!root.is_object() || format == root.end() || *format != kFormatName) {
+    switch (const json_input::EnvelopeCheck envelope =
+                json_input::checkEnvelope(root, kFormatName, kFormatVersion);
+            envelope.kind) {
+    case json_input::Envelope::NotOurs:
         out.errors.push_back(std::string(tx::kNotProject));
         return out;
-    }
-    const auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer() || *version < 1) {
+    case json_input::Envelope::BadVersion:
         out.errors.push_back(std::string(tx::kBadVersion));
         return out;
-    }
-    if (*version > kFormatVersion) {
+    case json_input::Envelope::Newer:
         out.errors.push_back(
-            texts::fill(tx::kNewerVersion, {version->dump(), std::to_string(kFormatVersion)}));
+            texts::fill(tx::kNewerVersion, {envelope.version, std::to_string(kFormatVersion)}));
         return out;
+    case json_input::Envelope::Ours:
+        break;
     }
 
     Reader r;
