@@ -5,6 +5,7 @@
 #include "response_page.h"
 
 #include "builders.h"
+#include "catalogue.h"
 #include "chart_view.h"
 #include "parameter_limits.h"
 #include "qtext.h"
@@ -142,6 +143,7 @@ ResponsePage::~ResponsePage() = default;
 void ResponsePage::buildFields(QWidget* panel) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(buildDriverButtons(panel));
     auto* group = new QGroupBox(qtext(texts::kDriverGroup), panel);
     group->setObjectName(QStringLiteral("DriverGroup"));
     auto* grid = new QGridLayout(group);
@@ -170,6 +172,8 @@ void ResponsePage::buildFields(QWidget* panel) {
         // Kept for the next run as a number (or empty), never as locale text; a text that
         // does not read keeps the last one that did.
         connect(edit, &QLineEdit::textEdited, this, [this, spec](const QString& text) {
+            // The figures are no longer those of the driver chosen.
+            if (static_cast<int>(spec.field) <= static_cast<int>(Field::Pe)) setDriverName(std::nullopt);
             const QString key = settingsKey(spec);
             SettingsStore settings;
             if (text.trimmed().isEmpty())
@@ -208,6 +212,7 @@ void ResponsePage::buildFields(QWidget* panel) {
     m_status->setObjectName(QStringLiteral("ResponseStatus"));
     m_status->setWordWrap(true);
     column->addWidget(m_status);
+    column->addWidget(buildOverlays(panel));
 
     column->addStretch(1);
 }
@@ -304,6 +309,9 @@ void ResponsePage::loadFields() {
         QSignalBlocker block(edit);
         edit->setText(text);
     }
+    if (const std::optional<QVariant> kept = settings.value(QStringLiteral("response/DriverName"));
+        kept && !kept->toString().isEmpty())
+        setDriverName(kept->toString().toStdString());
     m_loaded = true;
     recompute();
 }
