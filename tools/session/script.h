@@ -33,6 +33,9 @@ enum class ActionKind {
     Fill,      // fill polyester|wool|resistivity: the fill's material
     FillValue, // fill-density N, fill-length N, fibre-diameter N, flow-resistivity N
     Match,     // match-tuning: the response tab's match button
+    // ---- drivers and measured curves
+    ChooseDriver, // choose-driver "MAKER MODEL": a driver of the list, as its dialog chooses it
+    Overlay,      // overlay FILE: a measured FRD or ZMA over its chart (relative to the script's folder)
 };
 
 // One key of the `key` action.
