@@ -495,6 +495,39 @@ class DriversTest : public QObject {
         QVERIFY(seriesNamed(d, "ChartSpl", QStringLiteral("bass.frd")));
         QCOMPARE(page->overlays().size(), 1u);
     }
+
+    // Pictures for the README: the list of the installed drivers filtered, and the worked
+    // example's response with a measured curve laid over it.
+    void screenshots() {
+        const QString out = qEnvironmentVariable("TORVANEL_SCREENSHOTS");
+        if (out.isEmpty()) QSKIP("TORVANEL_SCREENSHOTS not set");
+        qputenv("TORVANEL_DATA_DIR", BUILD_DATA_DIR);
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kResponseTab);
+        d.resize(1100, 720);
+        openPicker(d);
+        typeFilter(d, QStringLiteral("dayton 12"));
+        picker(d)->resize(900, 420);
+        QTest::qWait(50);
+        QVERIFY(picker(d)->grab().save(QDir(out).filePath("drivers-list.png")));
+        QTest::keyClick(picker(d)->findChild<QLineEdit*>(QStringLiteral("PickerFilter")), Qt::Key_Escape);
+
+        QVERIFY(d.responsePage()->chooseDriver("DaytonAudio UM12-22").empty());
+        QTemporaryDir dir;
+        const QString frd = dir.filePath(QStringLiteral("measured.frd"));
+        QByteArray bytes = "* a measurement at 1 m, 2.83 V\n";
+        for (int f = 15; f <= 300; f = f * 23 / 20 + 1)
+            bytes += QByteArray::number(f) + ' ' +
+                     QByteArray::number(94 + 4 * std::tanh((f - 35) / 12.0) -
+                                        10 * (f > 120) * std::log(f / 120.0)) +
+                     " 0\n";
+        writeFile(frd, bytes);
+        QVERIFY(d.responsePage()->overlay(frd.toStdString()).empty());
+        QTRY_VERIFY(d.responsePage()->lineSettled());
+        QTest::qWait(50);
+        QVERIFY(d.grab().save(QDir(out).filePath("response-overlay.png")));
+    }
 };
 
 QTEST_MAIN(DriversTest)
