@@ -232,7 +232,7 @@ class DriversTest : public QObject {
     // what the data lacks; editing a driver's field forgets the name.
     void choosingFillsTheFields_data() {
         QTest::addColumn<bool>("byEnter");
-        QTest::newRow("enter in the filter") << true;
+        QTest::newRow("Down and Enter in the filter") << true;
         QTest::newRow("double click") << false;
     }
     void choosingFillsTheFields() {
@@ -246,8 +246,11 @@ class DriversTest : public QObject {
         openPicker(d);
         QTableWidget* t = table(d);
         if (byEnter) {
-            typeFilter(d, QStringLiteral("rss265"));
-            QTest::keyClick(picker(d)->findChild<QLineEdit*>(QStringLiteral("PickerFilter")), Qt::Key_Return);
+            // The first shown is current; Down in the filter moves to the next one shown.
+            typeFilter(d, QStringLiteral("dayton"));
+            QLineEdit* filter = picker(d)->findChild<QLineEdit*>(QStringLiteral("PickerFilter"));
+            QTest::keyClick(filter, Qt::Key_Down);
+            QTest::keyClick(filter, Qt::Key_Return);
         } else {
             const int row = rowOf(t, QStringLiteral("RSS265HF-4"));
             const QRect cell = t->visualItemRect(t->item(row, 1));

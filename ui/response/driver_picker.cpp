@@ -7,9 +7,11 @@
 #include "qtext.h"
 #include "texts.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -106,9 +108,26 @@ DriverPicker::DriverPicker(drivers::Catalogue& catalogue, Chosen chosen, QWidget
     connect(buttons, &QDialogButtonBox::rejected, this, &DriverPicker::reject);
     connect(m_remove, &QPushButton::clicked, this, &DriverPicker::removeCurrent);
     connect(m_filter, &QLineEdit::textChanged, this, &DriverPicker::applyFilter);
+    m_filter->installEventFilter(this);
     connect(m_table, &QTableWidget::currentCellChanged, this, &DriverPicker::updateButtons);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
     resize(900, 560);
+}
+
+bool DriverPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_filter && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(m_table, event);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DriverPicker::reload(const Separator& separator) {

@@ -42,6 +42,10 @@ class DriverPicker final : public QDialog {
 
     void accept() override;
 
+  protected:
+    // The arrow and page keys in the filter field move through the table.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void applyFilter();
     void updateButtons();
