@@ -459,6 +459,11 @@ inline constexpr std::string_view kTooManyOwn =
 // The response tab's list of drivers and the user's own.
 inline constexpr std::string_view kChooseDriver = "Выбрать динамик...";
 inline constexpr std::string_view kSaveDriver = "Сохранить динамик";
+inline constexpr std::string_view kChooseDriverHint =
+    "Выбрать динамик из списка: его параметры заполнят поля, площадь диффузора — поле главного окна";
+inline constexpr std::string_view kSaveDriverHint =
+    "Сохранить параметры из полей и площадь диффузора главного окна как свой динамик списка";
+inline constexpr std::string_view kRemoveDriverHint = "Удалить свой сохранённый динамик из списка";
 inline constexpr std::string_view kPickerTitle = "Выбор динамика";
 inline constexpr std::string_view kPickerFilter = "Найти:";
 inline constexpr std::string_view kPickerFilterHint = "часть имени производителя или модели";
@@ -517,6 +522,9 @@ inline constexpr std::string_view kOverlayNotRead = "Измерение не н�
 inline constexpr std::string_view kOverlayOnSpl = "%1 (на графике уровня)";
 inline constexpr std::string_view kOverlayOnImpedance = "%1 (на графике импеданса)";
 inline constexpr std::string_view kRemoveOverlay = "Убрать";
+inline constexpr std::string_view kOverlayHint =
+    "Наложить измеренную характеристику (.frd) или импеданс (.zma) на график";
+inline constexpr std::string_view kRemoveOverlayHint = "Убрать измерение с графика";
 } // namespace curves
 
 // Project files.

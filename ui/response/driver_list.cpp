@@ -50,9 +50,11 @@ QWidget* ResponsePage::buildDriverButtons(QWidget* panel) {
     auto* row = new QHBoxLayout;
     auto* choose = new QPushButton(qtext(dt::kChooseDriver), box);
     choose->setObjectName(QStringLiteral("ButChooseDriver"));
+    choose->setToolTip(qtext(dt::kChooseDriverHint));
     connect(choose, &QPushButton::clicked, this, &ResponsePage::openPicker);
     auto* save = new QPushButton(qtext(dt::kSaveDriver), box);
     save->setObjectName(QStringLiteral("ButSaveDriver"));
+    save->setToolTip(qtext(dt::kSaveDriverHint));
     connect(save, &QPushButton::clicked, this, &ResponsePage::askDriverName);
     row->addWidget(choose);
     row->addWidget(save);

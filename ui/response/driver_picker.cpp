@@ -101,6 +101,7 @@ DriverPicker::DriverPicker(drivers::Catalogue& catalogue, Chosen chosen, QWidget
     m_ok->setDefault(true);
     m_remove = buttons->addButton(qtext(dt::kRemoveDriver), QDialogButtonBox::ActionRole);
     m_remove->setObjectName(QStringLiteral("ButRemoveDriver"));
+    m_remove->setToolTip(qtext(dt::kRemoveDriverHint));
     m_remove->setAutoDefault(false);
     column->addWidget(buttons);
 

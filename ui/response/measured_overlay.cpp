@@ -37,6 +37,7 @@ QWidget* ResponsePage::buildOverlays(QWidget* panel) {
     column->setContentsMargins(0, 0, 0, 0);
     auto* button = new QPushButton(qtext(ct::kOverlay), box);
     button->setObjectName(QStringLiteral("ButOverlay"));
+    button->setToolTip(qtext(ct::kOverlayHint));
     connect(button, &QPushButton::clicked, this, &ResponsePage::askOverlayFile);
     column->addWidget(button);
     m_overlayList = new QVBoxLayout;
@@ -102,6 +103,7 @@ std::string ResponsePage::overlay(const std::string& path) {
     label->setWordWrap(true);
     auto* remove = new QPushButton(qtext(ct::kRemoveOverlay), row);
     remove->setObjectName(QStringLiteral("ButRemoveOverlay"));
+    remove->setToolTip(qtext(ct::kRemoveOverlayHint));
     connect(remove, &QPushButton::clicked, this, [this, series] { removeOverlay(series); });
     line->addWidget(label, 1);
     line->addWidget(remove);
