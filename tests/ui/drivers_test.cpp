@@ -25,6 +25,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -528,6 +529,8 @@ class DriversTest : public QObject {
         writeFile(frd, bytes);
         QVERIFY(d.responsePage()->overlay(frd.toStdString()).empty());
         QTRY_VERIFY(d.responsePage()->lineSettled());
+        d.findChild<QScrollArea*>(QStringLiteral("DriverScroll"))
+            ->ensureWidgetVisible(d.findChild<QWidget*>(QStringLiteral("ButRemoveOverlay")));
         QTest::qWait(50);
         QVERIFY(d.grab().save(QDir(out).filePath("response-overlay.png")));
     }
