@@ -482,6 +482,42 @@ inline constexpr std::string_view kCannotRemove = "не удалось удал�
 inline constexpr std::string_view kNotOwn = "«%1» — не сохранённый пользователем динамик";
 inline constexpr std::string_view kTooManyOwn =
     "в папке «%1» больше %2 файлов динамиков: остальные не прочитаны";
+// The response tab's list of drivers and the user's own.
+inline constexpr std::string_view kChooseDriver = "Выбрать динамик...";
+inline constexpr std::string_view kSaveDriver = "Сохранить динамик";
+inline constexpr std::string_view kChooseDriverHint =
+    "Выбрать динамик из списка: его параметры заполнят поля, площадь диффузора — поле главного окна";
+inline constexpr std::string_view kSaveDriverHint =
+    "Сохранить параметры из полей и площадь диффузора главного окна как свой динамик списка";
+inline constexpr std::string_view kRemoveDriverHint = "Удалить свой сохранённый динамик из списка";
+inline constexpr std::string_view kPickerTitle = "Выбор динамика";
+inline constexpr std::string_view kPickerFilter = "Найти:";
+inline constexpr std::string_view kPickerFilterHint = "часть имени производителя или модели";
+inline constexpr std::string_view kColumnVendor = "Производитель";
+inline constexpr std::string_view kColumnModel = "Модель";
+inline constexpr std::string_view kColumnFs = "Fs, Гц";
+inline constexpr std::string_view kColumnQts = "Qts";
+inline constexpr std::string_view kColumnVas = "Vas, л";
+inline constexpr std::string_view kColumnSd = "Sd, см²";
+inline constexpr std::string_view kColumnXmax = "Xmax, мм";
+inline constexpr std::string_view kColumnPe = "Pe, Вт";
+inline constexpr std::string_view kColumnDisagree = "Расхождения";
+inline constexpr std::string_view kColumnSource = "Источник";
+inline constexpr std::string_view kSourceBundled = "список";
+inline constexpr std::string_view kSourceOwn = "свой";
+// The mark of a datasheet whose figures disagree: the figures' names; the tooltip says how.
+inline constexpr std::string_view kDisagreeMark = "⚠ %1";
+inline constexpr std::string_view kDisagreeTip = "Данные не согласуются между собой: %1";
+inline constexpr std::string_view kListProblems = "Прочитано не всё: %1";
+inline constexpr std::string_view kRemoveDriver = "Удалить";
+inline constexpr std::string_view kDriverChosen =
+    "Динамик: %1. Размеров корзины, посадочного диаметра и монтажной глубины нет в данных: "
+    "задайте их в главном окне.";
+inline constexpr std::string_view kSaveDriverPrompt = "Имя динамика (производитель и модель):";
+inline constexpr std::string_view kDriverNotSaved = "Динамик не сохранён: %1";
+inline constexpr std::string_view kDriverNotRemoved = "Динамик не удалён: %1";
+inline constexpr std::string_view kFieldDoesNotRead = "поле «%1» не читается";
+inline constexpr std::string_view kNoConeArea = "площадь диффузора в главном окне не задана числом больше 0";
 } // namespace drivers
 
 // Measured curves (FRD, ZMA).
@@ -504,6 +540,17 @@ inline constexpr std::string_view kTooBig = "файл больше %1";
 inline constexpr std::string_view kNoData = "в файле нет ни одной строки с данными";
 inline constexpr std::string_view kUnknownKind =
     "«%1»: ожидается файл .frd (характеристика) или .zma (импеданс)";
+// Measured curves over the response tab's charts.
+inline constexpr std::string_view kOverlay = "Наложить измерение...";
+inline constexpr std::string_view kOverlayFilter =
+    "Измерения (*.frd *.zma *.FRD *.ZMA);;Характеристика (*.frd *.FRD);;Импеданс (*.zma *.ZMA)";
+inline constexpr std::string_view kOverlayNotRead = "Измерение не наложено: %1";
+inline constexpr std::string_view kOverlayOnSpl = "%1 (на графике уровня)";
+inline constexpr std::string_view kOverlayOnImpedance = "%1 (на графике импеданса)";
+inline constexpr std::string_view kRemoveOverlay = "Убрать";
+inline constexpr std::string_view kOverlayHint =
+    "Наложить измеренную характеристику (.frd) или импеданс (.zma) на график";
+inline constexpr std::string_view kRemoveOverlayHint = "Убрать измерение с графика";
 } // namespace curves
 
 // Project files.

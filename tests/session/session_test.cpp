@@ -92,6 +92,12 @@ void SessionTest::parsesActions_data() {
                             << "";
     QTest::newRow("dump focus") << "dump focus" << ActionKind::Dump << "focus"
                                 << "";
+    QTest::newRow("choose-driver, quotes dropped")
+        << "choose-driver \"DaytonAudio DCS255-4\"" << ActionKind::ChooseDriver << "DaytonAudio DCS255-4"
+        << "";
+    QTest::newRow("overlay, a name with blanks")
+        << "overlay my bass.frd" << ActionKind::Overlay << "my bass.frd"
+        << "";
 }
 
 void SessionTest::parsesActions() {
@@ -130,6 +136,8 @@ void SessionTest::rejectsMalformedLines_data() {
                                       << "coordinates \"3 y\" are not numbers";
     QTest::newRow("unknown button") << "press Img_bc1 back"
                                     << "unknown button \"back\" (left, right or middle)";
+    QTest::newRow("choose-driver without a name") << "choose-driver \"\""
+                                                  << "expected: choose-driver \"MAKER MODEL\"";
     QTest::newRow("dump with argument") << "dump now"
                                         << "\"dump\" takes no argument";
     QTest::newRow("design-tab not a number") << "design-tab two"

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -52,5 +53,6 @@ int main(int argc, char* argv[]) {
 
     QTextStream out(stdout);
     torvanel::session::Session session(out, err);
+    if (path != QLatin1String("-")) session.setScriptFolder(QFileInfo(path).absolutePath());
     return session.run(lines);
 }

@@ -209,6 +209,19 @@ ParsedLine parseLine(QStringView line) {
         a.kind = ActionKind::Match;
         return a;
     }
+    // ---- drivers and measured curves: the rest of the line, quotes around it dropped
+    if (word == u"choose-driver" || word == u"overlay") {
+        QStringView what = rest.trimmed();
+        if (what.size() >= 2 && what.startsWith(u'"') && what.endsWith(u'"'))
+            what = what.mid(1, what.size() - 2);
+        if (what.isEmpty())
+            return error(QStringLiteral("expected: %1")
+                             .arg(word == u"overlay" ? QStringLiteral("overlay FILE")
+                                                     : QStringLiteral("choose-driver \"MAKER MODEL\"")));
+        a.kind = word == u"overlay" ? ActionKind::Overlay : ActionKind::ChooseDriver;
+        a.name = what.toString();
+        return a;
+    }
     return error(QStringLiteral("unknown action \"%1\"").arg(word));
 }
 

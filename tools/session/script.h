@@ -36,6 +36,9 @@ enum class ActionKind {
     // The design window's project menu, its file dialog answered with FILE.
     OpenProject, // open-project FILE
     SaveProject, // save-project FILE ("Сохранить как...")
+    // ---- drivers and measured curves
+    ChooseDriver, // choose-driver "MAKER MODEL": a driver of the list, as its dialog chooses it
+    Overlay,      // overlay FILE: a measured FRD or ZMA over its chart (relative to the script's folder)
 };
 
 // One key of the `key` action.

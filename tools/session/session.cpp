@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +129,10 @@ int Session::run(const QStringList& lines) {
     const QByteArray userConfig = qgetenv("XDG_CONFIG_HOME");
     const bool hadUserConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settingsDir->path()));
+    // The user's own drivers too: none read, none left behind.
+    const QByteArray userData = qgetenv("XDG_DATA_HOME");
+    const bool hadUserData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_settingsDir->path()));
     m_status = kDone;
     m_finished = false;
 
@@ -155,6 +160,10 @@ int Session::run(const QStringList& lines) {
         qputenv("XDG_CONFIG_HOME", userConfig);
     else
         qunsetenv("XDG_CONFIG_HOME");
+    if (hadUserData)
+        qputenv("XDG_DATA_HOME", userData);
+    else
+        qunsetenv("XDG_DATA_HOME");
     return m_status;
 }
 
@@ -451,6 +460,8 @@ bool Session::execute(const Action& a, QString& reason) {
     case ActionKind::Fill:
     case ActionKind::FillValue:
     case ActionKind::Match:
+    case ActionKind::ChooseDriver:
+    case ActionKind::Overlay:
         return responseAction(a, reason);
     case ActionKind::OpenProject:
     case ActionKind::SaveProject: {
@@ -521,6 +532,21 @@ bool Session::responseAction(const Action& a, QString& reason) {
         auto* button = page->findChild<QPushButton*>(QStringLiteral("ButMatchTuning"));
         if (button) click(button);
         return button != nullptr;
+    }
+    // ---- drivers and measured curves: what the dialogs do once the user has chosen
+    case ActionKind::ChooseDriver: {
+        pointAt(page);
+        const std::string why = design->responsePage()->chooseDriver(a.name.toStdString());
+        reason = QString::fromStdString(why);
+        return why.empty();
+    }
+    case ActionKind::Overlay: {
+        pointAt(page);
+        const QString path =
+            QDir(m_scriptFolder.isEmpty() ? QDir::currentPath() : m_scriptFolder).filePath(a.name);
+        const std::string why = design->responsePage()->overlay(QFile::encodeName(path).toStdString());
+        reason = QString::fromStdString(why);
+        return why.empty();
     }
     default:
         return false;
@@ -711,6 +737,20 @@ void Session::dump() {
                 at.add(QString::number(sample.f), point.str());
             }
             r.add(QStringLiteral("at"), at.str());
+            // ---- drivers and measured curves
+            const std::optional<std::string> driver = page->driverName();
+            r.add(QStringLiteral("driver_name"),
+                  driver ? json(QString::fromStdString(*driver)) : QStringLiteral("null"));
+            QStringList overlays;
+            for (const OverlayState& o : page->overlays()) {
+                Object ov;
+                ov.add(QStringLiteral("name"), json(QString::fromStdString(o.name)))
+                    .add(QStringLiteral("chart"),
+                         json(o.impedance ? QStringLiteral("impedance") : QStringLiteral("spl")))
+                    .add(QStringLiteral("points"), QString::number(o.points));
+                overlays << ov.str();
+            }
+            r.add(QStringLiteral("overlays"), u'[' + overlays.join(u',') + u']');
         }
         state.add(QStringLiteral("response"), r.str());
     }

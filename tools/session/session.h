@@ -61,6 +61,9 @@ class Session final : public QObject {
     // kScriptError at the first line that cannot be run; nothing after it runs.
     int run(const QStringList& lines);
 
+    // The folder that `overlay` takes relative file names from (the script's).
+    void setScriptFolder(const QString& folder) { m_scriptFolder = folder; }
+
     // Every message shown during the run, dumped or not (for checks of whole runs).
     const std::vector<Message>& allMessages() const { return m_messages.shown; }
 
@@ -100,6 +103,7 @@ class Session final : public QObject {
     qsizetype m_openedDumped = 0;
     QString m_printFile;
     QString m_exportFile;
+    QString m_scriptFolder;
     bool m_designInput = false;
     std::unique_ptr<QTemporaryDir> m_settingsDir;
     QStringList m_lines;

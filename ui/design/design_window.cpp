@@ -166,6 +166,7 @@ void DesignWindow::loadResponsePage() {
     layout->addWidget(m_page->widget());
     m_page->setExportRequest([this](ExportKind kind) { exportByButton(kind); });
     m_page->setMatchRequest([this](const MatchInputs& inputs) { matchTuning(inputs); });
+    m_page->setConeAreaRequest([this](const QString& text) { m_host.enterAsUser(Ctl::EdSd, text); });
     pushSeparator();
     pushLine();
 }

@@ -214,6 +214,7 @@ project::Project DesignWindow::currentProject() const {
                 if (f.name == name && f.text) return builders::readEitherSeparator(*f.text, sep);
             return std::nullopt;
         };
+        p.driver.name = in.driverName;
         for (const DriverKey& k : kDriverKeys)
             p.driver.*k.value = value(k.name);
         p.line = in.straight ? project::LineKind::Straight : project::LineKind::Drawn;
@@ -271,6 +272,7 @@ void DesignWindow::applyProject(const project::Project& p) {
 
     if (m_page) {
         ResponseInputs in;
+        in.driverName = p.driver.name;
         for (const DriverKey& k : kDriverKeys) {
             const std::optional<double>& v = p.driver.*k.value;
             in.fields.push_back({k.name, v ? std::optional(numberText(*v, separator)) : std::nullopt});

@@ -218,6 +218,7 @@ void ResponsePage::showCurves() {
     m_excursionAxis->setRange(0, niceCeil(excMax * 1.1));
     m_velocityAxis->setRange(0, niceCeil(velMax * 1.1));
     m_delayAxis->setRange(delayMin < 0 ? -niceCeil(-delayMin) : 0, niceCeil(delayMax * 1.05));
+    fitOverlays();
 }
 
 void ResponsePage::clearCurves() {
@@ -232,6 +233,24 @@ void ResponsePage::clearCurves() {
     m_excursionAxis->setRange(0, 10);
     m_velocityAxis->setRange(0, 10);
     m_delayAxis->setRange(0, 50);
+    fitOverlays();
+}
+
+void ResponsePage::fitOverlays() {
+    // The part of each measured curve within the charts' frequencies, on round numbers.
+    double splLow = m_splAxis->min(), splHigh = m_splAxis->max(), zHigh = m_zAxis->max();
+    for (const Overlay& o : m_overlays)
+        for (const drivers::CurvePoint& p : o.curve.points) {
+            if (p.fHz < 10 || p.fHz > 500) continue;
+            if (o.curve.kind == drivers::CurveKind::Impedance) {
+                zHigh = std::max(zHigh, niceCeil(p.magnitude * 1.05));
+            } else {
+                splLow = std::min(splLow, std::floor(p.magnitude / 10) * 10);
+                splHigh = std::max(splHigh, std::ceil(p.magnitude / 5) * 5);
+            }
+        }
+    m_splAxis->setRange(splLow, splHigh);
+    m_zAxis->setRange(m_zAxis->min(), zHigh);
 }
 
 } // namespace torvanel::response

@@ -5,6 +5,7 @@
 #include "response_page.h"
 
 #include "builders.h"
+#include "catalogue.h"
 #include "chart_view.h"
 #include "parameter_limits.h"
 #include "qtext.h"
@@ -153,6 +154,7 @@ ResponsePage::~ResponsePage() = default;
 void ResponsePage::buildFields(QWidget* panel) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(buildDriverButtons(panel));
     auto* group = new QGroupBox(qtext(texts::kDriverGroup), panel);
     group->setObjectName(QStringLiteral("DriverGroup"));
     auto* grid = new QGridLayout(group);
@@ -180,8 +182,11 @@ void ResponsePage::buildFields(QWidget* panel) {
         connect(edit, &QLineEdit::textChanged, this, [this] { recompute(); });
         // Kept for the next run as a number (or empty), never as locale text; a text that
         // does not read keeps the last one that did.
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, spec](const QString& text) { keepField(spec, text, m_sep); });
+        connect(edit, &QLineEdit::textEdited, this, [this, spec](const QString& text) {
+            // The figures are no longer those of the driver chosen.
+            if (static_cast<int>(spec.field) <= static_cast<int>(Field::Pe)) setDriverName(std::nullopt);
+            keepField(spec, text, m_sep);
+        });
     }
     grid->setColumnStretch(2, 1);
     grid->setVerticalSpacing(1);
@@ -213,6 +218,7 @@ void ResponsePage::buildFields(QWidget* panel) {
     m_status->setObjectName(QStringLiteral("ResponseStatus"));
     m_status->setWordWrap(true);
     column->addWidget(m_status);
+    column->addWidget(buildOverlays(panel));
 
     column->addStretch(1);
 }
@@ -309,6 +315,9 @@ void ResponsePage::loadFields() {
         QSignalBlocker block(edit);
         edit->setText(text);
     }
+    if (const std::optional<QVariant> kept = settings.value(QStringLiteral("response/DriverName"));
+        kept && !kept->toString().isEmpty())
+        setDriverName(kept->toString().toStdString());
     m_loaded = true;
     recompute();
 }
@@ -588,6 +597,7 @@ ResponseInputs ResponsePage::inputs() const {
     ResponseInputs in;
     for (std::size_t i = 0; i < kFieldCount; ++i)
         in.fields.push_back({kFieldRows[i].name, m_fields[i].edit->text().toStdString()});
+    in.driverName = m_driverName;
     in.straight = m_straight->isChecked();
     in.material = m_material->currentIndex();
     return in;
@@ -614,6 +624,7 @@ void ResponsePage::setInputs(const ResponseInputs& in) {
                                                        kMaterials[static_cast<std::size_t>(in.material)])));
         }
     }
+    setDriverName(in.driverName);
     {
         QSignalBlocker block(m_straight);
         m_straight->setChecked(in.straight);

@@ -12,6 +12,7 @@
 // runs.
 
 #include "csv.h"
+#include "measured.h"
 #include "number.h"
 #include "response.h"
 #include "response_page_interface.h"
@@ -21,8 +22,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QChart;
@@ -35,8 +38,15 @@ class QVBoxLayout;
 class QPushButton;
 class QValueAxis;
 
+namespace torvanel::drivers {
+class Catalogue;
+struct Driver;
+struct SaveOptions;
+} // namespace torvanel::drivers
+
 namespace torvanel::response {
 
+class DriverPicker;
 class ReadoutChartView;
 
 // The driver's fields, in their order on the page.
@@ -79,6 +89,11 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     bool lineSettled() const override { return !m_drawnPending; }
     ResponseInputs inputs() const override;
     void setInputs(const ResponseInputs& inputs) override;
+    std::optional<std::string> driverName() const override { return m_driverName; }
+    void setConeAreaRequest(ConeAreaRequest request) override { m_coneAreaRequest = std::move(request); }
+    std::string chooseDriver(const std::string& fullName) override;
+    std::string overlay(const std::string& path) override;
+    std::vector<OverlayState> overlays() const override;
 
     // The points of the curves drawn (the grid), empty when there are none.
     const std::vector<acoustics::Point>& points() const { return m_points; }
@@ -108,6 +123,27 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     std::optional<std::optional<double>> readField(Field f);
     void showCurves();
     void clearCurves();
+
+    // ---- drivers from the list (driver_list.cpp) ----
+    QWidget* buildDriverButtons(QWidget* panel);
+    // The list, read the first time it is asked for.
+    drivers::Catalogue& catalogue();
+    void openPicker();
+    // Puts a driver's figures into the fields and its cone area into the main window.
+    void applyDriver(const drivers::Driver& d);
+    void setDriverName(std::optional<std::string> name);
+    void askDriverName();
+    // Saves the fields as the user's driver of that name, asking before a name is reused.
+    void saveDriver(const QString& name, const drivers::SaveOptions& options);
+    void tellProblem(const QString& text);
+    void ask(const QString& question, std::function<void()> yes);
+
+    // ---- measured curves (measured_overlay.cpp) ----
+    QWidget* buildOverlays(QWidget* panel);
+    void askOverlayFile();
+    void removeOverlay(QLineSeries* series);
+    // Widens the SPL and impedance axes to hold the measured curves.
+    void fitOverlays();
 
     Separator m_sep;
     bool m_loaded = false;
@@ -157,6 +193,23 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
 
     ExportRequest m_request;
     std::vector<QPushButton*> m_exportButtons; // CSV, SVG, PNG
+
+    // ---- drivers from the list ----
+    std::unique_ptr<drivers::Catalogue> m_catalogue;
+    DriverPicker* m_picker = nullptr;
+    std::optional<std::string> m_driverName;
+    QLabel* m_driverNote = nullptr;
+    ConeAreaRequest m_coneAreaRequest;
+
+    // ---- measured curves ----
+    struct Overlay {
+        std::string name, file;
+        drivers::Curve curve;
+        QLineSeries* series = nullptr;
+        QWidget* row = nullptr; // its line in the list, with the button that removes it
+    };
+    std::vector<Overlay> m_overlays;
+    QVBoxLayout* m_overlayList = nullptr;
 };
 
 } // namespace torvanel::response

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +72,7 @@ struct ResponseInput {
 };
 struct ResponseInputs {
     std::vector<ResponseInput> fields;
+    std::optional<std::string> driverName; // the driver chosen from the list, while the fields are its
     bool straight = false;
     int material = 0;
 };
@@ -78,6 +80,20 @@ struct ResponseInputs {
 // Carries out an export the user asked for with the page's buttons (ResponseCsv,
 // ResponseSvg, ResponsePng).
 using ExportRequest = std::function<void(ExportKind kind)>;
+
+// ---- drivers from the list and measured curves ------------------------------------------
+
+// What choosing a driver asks of the main window: its cone area (cm², with the main
+// window's separator) entered into the cone area field (EdSd) as the user would.
+using ConeAreaRequest = std::function<void(const QString& text)>;
+
+// A measured curve laid over a chart.
+struct OverlayState {
+    std::string name;       // as the chart's legend shows it: the file's name
+    std::string file;       // the file it was read from
+    bool impedance = false; // over the impedance chart (a ZMA), else over the SPL chart (an FRD)
+    std::size_t points = 0;
+};
 
 class ResponsePageInterface {
   public:
@@ -102,12 +118,27 @@ class ResponsePageInterface {
     // are final. Scripted sessions wait for it before they look.
     virtual bool lineSettled() const = 0;
 
+<<<<<<< HEAD
     // ---- the inputs a project keeps ----
     virtual ResponseInputs inputs() const = 0;
     // Puts inputs into the page: each named field's text replaced (names the page does not
     // have are passed over), the line's box and the material set as the user would set
     // them; the curves follow.
     virtual void setInputs(const ResponseInputs& inputs) = 0;
+=======
+    // ---- drivers from the list and measured curves -------------------------------------------
+    // The full name of the driver chosen from the list (or saved as the user's own) while
+    // the driver's fields hold its figures; nullopt once the user edits one of them.
+    virtual std::optional<std::string> driverName() const = 0;
+    virtual void setConeAreaRequest(ConeAreaRequest request) = 0;
+    // Chooses the driver of that full name as the list's dialog does (the name as
+    // `torvanel-cut --driver` takes it); the reason when there is none, else empty.
+    virtual std::string chooseDriver(const std::string& fullName) = 0;
+    // Lays the FRD or ZMA file at path over its chart, as the page's overlay button does (a
+    // file laid over again replaces its curve); the reason when it does not read, else empty.
+    virtual std::string overlay(const std::string& path) = 0;
+    virtual std::vector<OverlayState> overlays() const = 0;
+>>>>>>> ui-drivers
 };
 
 // The factory the library exports, under kResponseFactoryName.

@@ -1,0 +1,211 @@
+// The response page's drivers from the list: the buttons that choose one and save the
+// fields as the user's own, the list read on first use, filling the fields from a driver
+// and the questions and messages on the way.
+
+#include "response_page.h"
+
+#include "builders.h"
+#include "catalogue.h"
+#include "driver_picker.h"
+#include "qtext.h"
+#include "settings_store.h"
+#include "texts.h"
+
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <cmath>
+
+namespace torvanel::response {
+namespace {
+
+namespace dt = texts::drivers;
+
+const QString kDriverNameKey = QStringLiteral("response/DriverName");
+
+// A driver's figure for a field: six significant digits, the shortest text that reads
+// back as that, never with an exponent; the given separator.
+QString fieldText(double v, const Separator& sep) {
+    char buffer[64];
+    const int magnitude = v != 0 ? static_cast<int>(std::floor(std::log10(std::abs(v)))) : 0;
+    const double scale = std::pow(10.0, 5 - magnitude);
+    const double rounded = std::round(v * scale) / scale;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed).ptr;
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    return text.replace(u'.', qtext(sep.view()));
+}
+
+} // namespace
+
+QWidget* ResponsePage::buildDriverButtons(QWidget* panel) {
+    auto* box = new QWidget(panel);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    auto* choose = new QPushButton(qtext(dt::kChooseDriver), box);
+    choose->setObjectName(QStringLiteral("ButChooseDriver"));
+    choose->setToolTip(qtext(dt::kChooseDriverHint));
+    connect(choose, &QPushButton::clicked, this, &ResponsePage::openPicker);
+    auto* save = new QPushButton(qtext(dt::kSaveDriver), box);
+    save->setObjectName(QStringLiteral("ButSaveDriver"));
+    save->setToolTip(qtext(dt::kSaveDriverHint));
+    connect(save, &QPushButton::clicked, this, &ResponsePage::askDriverName);
+    row->addWidget(choose);
+    row->addWidget(save);
+    column->addLayout(row);
+    m_driverNote = new QLabel(box);
+    m_driverNote->setObjectName(QStringLiteral("DriverNote"));
+    m_driverNote->setWordWrap(true);
+    m_driverNote->hide();
+    column->addWidget(m_driverNote);
+    return box;
+}
+
+drivers::Catalogue& ResponsePage::catalogue() {
+    if (!m_catalogue) m_catalogue = std::make_unique<drivers::Catalogue>();
+    return *m_catalogue;
+}
+
+void ResponsePage::openPicker() {
+    if (!m_picker)
+        m_picker = new DriverPicker(
+            catalogue(), [this](const drivers::Driver& d) { applyDriver(d); }, this);
+    else
+        catalogue().reloadOwn(); // the user's folder may have changed since
+    m_picker->reload(m_sep);
+    m_picker->open();
+}
+
+std::string ResponsePage::chooseDriver(const std::string& fullName) {
+    const std::vector<drivers::Driver>& all = catalogue().drivers();
+    const drivers::Lookup found = drivers::lookup(all, fullName);
+    if (found.outcome != drivers::Lookup::Found) return drivers::lookupMessage(found, all, fullName);
+    applyDriver(all[found.found]);
+    return {};
+}
+
+void ResponsePage::applyDriver(const drivers::Driver& d) {
+    const std::pair<Field, std::optional<double>> figures[] = {
+        {Field::Fs, d.fs}, {Field::Qms, d.qms},   {Field::Qes, d.qes},       {Field::Vas, d.vasLitres()},
+        {Field::Re, d.re}, {Field::Le, d.leMh()}, {Field::Xmax, d.xmaxMm()}, {Field::Pe, d.pe},
+    };
+    // Every field first, then the curves once; kept for the next run as a typed figure is.
+    SettingsStore settings;
+    for (const auto& [f, v] : figures) {
+        QLineEdit* edit = m_fields[static_cast<std::size_t>(f)].edit;
+        {
+            QSignalBlocker block(edit);
+            edit->setText(v ? fieldText(*v, m_sep) : QString());
+        }
+        const QString key = QStringLiteral("response/") + edit->objectName();
+        if (v)
+            settings.setValue(key, *v);
+        else
+            settings.setValue(key, QString());
+    }
+    setDriverName(d.fullName());
+    recompute();
+    // The cone area goes to the main window's field as the user would type it; the line
+    // comes back through setLine.
+    if (m_coneAreaRequest) m_coneAreaRequest(fieldText(d.sdCm2(), m_sep));
+}
+
+void ResponsePage::setDriverName(std::optional<std::string> name) {
+    if (name == m_driverName) return;
+    m_driverName = std::move(name);
+    SettingsStore().setValue(kDriverNameKey,
+                             m_driverName ? QString::fromStdString(*m_driverName) : QString());
+    m_driverNote->setText(m_driverName ? qtext(dt::kDriverChosen).arg(QString::fromStdString(*m_driverName))
+                                       : QString());
+    m_driverNote->setVisible(m_driverName.has_value());
+}
+
+void ResponsePage::askDriverName() {
+    auto* dialog = new QInputDialog(this);
+    dialog->setObjectName(QStringLiteral("SaveDriverDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(qtext(dt::kSaveDriver));
+    dialog->setLabelText(qtext(dt::kSaveDriverPrompt));
+    dialog->setTextValue(m_driverName ? QString::fromStdString(*m_driverName) : QString());
+    connect(dialog, &QInputDialog::textValueSelected, this,
+            [this](const QString& name) { saveDriver(name, drivers::SaveOptions{}); });
+    dialog->open();
+}
+
+void ResponsePage::saveDriver(const QString& name, const drivers::SaveOptions& options) {
+    // The driver's fields as they read now, and the cone area of the main window.
+    drivers::WindowFields w;
+    w.model = name.trimmed().toStdString();
+    std::optional<double>* optionals[] = {&w.xmaxMm, &w.peW};
+    double* required[] = {&w.fsHz, &w.qms, &w.qes, &w.vasLitres, &w.reOhm, &w.leMh};
+    const Field requiredFields[] = {Field::Fs, Field::Qms, Field::Qes, Field::Vas, Field::Re, Field::Le};
+    const Field optionalFields[] = {Field::Xmax, Field::Pe};
+    auto unread = [&](Field f) {
+        QString caption = m_fields[static_cast<std::size_t>(f)].edit->objectName().mid(2);
+        tellProblem(qtext(dt::kDriverNotSaved).arg(qtext(dt::kFieldDoesNotRead).arg(caption)));
+    };
+    for (std::size_t i = 0; i < std::size(requiredFields); ++i) {
+        const auto v = readField(requiredFields[i]);
+        if (!v || !*v) return unread(requiredFields[i]);
+        *required[i] = **v;
+    }
+    for (std::size_t i = 0; i < std::size(optionalFields); ++i) {
+        const auto v = readField(optionalFields[i]);
+        if (!v) return unread(optionalFields[i]);
+        *optionals[i] = *v;
+    }
+    const std::optional<double> sd = readReal(m_lineTexts.coneArea, m_sep);
+    if (!sd || !(*sd > 0)) return tellProblem(qtext(dt::kDriverNotSaved).arg(qtext(dt::kNoConeArea)));
+    w.sdCm2 = *sd;
+
+    const drivers::Driver d = drivers::fromWindowFields(w);
+    const drivers::SaveResult result = catalogue().saveOwn(d, options);
+    const QString message = QString::fromStdString(result.message);
+    switch (result.outcome) {
+    case drivers::SaveResult::Saved:
+        setDriverName(d.fullName());
+        if (m_picker) m_picker->reload(m_sep);
+        return;
+    case drivers::SaveResult::OwnExists:
+        return ask(message, [this, name, options] {
+            drivers::SaveOptions again = options;
+            again.replaceOwn = true;
+            saveDriver(name, again);
+        });
+    case drivers::SaveResult::BundledExists:
+        return ask(message, [this, name, options] {
+            drivers::SaveOptions again = options;
+            again.shadowBundled = true;
+            saveDriver(name, again);
+        });
+    default:
+        return tellProblem(qtext(dt::kDriverNotSaved).arg(message));
+    }
+}
+
+void ResponsePage::tellProblem(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, qtext(texts::kAppName), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("DriverMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void ResponsePage::ask(const QString& question, std::function<void()> yes) {
+    auto* box = new QMessageBox(QMessageBox::Question, qtext(texts::kAppName), question,
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setObjectName(QStringLiteral("DriverQuestion"));
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [box, yes = std::move(yes)] {
+        if (box->standardButton(box->clickedButton()) == QMessageBox::Yes) yes();
+    });
+    box->open();
+}
+
+} // namespace torvanel::response
