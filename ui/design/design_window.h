@@ -48,10 +48,13 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -121,6 +124,16 @@ class DesignWindow final : public QWidget {
     const design::SheetLayout* sheetLayout() const { return m_layout ? &*m_layout : nullptr; }
     const design::CutList& cutList() const { return m_list; }
 
+    // ---- the drivers' board and the grain rule (sheets_tab.cpp) ----
+    // The drivers' board of the calculation on show with its cut-outs; null without one.
+    const design::DriverBoard* driverBoard() const { return m_drivers ? &*m_drivers : nullptr; }
+    // "Учитывать направление волокон", and the parts ticked "Поворот" (names as in the
+    // cut list: "Крышка", "№ 3"), in cut-list order.
+    bool grainRule() const;
+    std::vector<std::string> turnableParts() const;
+    // Sets both as the user would (the check box kept for the next run), then lays out again.
+    void setGrain(bool enabled, const std::vector<std::string>& turnable);
+
   protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -149,6 +162,11 @@ class DesignWindow final : public QWidget {
     void showSheetsSummary();
     void relayoutSheets();
     void showCutList();
+    void mountDrivers(const BoxResult& result);
+    void showDriversNote();
+    void showSawCuts();
+    void updateTurnBoxes();
+    void turnGroup(std::size_t group, bool on);
     // exports.cpp
     QPushButton* exportButton(QWidget* parent, ExportKind kind);
     std::optional<QByteArray> exportBytes(ExportKind kind, QString& reason);
@@ -174,6 +192,13 @@ class DesignWindow final : public QWidget {
     QLabel* m_sheetsSummary = nullptr;
     QLabel* m_refused = nullptr;
     QTableWidget* m_cutTable = nullptr;
+    // The drivers' board, the saw's cuts and the grain rule.
+    std::optional<design::DriverBoard> m_drivers;
+    QLabel* m_driversNote = nullptr; // in the drawing tab: drivers that do not fit their board
+    QPlainTextEdit* m_sawCuts = nullptr;
+    QCheckBox* m_grainBox = nullptr;
+    std::vector<QCheckBox*> m_turnBoxes; // per row of the cut list
+    std::vector<std::string> m_turnable; // the parts ticked "Поворот", by name
     std::array<QPushButton*, kExports.size()> m_exportButtons{};
     drawing::QtTextMeasure m_measure;
     design::Sheet m_sheet;

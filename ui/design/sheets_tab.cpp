@@ -3,7 +3,9 @@
 #include "design_window.h"
 
 #include "builders.h"
+#include "cut_outs.h"
 #include "drawing_view.h"
+#include "number.h"
 #include "qtext.h"
 #include "settings_store.h"
 #include "texts.h"
@@ -196,7 +198,9 @@ void DesignWindow::relayoutSheets() {
     m_sheetsFailure.clear();
     if (!m_calculated) return;
     try {
-        m_layout = design::sheetLayout(m_list, m_sheet, m_measure);
+        design::LayoutOptions options;
+        options.drivers = m_drivers;
+        m_layout = design::sheetLayout(m_list, m_sheet, m_measure, options);
     } catch (...) {
         m_sheetsFailure = failureText(texts::kSheetsFailed, std::current_exception());
     }
@@ -204,6 +208,7 @@ void DesignWindow::relayoutSheets() {
     if (m_layout)
         for (const design::RefusedPiece& piece : m_layout->refused)
             refused << QString::fromStdString(design::refusedText(piece, m_sheet));
+    if (!m_driversNote->text().isEmpty()) refused << m_driversNote->text();
     m_refused->setText(refused.join(u'\n'));
     m_refused->setVisible(!refused.isEmpty());
     if (m_layout && m_layout->plan.sheets > 0)
@@ -216,8 +221,11 @@ void DesignWindow::relayoutSheets() {
     updateExportButtons();
 }
 
+// The cut list: a row per group of equal parts, then the drivers' cut-outs across the row.
 void DesignWindow::showCutList() {
-    m_cutTable->setRowCount(static_cast<int>(m_list.groups.size()));
+    m_cutTable->clearSpans();
+    const int groups = static_cast<int>(m_list.groups.size());
+    m_cutTable->setRowCount(groups + (m_drivers ? 1 : 0));
     int row = 0;
     for (const design::CutGroup& g : m_list.groups) {
         const QString cells[] = {QString::fromStdString(g.name), QString::number(g.first),
@@ -229,7 +237,40 @@ void DesignWindow::showCutList() {
         }
         ++row;
     }
+    if (m_drivers) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(design::cutOutLine(*m_drivers, m_list)));
+        item->setFlags(Qt::ItemIsEnabled);
+        m_cutTable->setItem(groups, 0, item);
+        m_cutTable->setSpan(groups, 0, 1, m_cutTable->columnCount());
+    }
     m_cutTable->resizeColumnsToContents();
+}
+
+// ---- the drivers' board -------------------------------------------------------------------
+
+// The drivers as the calculation read them: the count, the basket, the mounting diameter and
+// depth in the entries it was made from. None when one of them does not read.
+void DesignWindow::mountDrivers(const BoxResult& result) {
+    m_drivers.reset();
+    const Separator& sep = m_host.calculation().separator();
+    auto real = [&](Ctl c) { return readReal(m_host.entryText(c).toStdString(), sep); };
+    const std::optional<std::int32_t> count = readInt(m_host.entryText(Ctl::SpEdNs).toStdString());
+    const auto basket = real(Ctl::EdDcorz), diameter = real(Ctl::EdDmont), depth = real(Ctl::EdHmont);
+    if (count && basket && diameter && depth && *count >= 1) {
+        try {
+            m_drivers = design::driverBoard(result, {*count, *basket, *diameter, *depth});
+        } catch (...) {
+            // A box whose drivers cannot be placed is still drawn, without them.
+            m_drivers.reset();
+        }
+    }
+    showDriversNote();
+}
+
+void DesignWindow::showDriversNote() {
+    const std::string misfit = m_drivers ? design::fitText(*m_drivers, m_list) : std::string();
+    m_driversNote->setText(QString::fromStdString(misfit));
+    m_driversNote->setVisible(!misfit.empty());
 }
 
 } // namespace torvanel
