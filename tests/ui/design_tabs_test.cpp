@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -778,6 +779,47 @@ class DesignTabsTest : public QObject {
         // A calculation whose drivers fit clears the note.
         calculateWorkedExample(h);
         QVERIFY(!label->isVisibleTo(&d));
+    }
+
+    // The saw's cuts listed under each sheet, as the plan has them: every cut once, in its
+    // order, each sheet's count and length, then the job's.
+    void sawCutsListed() {
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kSheetsTab);
+        const design::Plan& plan = d.sheetLayout()->plan;
+        QCOMPARE(plan.sheets, 2);
+        const QStringList shown = d.findChild<QPlainTextEdit*>("SawCuts")->toPlainText().split(u'\n');
+        // The first sheet first: a strip 1416 mm wide (the lid, № 1, № 3) cut off the sheet.
+        QCOMPARE(shown.value(0), QStringLiteral("Лист 1 из 2"));
+        QCOMPARE(shown.value(1), QStringLiteral("Рез 1: поперёк листа, 1416 мм"));
+        std::int64_t jobLength = 0;
+        for (int sheet = 0; sheet < plan.sheets; ++sheet) {
+            const qsizetype head = shown.indexOf(QStringLiteral("Лист %1 из 2").arg(sheet + 1));
+            QVERIFY(head >= 0);
+            int count = 0;
+            std::int64_t length = 0;
+            for (const design::Cut& c : plan.cuts)
+                if (c.sheet == sheet) {
+                    ++count;
+                    length += c.to - c.from;
+                    QVERIFY2(shown.value(head + count).startsWith(QStringLiteral("Рез %1: ").arg(count)),
+                             qPrintable(shown.value(head + count)));
+                    QVERIFY(shown.value(head + count).endsWith(QStringLiteral(", %1 мм").arg(c.offset())));
+                }
+            QVERIFY(count > 0);
+            QCOMPARE(
+                shown.value(head + count + 1),
+                QStringLiteral("Лист %1: резов %2, общая длина %3 мм").arg(sheet + 1).arg(count).arg(length));
+            jobLength += length;
+        }
+        const QString job =
+            QStringLiteral("Всего резов: %1, общая длина %2 мм").arg(plan.cuts.size()).arg(jobLength);
+        QCOMPARE(shown.last(), job);
+        QVERIFY(d.findChild<QLabel*>("SheetsSummary")->text().contains(job));
+        // Without a calculation, no cuts.
+        h.clickTab(1);
+        QCOMPARE(d.findChild<QPlainTextEdit*>("SawCuts")->toPlainText(), QString());
     }
 
     // Pictures of the three tabs for the README, when asked for (TORVANEL_SCREENSHOTS=DIR).

@@ -254,6 +254,7 @@ void DesignWindow::clearCalculation() {
     m_drawingStack->setCurrentIndex(0);
     m_sheetsStack->setCurrentIndex(0);
     showCutList();
+    showSheetsSummary();
 }
 
 void DesignWindow::showCalculation(const BoxResult& result) {

@@ -7,6 +7,7 @@
 #include "drawing_view.h"
 #include "number.h"
 #include "qtext.h"
+#include "saw_cuts.h"
 #include "settings_store.h"
 #include "texts.h"
 
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -132,9 +134,18 @@ QWidget* DesignWindow::sheetsTab() {
     m_cutTable->verticalHeader()->hide();
     m_cutTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_cutTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The saw's cuts of every sheet in their order, with the totals.
+    auto* cutsHeading = new QLabel(qtext(texts::kSawCutsHeading), side);
+    m_sawCuts = new QPlainTextEdit(side);
+    m_sawCuts->setObjectName(QStringLiteral("SawCuts"));
+    m_sawCuts->setReadOnly(true);
+    m_sawCuts->setLineWrapMode(QPlainTextEdit::NoWrap);
+    cutsHeading->setBuddy(m_sawCuts);
     sideLayout->addWidget(m_refused);
     sideLayout->addWidget(m_sheetsSummary);
     sideLayout->addWidget(m_cutTable, 1);
+    sideLayout->addWidget(cutsHeading);
+    sideLayout->addWidget(m_sawCuts, 1);
     split->addWidget(m_sheetsView);
     split->addWidget(side);
     split->setStretchFactor(0, 3);
@@ -191,6 +202,23 @@ void DesignWindow::showSheetsSummary() {
     if (!m_sheetsFailure.isEmpty()) lines << m_sheetsFailure;
     if (m_sheetsHeld && m_calculated) lines << qtext(texts::kStaleSheets);
     m_sheetsSummary->setText(lines.join(u'\n'));
+    showSawCuts();
+}
+
+// Under each sheet's name its cuts in the saw's order and its totals; the job's at the end.
+void DesignWindow::showSawCuts() {
+    QStringList lines;
+    if (m_layout && m_layout->plan.sheets > 0) {
+        const design::Plan& plan = m_layout->plan;
+        for (int sheet = 0; sheet < plan.sheets; ++sheet) {
+            if (sheet > 0) lines << QString();
+            lines << qtext(texts::kSheetOf).arg(sheet + 1).arg(plan.sheets);
+            for (const std::string& line : design::sheetCutLines(plan, sheet))
+                lines << QString::fromStdString(line);
+        }
+        lines << QString() << QString::fromStdString(design::jobCutsText(design::cutTotals(plan)));
+    }
+    m_sawCuts->setPlainText(lines.join(u'\n'));
 }
 
 void DesignWindow::relayoutSheets() {
