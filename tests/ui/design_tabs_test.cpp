@@ -12,6 +12,7 @@
 #include "design_window.h"
 #include "drawing_view.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -130,6 +133,14 @@ std::vector<Circle> dxfCircles(const QString& text, const QString& layer) {
         if (onLayer == layer) out.push_back(c);
     }
     return out;
+}
+
+// Clicks a check box on its indicator, as the user does.
+void tick(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
 }
 
 } // namespace
@@ -727,7 +738,9 @@ class DesignTabsTest : public QObject {
         // The board's place on the sheet, from the plan.
         const design::SheetLayout* layout = d.sheetLayout();
         QCOMPARE(layout->summary.sheets, 1);
-        const design::Placement& placed = layout->plan.placements[board->piece];
+        const auto at = std::ranges::find(layout->plan.placements, board->piece, &design::Placement::part);
+        QVERIFY(at != layout->plan.placements.end());
+        const design::Placement& placed = *at;
         QCOMPARE(d.cutList().pieces[board->piece].name, std::string("№ 1"));
         const QRectF rect(placed.rect.x, placed.rect.y, placed.rect.w, placed.rect.h);
         // Wholly on the board, centred across it.
@@ -820,6 +833,101 @@ class DesignTabsTest : public QObject {
         // Without a calculation, no cuts.
         h.clickTab(1);
         QCOMPARE(d.findChild<QPlainTextEdit*>("SawCuts")->toPlainText(), QString());
+    }
+
+    // Under the grain rule every part keeps its length along the sheet's width unless its
+    // row is ticked "Поворот"; the boxes take clicks only while the rule is on; the rule is
+    // kept for the next run.
+    void grainRule() {
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kSheetsTab);
+        d.resize(1100, 720);
+        auto* grain = d.findChild<QCheckBox*>("CbGrain");
+        auto* table = d.findChild<QTableWidget*>("CutList");
+        const auto turnBox = [&](const char* group) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (table->item(row, 0)->text() == QString::fromUtf8(group))
+                    return qobject_cast<QCheckBox*>(table->cellWidget(row, 4));
+            return static_cast<QCheckBox*>(nullptr);
+        };
+        // Each part's placement: whether it is turned, and its sides along x and y.
+        const auto turned = [&](const char* part) {
+            const auto& pieces = d.cutList().pieces;
+            const auto i = std::size_t(std::ranges::find(pieces, std::string(part), &design::CutPiece::name) -
+                                       pieces.begin());
+            const auto& placements = d.sheetLayout()->plan.placements;
+            const auto at = std::ranges::find(placements, i, &design::Placement::part);
+            if (at == placements.end()) return false;
+            const design::Placement& p = *at;
+            // The sides say so too: the length (the first size) along y.
+            const bool across = p.rect.w == pieces[i].panel.second && p.rect.h == pieces[i].panel.first &&
+                                pieces[i].panel.first != pieces[i].panel.second;
+            return p.rotated && across;
+        };
+        QVERIFY(!grain->isChecked() && !turnBox("№ 5")->isEnabled());
+        // Without the rule the packing turns № 2 and № 5 on the standard sheet.
+        QVERIFY(turned("№ 2") && turned("№ 5"));
+
+        tick(grain);
+        QVERIFY(d.grainRule());
+        QVERIFY(turnBox("№ 5")->isEnabled());
+        for (const design::Placement& p : d.sheetLayout()->plan.placements)
+            QVERIFY(!p.rotated);
+        QVERIFY(d.sheetLayout()->refused.empty());
+
+        // A sheet narrower than the long parts: none is turned to fit, they are refused
+        // against the grain; "Поворот" on № 1 and № 3 lets them lie across it.
+        setSheet(d, QStringLiteral("1220"), QStringLiteral("2440"), QStringLiteral("3"));
+        const auto refused = [&] {
+            std::vector<std::string> names;
+            for (const design::RefusedPiece& r : d.sheetLayout()->refused) // against the grain, or marked
+                names.push_back(r.reason == design::Refusal::AgainstGrain ? r.name : "(other) " + r.name);
+            return names;
+        };
+        QCOMPARE(refused(), (std::vector<std::string>{"Крышка", "Дно", "№ 1", "№ 3"}));
+        QVERIFY2(
+            d.findChild<QLabel*>("SheetsTooLarge")
+                ->text()
+                .contains(QStringLiteral("Деталь «№ 1» 1416 x 340 мм не помещается на лист 1220 x 2440 мм "
+                                         "вдоль волокон")),
+            qPrintable(d.findChild<QLabel*>("SheetsTooLarge")->text()));
+        tick(turnBox("№ 1, № 3"));
+        QCOMPARE(d.turnableParts(), (std::vector<std::string>{"№ 1", "№ 3"}));
+        QCOMPARE(refused(), (std::vector<std::string>{"Крышка", "Дно"}));
+        QVERIFY(turned("№ 1") && turned("№ 3"));
+        for (const char* part : {"№ 2", "№ 4", "№ 5"})
+            QVERIFY(!turned(part));
+
+        // As the project code sets them: one part of a group ticks its row partly.
+        d.setGrain(true, {"Дно", "№ 5"});
+        QCOMPARE(d.turnableParts(), (std::vector<std::string>{"Дно", "№ 5"}));
+        QCOMPARE(turnBox("Крышка, Дно")->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(turnBox("№ 1, № 3")->checkState(), Qt::Unchecked);
+        QCOMPARE(refused(), (std::vector<std::string>{"Крышка", "№ 1", "№ 3"}));
+        QVERIFY(turned("Дно"));
+        // A click on the partly ticked row ticks all of it.
+        tick(turnBox("Крышка, Дно"));
+        QCOMPARE(d.turnableParts(), (std::vector<std::string>{"Крышка", "Дно", "№ 5"}));
+        QCOMPARE(turnBox("Крышка, Дно")->checkState(), Qt::Checked);
+
+        // Without the rule the ticks stay but every part may turn; the boxes take no clicks.
+        tick(grain);
+        QVERIFY(!d.grainRule() && d.sheetLayout()->refused.empty());
+        QVERIFY(turned("№ 1"));
+        tick(turnBox("№ 1, № 3"));
+        QCOMPARE(d.turnableParts(), (std::vector<std::string>{"Крышка", "Дно", "№ 5"}));
+
+        // The rule is kept for the next run; the ticks belong to the design, not the settings.
+        tick(grain);
+        d.close();
+        Harness again;
+        calculateWorkedExample(again);
+        DesignWindow& d2 = openDesign(again, kSheetsTab);
+        QVERIFY(d2.findChild<QCheckBox*>("CbGrain")->isChecked() && d2.grainRule());
+        QVERIFY(d2.turnableParts().empty());
+        for (const design::Placement& p : d2.sheetLayout()->plan.placements)
+            QVERIFY(!p.rotated);
     }
 
     // Pictures of the three tabs for the README, when asked for (TORVANEL_SCREENSHOTS=DIR).

@@ -33,6 +33,8 @@ enum class ActionKind {
     Fill,      // fill polyester|wool|resistivity: the fill's material
     FillValue, // fill-density N, fill-length N, fibre-diameter N, flow-resistivity N
     Match,     // match-tuning: the response tab's match button
+    Grain,     // grain on|off: the sheets tab's grain rule
+    Turnable,  // turnable NAME on|off: a part of the cut list may lie across the grain
 };
 
 // One key of the `key` action.
@@ -52,6 +54,7 @@ struct Action {
     int y = 0;
     Qt::MouseButton button = Qt::LeftButton;
     KeyStroke key;
+    bool on = false; // grain, turnable
 };
 
 // A line that holds no action: blank, or a comment starting with '#'.

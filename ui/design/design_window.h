@@ -167,6 +167,7 @@ class DesignWindow final : public QWidget {
     void showSawCuts();
     void updateTurnBoxes();
     void turnGroup(std::size_t group, bool on);
+    void sortTurnable();
     // exports.cpp
     QPushButton* exportButton(QWidget* parent, ExportKind kind);
     std::optional<QByteArray> exportBytes(ExportKind kind, QString& reason);

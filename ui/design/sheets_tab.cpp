@@ -11,17 +11,22 @@
 #include "settings_store.h"
 #include "texts.h"
 
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvanel {
@@ -44,6 +49,14 @@ const std::array<SheetField, 3> kSheetFields{{
      &design::Sheet::height},
     {"EdKerf", texts::kFieldKerf, design::Sheet{}.kerf, 0, design::kMaxKerf, &design::Sheet::kerf},
 }};
+
+// The cut list's columns: the part, its sizes, the count, and "Поворот".
+constexpr int kColumns = 5;
+constexpr int kTurnColumn = 4;
+// Room around a cell's text, px.
+constexpr int kCellPadding = 16;
+
+const QString kGrainKey = QStringLiteral("design/CbGrain");
 
 QString settingsKey(const SheetField& f) {
     return QStringLiteral("design/") + QString::fromLatin1(f.name);
@@ -102,7 +115,18 @@ QWidget* DesignWindow::sheetsTab() {
         connect(edit, &QLineEdit::textChanged, this, [this] { readSheetFields(); });
         connect(edit, &QLineEdit::editingFinished, this, [this] { applySheetFields(); });
     }
-    fields->setColumnStretch(6, 1);
+    // The grain rule, kept between runs.
+    m_grainBox = new QCheckBox(qtext(texts::kGrainRule), tab);
+    m_grainBox->setObjectName(QStringLiteral("CbGrain"));
+    m_grainBox->setToolTip(qtext(texts::kTipGrainRule));
+    m_grainBox->setChecked(settings.value(kGrainKey).value_or(QVariant(false)).toBool());
+    connect(m_grainBox, &QCheckBox::toggled, this, [this](bool on) {
+        SettingsStore().setValue(kGrainKey, on);
+        updateTurnBoxes();
+        relayoutSheets();
+    });
+    fields->addWidget(m_grainBox, 0, 6);
+    fields->setColumnStretch(7, 1);
     layout->addLayout(fields);
     QPushButton* fitButton = button(tab, "ButFitSheets", texts::kFitToWindow, texts::kTipFitSheets);
     layout->addLayout(
@@ -128,9 +152,10 @@ QWidget* DesignWindow::sheetsTab() {
     m_sheetsSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_cutTable = new QTableWidget(side);
     m_cutTable->setObjectName(QStringLiteral("CutList"));
-    m_cutTable->setColumnCount(4);
+    m_cutTable->setColumnCount(kColumns);
     m_cutTable->setHorizontalHeaderLabels({qtext(texts::kColumnPart), qtext(texts::kColumnFirst),
-                                           qtext(texts::kColumnSecond), qtext(texts::kColumnCount)});
+                                           qtext(texts::kColumnSecond), qtext(texts::kColumnCount),
+                                           qtext(texts::kColumnTurn)});
     m_cutTable->verticalHeader()->hide();
     m_cutTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_cutTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -228,6 +253,10 @@ void DesignWindow::relayoutSheets() {
     try {
         design::LayoutOptions options;
         options.drivers = m_drivers;
+        options.grain = grainRule();
+        for (std::size_t i = 0; i < m_list.pieces.size(); ++i)
+            if (std::ranges::find(m_turnable, m_list.pieces[i].name) != m_turnable.end())
+                options.turnable.push_back(i);
         m_layout = design::sheetLayout(m_list, m_sheet, m_measure, options);
     } catch (...) {
         m_sheetsFailure = failureText(texts::kSheetsFailed, std::current_exception());
@@ -252,6 +281,8 @@ void DesignWindow::relayoutSheets() {
 // The cut list: a row per group of equal parts, then the drivers' cut-outs across the row.
 void DesignWindow::showCutList() {
     m_cutTable->clearSpans();
+    m_cutTable->setRowCount(0); // the check boxes of the rows go with them
+    m_turnBoxes.clear();
     const int groups = static_cast<int>(m_list.groups.size());
     m_cutTable->setRowCount(groups + (m_drivers ? 1 : 0));
     int row = 0;
@@ -263,8 +294,17 @@ void DesignWindow::showCutList() {
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_cutTable->setItem(row, c, item);
         }
+        // "Поворот": the group's parts may lie across the grain.
+        auto* turn = new QCheckBox(m_cutTable);
+        turn->setObjectName(QStringLiteral("CbTurn%1").arg(row + 1));
+        connect(turn, &QCheckBox::clicked, this, [this, turn, group = std::size_t(row)] {
+            turnGroup(group, turn->checkState() != Qt::Unchecked);
+        });
+        m_cutTable->setCellWidget(row, kTurnColumn, turn);
+        m_turnBoxes.push_back(turn);
         ++row;
     }
+    updateTurnBoxes();
     if (m_drivers) {
         auto* item = new QTableWidgetItem(QString::fromStdString(design::cutOutLine(*m_drivers, m_list)));
         item->setFlags(Qt::ItemIsEnabled);
@@ -272,6 +312,15 @@ void DesignWindow::showCutList() {
         m_cutTable->setSpan(groups, 0, 1, m_cutTable->columnCount());
     }
     m_cutTable->resizeColumnsToContents();
+    // Wide enough for the names beside the other columns: the side panel gives way to it.
+    const QFontMetrics metrics(m_cutTable->font());
+    int names = m_cutTable->horizontalHeader()->sectionSizeHint(0);
+    for (const design::CutGroup& g : m_list.groups)
+        names = std::max(names, metrics.horizontalAdvance(QString::fromStdString(g.name)) + kCellPadding);
+    int width = names + 2 * m_cutTable->frameWidth() + m_cutTable->verticalScrollBar()->sizeHint().width();
+    for (int c = 1; c < kColumns; ++c)
+        width += m_cutTable->columnWidth(c);
+    m_cutTable->setMinimumWidth(width);
 }
 
 // ---- the drivers' board -------------------------------------------------------------------
@@ -299,6 +348,73 @@ void DesignWindow::showDriversNote() {
     const std::string misfit = m_drivers ? design::fitText(*m_drivers, m_list) : std::string();
     m_driversNote->setText(QString::fromStdString(misfit));
     m_driversNote->setVisible(!misfit.empty());
+}
+
+} // namespace torvanel
+
+namespace torvanel {
+
+// ---- the grain rule -----------------------------------------------------------------------
+
+bool DesignWindow::grainRule() const {
+    return m_grainBox->isChecked();
+}
+
+std::vector<std::string> DesignWindow::turnableParts() const {
+    return m_turnable;
+}
+
+void DesignWindow::setGrain(bool enabled, const std::vector<std::string>& turnable) {
+    m_turnable.clear();
+    for (const std::string& name : turnable)
+        if (std::ranges::find(m_turnable, name) == m_turnable.end()) m_turnable.push_back(name);
+    sortTurnable();
+    if (m_grainBox->isChecked() != enabled) {
+        m_grainBox->setChecked(enabled); // kept, shown and laid out by its handler
+        return;
+    }
+    updateTurnBoxes();
+    relayoutSheets();
+}
+
+// The parts ticked, in cut-list order; names the cut list does not have after them.
+void DesignWindow::sortTurnable() {
+    const auto rank = [this](const std::string& name) {
+        const auto& pieces = m_list.pieces;
+        return std::ranges::find(pieces, name, &design::CutPiece::name) - pieces.begin();
+    };
+    std::ranges::stable_sort(m_turnable, {}, rank);
+}
+
+void DesignWindow::turnGroup(std::size_t group, bool on) {
+    for (std::size_t member : m_list.groups[group].members) {
+        const std::string& name = m_list.pieces[member].name;
+        const auto found = std::ranges::find(m_turnable, name);
+        if (on && found == m_turnable.end()) m_turnable.push_back(name);
+        if (!on && found != m_turnable.end()) m_turnable.erase(found);
+    }
+    sortTurnable();
+    updateTurnBoxes();
+    if (grainRule()) relayoutSheets();
+}
+
+// Each row's box: ticked when all its parts may turn, partly when some may; usable only
+// under the grain rule (without it every part may turn).
+void DesignWindow::updateTurnBoxes() {
+    const bool grain = grainRule();
+    for (std::size_t row = 0; row < m_turnBoxes.size(); ++row) {
+        QCheckBox* box = m_turnBoxes[row];
+        const QSignalBlocker quiet(box);
+        std::size_t ticked = 0;
+        const std::vector<std::size_t>& members = m_list.groups[row].members;
+        for (std::size_t member : members)
+            ticked += std::ranges::find(m_turnable, m_list.pieces[member].name) != m_turnable.end();
+        const bool some = ticked > 0 && ticked < members.size();
+        box->setTristate(some);
+        box->setCheckState(some ? Qt::PartiallyChecked : ticked > 0 ? Qt::Checked : Qt::Unchecked);
+        box->setEnabled(grain);
+        box->setToolTip(qtext(grain ? texts::kTipTurn : texts::kTipTurnNeedsGrain));
+    }
 }
 
 } // namespace torvanel
