@@ -16,11 +16,15 @@
 // Every computation of a tab (the drawing, the packing, the response) is guarded: a
 // failure shows in its tab, and the program goes on.
 //
-// The drawing tab shows the section to scale in a zoomable view. The sheets tab has the
-// sheet's width, height and kerf, every sheet of the packing plan stacked in a zoomable
-// view, the summary, the parts the sheets cannot take and the cut list. A sheet field is
-// taken when its editing ends (Enter, Tab, a click elsewhere): a value that does not read
-// says why beside it and leaves the plan as it was.
+// The drawing tab shows the section to scale in a zoomable view, the drivers where they
+// sit (from the count, basket, mounting diameter and depth the calculation was made with),
+// and says so when they do not fit on their board. The sheets tab has the sheet's width,
+// height and kerf and the grain rule, every sheet of the packing plan stacked in a
+// zoomable view with the drivers' cut-outs and the saw's numbered cuts, the summary, the
+// parts the sheets cannot take, the cut list (with its cut-out line and a "Поворот" box
+// per row, usable under the grain rule) and the saw's cuts listed sheet by sheet. A sheet
+// field is taken when its editing ends (Enter, Tab, a click elsewhere): a value that does
+// not read says why beside it and leaves the plan as it was.
 //
 // Exports (exports_table.h) are asked for with a save dialog that adds the chosen kind's
 // extension, rendered into memory and written by the one file writer; a failure shows its
