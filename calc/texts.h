@@ -372,6 +372,16 @@ inline constexpr std::string_view kCutOutLine = "%1 — вырез ⌀%2 × %3";
 inline constexpr std::string_view kDriversDoNotFit =
     "Динамики (%1 шт., корзина ⌀%2 мм) не помещаются на детали «%3»: нужно %4 x %5 мм, есть %6 x %7 мм";
 
+// The sheets tab: the saw's cuts listed under each sheet, and the grain rule with its
+// per-part exception in the cut list.
+inline constexpr std::string_view kSawCutsHeading = "Порядок резов";
+inline constexpr std::string_view kGrainRule = "Учитывать направление волокон";
+inline constexpr std::string_view kTipGrainRule =
+    "Каждая деталь ложится длиной вдоль длины листа (вдоль волокон шпона), кроме отмеченных «Поворот»";
+inline constexpr std::string_view kColumnTurn = "Поворот";
+inline constexpr std::string_view kTipTurn = "Деталь можно положить поперёк волокон";
+inline constexpr std::string_view kTipTurnNeedsGrain = "Без учёта волокон поворачиваются все детали";
+
 // ---- the response: the line as drawn, the fill, the tuning, the amplifier -------------
 
 // The line's kind: the check box that asks for the straight line.

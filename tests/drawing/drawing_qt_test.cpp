@@ -1,7 +1,8 @@
 // The QPainter back-end and the PDF export: the worked example's section and sheets
 // painted into an image put the boards, the parts and the offcut where the models say
-// and keep every label's ink inside its measured extent; the PDF of three sheets has
-// three A4 pages at the scale it prints.
+// and keep every label's ink inside its measured extent; the drivers, their cut-outs and
+// the saw's cuts with their numbers are painted where the models have them; the PDF of
+// three sheets has three A4 pages at the scale it prints.
 
 #include "designs.h"
 #include "drawing_painter.h"
@@ -91,6 +92,8 @@ class DrawingQt : public QObject {
     void pageScale_data();
     void pageScale();
     void pdfOfThreeSheets();
+    void driversAndTheirCutOuts();
+    void sawCutsAndTheirNumbers();
 };
 
 void DrawingQt::sectionBoardsWhereTheModelSays_data() {
@@ -153,6 +156,8 @@ void DrawingQt::sheetPartsAndLabelInkInside() {
             std::vector<Box> avoid;
             for (const design::SheetLabel& l : d.labels)
                 avoid.push_back(l.extent);
+            for (const design::SheetCutLine& c : d.cuts)
+                avoid.push_back(c.numberExtent);
             for (const design::SheetPart& part : d.parts) {
                 const auto at = clearPoint(part.rect, avoid);
                 QVERIFY(at);
@@ -260,6 +265,112 @@ void DrawingQt::pdfOfThreeSheets() {
     QVERIFY(run(PDFINFO, {section}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     QVERIFY(run(PDFTOTEXT, {section, QStringLiteral("-")})
                 .contains(QStringLiteral("Масштаб 1:%1").arg(drawing::pageScale(d.bounds).denominator)));
+}
+
+// The drivers where the model has them, in place of the closed end's square; each cut-out
+// on its part, hollow (the cut-out's white) at its centre.
+void DrawingQt::driversAndTheirCutOuts() {
+    const BoxResult r = example(0);
+    const design::CutList list = design::cutList(r);
+    const design::DriverBoard board = design::driverBoard(r, {2, 320, 290, 150});
+    QVERIFY(board.fits);
+    const QtTextMeasure measure;
+
+    const design::SectionDrawing d = design::sectionDrawing(r, measure, &board);
+    QCOMPARE(d.drivers.size(), std::size_t(2));
+    QImage image = canvas();
+    const QTransform t = fitTransform(d.bounds, QRectF(image.rect()));
+    {
+        QPainter p(&image);
+        paintSection(p, d, list, t);
+    }
+    const QColor driver(0x50, 0x50, 0x58), closed(0xf3, 0xd0, 0xd0);
+    std::vector<Box> avoid;
+    for (const design::Label& l : d.labels)
+        avoid.push_back(l.extent);
+    for (const design::DrawnDriver& dr : d.drivers)
+        for (const Box& b : {dr.flange, dr.body}) {
+            const QPointF centre(b.x + b.w / 2, b.y + b.h / 2);
+            QVERIFY2(near(image.pixelColor(t.map(centre).toPoint()), driver),
+                     qPrintable(image.pixelColor(t.map(centre).toPoint()).name()));
+        }
+    // The closed end's square is not painted under them.
+    const QRect square = pixels(t, design::toBox(d.closedEnd)).adjusted(3, 3, -3, -3);
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x)
+            QVERIFY(!near(image.pixelColor(x, y), closed, 4));
+
+    design::LayoutOptions withDrivers;
+    withDrivers.drivers = board;
+    const design::SheetLayout sl = design::sheetLayout(list, {2440, 1220, 3}, measure, withDrivers);
+    int holes = 0;
+    for (const design::SheetDrawing& sd : sl.drawings) {
+        QImage sheet = canvas({2000, 1400});
+        const QTransform st = fitTransform(sd.bounds, QRectF(sheet.rect()));
+        {
+            QPainter p(&sheet);
+            paintSheet(p, sd, list, st);
+        }
+        for (const design::SheetCutOut& c : sd.cutOuts) {
+            ++holes;
+            QCOMPARE(sd.parts[c.part].piece, board.piece);
+            QVERIFY(near(sheet.pixelColor(st.map(QPointF(c.centre.x, c.centre.y)).toPoint()), Qt::white));
+            // The circle's outline at its left and right ends, in the board's line colour.
+            for (double dx : {-c.diameter / 2, c.diameter / 2}) {
+                const QPoint edge = st.map(QPointF(c.centre.x + dx, c.centre.y)).toPoint();
+                bool line = false;
+                for (int k = -2; k <= 2; ++k)
+                    line = line || near(sheet.pixelColor(edge + QPoint(k, 0)), QColor(0x5a, 0x3d, 0x1a), 60);
+                QVERIFY(line);
+            }
+        }
+    }
+    QCOMPARE(holes, 2);
+}
+
+// The saw's cuts: painted along the lines the model has, their numbers inside the room
+// the model gives them; nothing else changes when they are painted.
+void DrawingQt::sawCutsAndTheirNumbers() {
+    const BoxResult r = example(0);
+    const design::CutList list = design::cutList(r);
+    const design::SheetLayout sl = design::sheetLayout(list, {2440, 1220, 3}, QtTextMeasure());
+    const design::SheetDrawing& d = sl.drawings.at(0);
+    QVERIFY(d.cuts.size() > 2);
+    design::SheetDrawing without = d;
+    without.cuts.clear();
+    const auto painted = [](const design::SheetDrawing& sd, const design::CutList& l) {
+        QImage image = canvas({2000, 1400});
+        QPainter p(&image);
+        paintSheet(p, sd, l, fitTransform(sd.bounds, QRectF(image.rect())));
+        p.end();
+        return image;
+    };
+    const QImage with = painted(d, list), plain = painted(without, list);
+    const QTransform t = fitTransform(d.bounds, QRectF(with.rect()));
+    // Where a cut may have ink: a band of 3 px around its line, and its number's room.
+    std::vector<QRect> lines, numbers;
+    for (const design::SheetCutLine& c : d.cuts) {
+        lines.push_back(QRectF(t.map(QPointF(c.from.x, c.from.y)), t.map(QPointF(c.to.x, c.to.y)))
+                            .normalized()
+                            .toAlignedRect()
+                            .adjusted(-3, -3, 3, 3));
+        numbers.push_back(pixels(t, c.numberExtent).adjusted(-1, -1, 1, 1));
+    }
+    std::vector<int> lineInk(lines.size()), numberInk(numbers.size());
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == plain.pixel(x, y)) continue;
+            bool placed = false;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i].contains(x, y)) ++lineInk[i], placed = true;
+                if (numbers[i].contains(x, y) && !lines[i].contains(x, y)) ++numberInk[i], placed = true;
+            }
+            QVERIFY2(placed, qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+        }
+    for (std::size_t i = 0; i < d.cuts.size(); ++i) {
+        QVERIFY2(lineInk[i] > 0, qPrintable(QString::number(d.cuts[i].step)));
+        QVERIFY2(numberInk[i] > 0, qPrintable(QString::number(d.cuts[i].step)));
+    }
 }
 
 } // namespace torvanel::drawing

@@ -98,6 +98,10 @@ void SessionTest::parsesActions_data() {
     QTest::newRow("overlay, a name with blanks")
         << "overlay my bass.frd" << ActionKind::Overlay << "my bass.frd"
         << "";
+    QTest::newRow("grain") << "grain on" << ActionKind::Grain << ""
+                           << "";
+    QTest::newRow("turnable: a name with a blank") << "turnable № 3 off" << ActionKind::Turnable << "№ 3"
+                                                   << "";
 }
 
 void SessionTest::parsesActions() {
@@ -148,6 +152,10 @@ void SessionTest::rejectsMalformedLines_data() {
                                        "cuts-csv, response-csv, response-svg, response-png)";
     QTest::newRow("export-to without file") << "export-to"
                                             << "expected: export-to FILE";
+    QTest::newRow("grain neither on nor off") << "grain yes"
+                                              << "expected: grain on|off";
+    QTest::newRow("turnable without a name") << "turnable on"
+                                             << "expected: turnable NAME on|off";
 }
 
 void SessionTest::rejectsMalformedLines() {

@@ -12,6 +12,7 @@
 #include "design_window.h"
 #include "drawing_view.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -20,12 +21,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -84,6 +88,61 @@ void wheel(QWidget* w, QPointF at, int delta) {
     QApplication::sendEvent(w, &e);
 }
 
+// A number attribute of the element the reader stands on.
+double attr(const QXmlStreamReader& xml, const char* name) {
+    return xml.attributes().value(QLatin1String(name)).toDouble();
+}
+
+// The drivers' cut-outs of a sheets SVG: centre and radius, per sheet (from 1).
+struct Circle {
+    int sheet = 0;
+    double x = 0, y = 0, r = 0;
+};
+std::vector<Circle> svgCutOuts(const QString& path) {
+    QFile f(path);
+    std::vector<Circle> out;
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    QXmlStreamReader xml(&f);
+    int sheet = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"g" && xml.attributes().hasAttribute(QLatin1String("data-sheet")))
+            sheet = int(attr(xml, "data-sheet"));
+        if (xml.name() == u"circle" && xml.attributes().value(QLatin1String("class")) == u"cut-out")
+            out.push_back({sheet, attr(xml, "cx"), attr(xml, "cy"), attr(xml, "r")});
+    }
+    return out;
+}
+
+// The CIRCLEs of a DXF on the layer, read by group codes: centre (10, 20) and radius (40).
+std::vector<Circle> dxfCircles(const QString& text, const QString& layer) {
+    const QStringList lines = text.split(u'\n');
+    std::vector<Circle> out;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        if (lines[i].trimmed() != u"0" || lines[i + 1].trimmed() != u"CIRCLE") continue;
+        Circle c;
+        QString onLayer;
+        for (qsizetype j = i + 2; j + 1 < lines.size() && lines[j].trimmed() != u"0"; j += 2) {
+            const int code = lines[j].trimmed().toInt();
+            const QString value = lines[j + 1].trimmed();
+            if (code == 8) onLayer = value;
+            if (code == 10) c.x = value.toDouble();
+            if (code == 20) c.y = value.toDouble();
+            if (code == 40) c.r = value.toDouble();
+        }
+        if (onLayer == layer) out.push_back(c);
+    }
+    return out;
+}
+
+// Clicks a check box on its indicator, as the user does.
+void tick(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
+}
+
 } // namespace
 
 class DesignTabsTest : public QObject {
@@ -124,7 +183,8 @@ class DesignTabsTest : public QObject {
         QVERIFY(view->hasDrawing());
         QVERIFY(view->isVisible());
         QVERIFY(d.sheetsView()->hasDrawing());
-        QCOMPARE(d.findChild<QTableWidget*>("CutList")->rowCount(), int(d.cutList().groups.size()));
+        // The groups of equal parts, then the drivers' cut-out.
+        QCOMPARE(d.findChild<QTableWidget*>("CutList")->rowCount(), int(d.cutList().groups.size()) + 1);
 
         // A page change clears it: the state, never the earlier drawing.
         h.clickTab(1);
@@ -301,8 +361,8 @@ class DesignTabsTest : public QObject {
         QVERIFY(d.sheetsView()->hasDrawing()); // the parts that fit are still packed
         auto* table = d.findChild<QTableWidget*>("CutList");
         QVERIFY(table->isVisible());
-        QCOMPARE(table->rowCount(), int(d.cutList().groups.size()));
-        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("2")); // the lid and the base
+        QCOMPARE(table->rowCount(), int(d.cutList().groups.size()) + 1); // and the cut-out
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("2"));        // the lid and the base
 
         QTemporaryDir dir;
         QVERIFY(d.exportTo(ExportKind::SheetsPdf, dir.filePath("sheets.pdf")));
@@ -315,7 +375,7 @@ class DesignTabsTest : public QObject {
         QCOMPARE(sheetsSvg->toolTip(),
                  QStringLiteral("Нет раскроя для сохранения: ни одна деталь не помещается на лист."));
         QVERIFY(d.findChild<QPushButton*>("ButCutListCsv")->isEnabled());
-        QCOMPARE(table->rowCount(), int(d.cutList().groups.size()));
+        QCOMPARE(table->rowCount(), int(d.cutList().groups.size()) + 1);
         enterInto(d, "EdSheetWidth", QStringLiteral("2440"));
         QVERIFY(!label->isVisible());
         QVERIFY(d.sheetsView()->hasDrawing());
@@ -345,7 +405,7 @@ class DesignTabsTest : public QObject {
                                                 .arg(QString::fromStdString(negative->name))),
                  qPrintable(label->text()));
         QVERIFY(d.drawingView()->hasDrawing());
-        QCOMPARE(d.findChild<QTableWidget*>("CutList")->rowCount(), int(d.cutList().groups.size()));
+        QCOMPARE(d.findChild<QTableWidget*>("CutList")->rowCount(), int(d.cutList().groups.size()) + 1);
         // Opened after the calculation too.
         Harness again;
         calculateWorkedExample(again);
@@ -638,6 +698,236 @@ class DesignTabsTest : public QObject {
         d.findChild<QPushButton*>("ButDrawingSvg")->click();
         QVERIFY2(question.contains(QStringLiteral("существует")), qPrintable(question));
         QVERIFY(h.messages.shown.empty());
+    }
+
+    // The worked example's driver on its board: the section draws it at its basket and
+    // mounting depth in place of the closed end's square; the cut list names the cut-out;
+    // the sheets' SVG and DXF carry one circle of the mounting diameter, inside the board's
+    // place on the sheet and on the middle of the board's height (the channel's).
+    void driversCutOut() {
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kSheetsTab);
+        enterInto(d, "EdSheetHeight", QStringLiteral("2440")); // one sheet: no offsets
+        const design::DriverBoard* board = d.driverBoard();
+        QVERIFY(board && board->fits);
+        QVERIFY(!d.findChild<QLabel*>("DriversNote")->isVisibleTo(&d));
+        auto* table = d.findChild<QTableWidget*>("CutList");
+        QCOMPARE(table->rowCount(), int(d.cutList().groups.size()) + 1);
+        QCOMPARE(table->item(table->rowCount() - 1, 0)->text(), QStringLiteral("№ 1 — вырез ⌀290 × 1"));
+
+        QTemporaryDir dir;
+        QVERIFY(d.exportTo(ExportKind::DrawingSvg, dir.filePath("drawing.svg")));
+        QVERIFY(d.exportTo(ExportKind::SheetsSvg, dir.filePath("sheets.svg")));
+        QVERIFY(d.exportTo(ExportKind::SheetsDxf, dir.filePath("sheets.dxf")));
+        // The section: a flange 320 wide, a body 290 wide and 150 deep; no closed end's square.
+        const QString drawing = fileText(dir.filePath("drawing.svg"));
+        QVERIFY(!drawing.contains(QStringLiteral("class=\"closed-end\"")));
+        const auto size = [&](const char* cls) {
+            const auto m =
+                QRegularExpression(QStringLiteral("<rect x=\"[^\"]*\" y=\"[^\"]*\" width=\"([^\"]*)\" "
+                                                  "height=\"([^\"]*)\" class=\"%1\"")
+                                       .arg(QLatin1String(cls)))
+                    .match(drawing);
+            const double w = m.captured(1).toDouble(), hgt = m.captured(2).toDouble();
+            return std::pair(std::min(w, hgt), std::max(w, hgt));
+        };
+        QCOMPARE(size("driver-flange").second, 320.0);
+        QCOMPARE(size("driver-body"), std::pair(150.0, 290.0));
+
+        // The board's place on the sheet, from the plan.
+        const design::SheetLayout* layout = d.sheetLayout();
+        QCOMPARE(layout->summary.sheets, 1);
+        const auto at = std::ranges::find(layout->plan.placements, board->piece, &design::Placement::part);
+        QVERIFY(at != layout->plan.placements.end());
+        const design::Placement& placed = *at;
+        QCOMPARE(d.cutList().pieces[board->piece].name, std::string("№ 1"));
+        const QRectF rect(placed.rect.x, placed.rect.y, placed.rect.w, placed.rect.h);
+        // Wholly on the board, centred across it.
+        const auto inside = [&](double x, double y, double r) {
+            const double across = placed.rotated ? x - rect.center().x() : y - rect.center().y();
+            return x - r >= rect.left() && x + r <= rect.right() && y - r >= rect.top() &&
+                   y + r <= rect.bottom() && qAbs(across) < 1e-6;
+        };
+        const std::vector<Circle> svg = svgCutOuts(dir.filePath("sheets.svg"));
+        QCOMPARE(svg.size(), std::size_t(1));
+        QCOMPARE(svg[0].r, 145.0);
+        QVERIFY(inside(svg[0].x, svg[0].y, svg[0].r));
+        // The DXF has Y up from the sheet's lower edge; the same circle, never split.
+        const std::vector<Circle> dxf = dxfCircles(fileText(dir.filePath("sheets.dxf")), "CUT_INSIDE");
+        QCOMPARE(dxf.size(), std::size_t(1));
+        QCOMPARE(dxf[0].r, 145.0);
+        QVERIFY(qAbs(dxf[0].x - svg[0].x) < 1e-6 && qAbs(2440 - dxf[0].y - svg[0].y) < 1e-6);
+    }
+
+    // Two drivers of a 500 mm basket on a short box: the drawing tab and the sheets tab say
+    // they do not fit; the board still carries both cut-outs.
+    void driversThatDoNotFit() {
+        Harness h;
+        h.activate();
+        h.click("SpEdNs");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        Harness::type(QStringLiteral("2"));
+        for (const char* value : {"500", "460", "200", "60"}) {
+            Harness::tab();
+            Harness::type(QString::fromLatin1(value));
+        }
+        for (int i = 0; i < 4; ++i)
+            Harness::tab();
+        h.click("ButCalc");
+        DesignWindow& d = openDesign(h, kDrawingTab);
+        QVERIFY(d.hasCalculation());
+        const design::DriverBoard* board = d.driverBoard();
+        QVERIFY(board && !board->fits);
+        QCOMPARE(int(board->cutOuts.size()), 2);
+        const QString note = QStringLiteral(
+            "Динамики (2 шт., корзина ⌀500 мм) не помещаются на детали «№ 1»: нужно 1000 x 500 мм");
+        auto* label = d.findChild<QLabel*>("DriversNote");
+        QVERIFY(label->isVisible());
+        QVERIFY2(label->text().startsWith(note), qPrintable(label->text()));
+        d.tabs()->setCurrentIndex(kSheetsTab);
+        QVERIFY(d.findChild<QLabel*>("SheetsTooLarge")->text().contains(note));
+        auto* table = d.findChild<QTableWidget*>("CutList");
+        QCOMPARE(table->item(table->rowCount() - 1, 0)->text(), QStringLiteral("№ 1 — вырез ⌀460 × 2"));
+        // A calculation whose drivers fit clears the note.
+        calculateWorkedExample(h);
+        QVERIFY(!label->isVisibleTo(&d));
+    }
+
+    // The saw's cuts listed under each sheet, as the plan has them: every cut once, in its
+    // order, each sheet's count and length, then the job's.
+    void sawCutsListed() {
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kSheetsTab);
+        const design::Plan& plan = d.sheetLayout()->plan;
+        QCOMPARE(plan.sheets, 2);
+        const QStringList shown = d.findChild<QPlainTextEdit*>("SawCuts")->toPlainText().split(u'\n');
+        // The first sheet first: a strip 1416 mm wide (the lid, № 1, № 3) cut off the sheet.
+        QCOMPARE(shown.value(0), QStringLiteral("Лист 1 из 2"));
+        QCOMPARE(shown.value(1), QStringLiteral("Рез 1: поперёк листа, 1416 мм"));
+        std::int64_t jobLength = 0;
+        for (int sheet = 0; sheet < plan.sheets; ++sheet) {
+            const qsizetype head = shown.indexOf(QStringLiteral("Лист %1 из 2").arg(sheet + 1));
+            QVERIFY(head >= 0);
+            int count = 0;
+            std::int64_t length = 0;
+            for (const design::Cut& c : plan.cuts)
+                if (c.sheet == sheet) {
+                    ++count;
+                    length += c.to - c.from;
+                    QVERIFY2(shown.value(head + count).startsWith(QStringLiteral("Рез %1: ").arg(count)),
+                             qPrintable(shown.value(head + count)));
+                    QVERIFY(shown.value(head + count).endsWith(QStringLiteral(", %1 мм").arg(c.offset())));
+                }
+            QVERIFY(count > 0);
+            QCOMPARE(
+                shown.value(head + count + 1),
+                QStringLiteral("Лист %1: резов %2, общая длина %3 мм").arg(sheet + 1).arg(count).arg(length));
+            jobLength += length;
+        }
+        const QString job =
+            QStringLiteral("Всего резов: %1, общая длина %2 мм").arg(plan.cuts.size()).arg(jobLength);
+        QCOMPARE(shown.last(), job);
+        QVERIFY(d.findChild<QLabel*>("SheetsSummary")->text().contains(job));
+        // Without a calculation, no cuts.
+        h.clickTab(1);
+        QCOMPARE(d.findChild<QPlainTextEdit*>("SawCuts")->toPlainText(), QString());
+    }
+
+    // Under the grain rule every part keeps its length along the sheet's width unless its
+    // row is ticked "Поворот"; the boxes take clicks only while the rule is on; the rule is
+    // kept for the next run.
+    void grainRule() {
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kSheetsTab);
+        d.resize(1100, 720);
+        auto* grain = d.findChild<QCheckBox*>("CbGrain");
+        auto* table = d.findChild<QTableWidget*>("CutList");
+        const auto turnBox = [&](const char* group) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (table->item(row, 0)->text() == QString::fromUtf8(group))
+                    return qobject_cast<QCheckBox*>(table->cellWidget(row, 4));
+            return static_cast<QCheckBox*>(nullptr);
+        };
+        // Each part's placement: whether it is turned, and its sides along x and y.
+        const auto turned = [&](const char* part) {
+            const auto& pieces = d.cutList().pieces;
+            const auto i = std::size_t(std::ranges::find(pieces, std::string(part), &design::CutPiece::name) -
+                                       pieces.begin());
+            const auto& placements = d.sheetLayout()->plan.placements;
+            const auto at = std::ranges::find(placements, i, &design::Placement::part);
+            if (at == placements.end()) return false;
+            const design::Placement& p = *at;
+            // The sides say so too: the length (the first size) along y.
+            const bool across = p.rect.w == pieces[i].panel.second && p.rect.h == pieces[i].panel.first &&
+                                pieces[i].panel.first != pieces[i].panel.second;
+            return p.rotated && across;
+        };
+        QVERIFY(!grain->isChecked() && !turnBox("№ 5")->isEnabled());
+        // Without the rule the packing turns № 2 and № 5 on the standard sheet.
+        QVERIFY(turned("№ 2") && turned("№ 5"));
+
+        tick(grain);
+        QVERIFY(d.grainRule());
+        QVERIFY(turnBox("№ 5")->isEnabled());
+        for (const design::Placement& p : d.sheetLayout()->plan.placements)
+            QVERIFY(!p.rotated);
+        QVERIFY(d.sheetLayout()->refused.empty());
+
+        // A sheet narrower than the long parts: none is turned to fit, they are refused
+        // against the grain; "Поворот" on № 1 and № 3 lets them lie across it.
+        setSheet(d, QStringLiteral("1220"), QStringLiteral("2440"), QStringLiteral("3"));
+        const auto refused = [&] {
+            std::vector<std::string> names;
+            for (const design::RefusedPiece& r : d.sheetLayout()->refused) // against the grain, or marked
+                names.push_back(r.reason == design::Refusal::AgainstGrain ? r.name : "(other) " + r.name);
+            return names;
+        };
+        QCOMPARE(refused(), (std::vector<std::string>{"Крышка", "Дно", "№ 1", "№ 3"}));
+        QVERIFY2(
+            d.findChild<QLabel*>("SheetsTooLarge")
+                ->text()
+                .contains(QStringLiteral("Деталь «№ 1» 1416 x 340 мм не помещается на лист 1220 x 2440 мм "
+                                         "вдоль волокон")),
+            qPrintable(d.findChild<QLabel*>("SheetsTooLarge")->text()));
+        tick(turnBox("№ 1, № 3"));
+        QCOMPARE(d.turnableParts(), (std::vector<std::string>{"№ 1", "№ 3"}));
+        QCOMPARE(refused(), (std::vector<std::string>{"Крышка", "Дно"}));
+        QVERIFY(turned("№ 1") && turned("№ 3"));
+        for (const char* part : {"№ 2", "№ 4", "№ 5"})
+            QVERIFY(!turned(part));
+
+        // As the project code sets them: one part of a group ticks its row partly.
+        d.setGrain(true, {"Дно", "№ 5"});
+        QCOMPARE(d.turnableParts(), (std::vector<std::string>{"Дно", "№ 5"}));
+        QCOMPARE(turnBox("Крышка, Дно")->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(turnBox("№ 1, № 3")->checkState(), Qt::Unchecked);
+        QCOMPARE(refused(), (std::vector<std::string>{"Крышка", "№ 1", "№ 3"}));
+        QVERIFY(turned("Дно"));
+        // A click on the partly ticked row ticks all of it.
+        tick(turnBox("Крышка, Дно"));
+        QCOMPARE(d.turnableParts(), (std::vector<std::string>{"Крышка", "Дно", "№ 5"}));
+        QCOMPARE(turnBox("Крышка, Дно")->checkState(), Qt::Checked);
+
+        // Without the rule the ticks stay but every part may turn; the boxes take no clicks.
+        tick(grain);
+        QVERIFY(!d.grainRule() && d.sheetLayout()->refused.empty());
+        QVERIFY(turned("№ 1"));
+        tick(turnBox("№ 1, № 3"));
+        QCOMPARE(d.turnableParts(), (std::vector<std::string>{"Крышка", "Дно", "№ 5"}));
+
+        // The rule is kept for the next run; the ticks belong to the design, not the settings.
+        tick(grain);
+        d.close();
+        Harness again;
+        calculateWorkedExample(again);
+        DesignWindow& d2 = openDesign(again, kSheetsTab);
+        QVERIFY(d2.findChild<QCheckBox*>("CbGrain")->isChecked() && d2.grainRule());
+        QVERIFY(d2.turnableParts().empty());
+        for (const design::Placement& p : d2.sheetLayout()->plan.placements)
+            QVERIFY(!p.rotated);
     }
 
     // Pictures of the three tabs for the README, when asked for (TORVANEL_SCREENSHOTS=DIR).

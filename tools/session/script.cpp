@@ -222,6 +222,19 @@ ParsedLine parseLine(QStringView line) {
         a.name = what.toString();
         return a;
     }
+    // The grain rule and the parts that may turn: NAME may hold blanks ("№ 3").
+    if (word == u"grain" || word == u"turnable") {
+        const bool grain = word == u"grain";
+        const QStringView last = args.isEmpty() ? QStringView() : args.last();
+        if ((grain && args.size() != 1) || (!grain && args.size() < 2) || (last != u"on" && last != u"off"))
+            return error(
+                QStringLiteral("expected: %1")
+                    .arg(grain ? QStringLiteral("grain on|off") : QStringLiteral("turnable NAME on|off")));
+        a.kind = grain ? ActionKind::Grain : ActionKind::Turnable;
+        a.on = last == u"on";
+        if (!grain) a.name = rest.left(rest.lastIndexOf(last)).trimmed().toString();
+        return a;
+    }
     return error(QStringLiteral("unknown action \"%1\"").arg(word));
 }
 

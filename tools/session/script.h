@@ -39,6 +39,8 @@ enum class ActionKind {
     // ---- drivers and measured curves
     ChooseDriver, // choose-driver "MAKER MODEL": a driver of the list, as its dialog chooses it
     Overlay,      // overlay FILE: a measured FRD or ZMA over its chart (relative to the script's folder)
+    Grain,        // grain on|off: the sheets tab's grain rule
+    Turnable,     // turnable NAME on|off: a part of the cut list may lie across the grain
 };
 
 // One key of the `key` action.
@@ -58,6 +60,7 @@ struct Action {
     int y = 0;
     Qt::MouseButton button = Qt::LeftButton;
     KeyStroke key;
+    bool on = false; // grain, turnable
 };
 
 // A line that holds no action: blank, or a comment starting with '#'.

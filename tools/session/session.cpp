@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <charconv>
 
 // The window system's entry for mouse input, exported by QtGui for the test library: the
@@ -480,6 +481,9 @@ bool Session::execute(const Action& a, QString& reason) {
         item->trigger();
         return true;
     }
+    case ActionKind::Grain:
+    case ActionKind::Turnable:
+        return grainAction(a, reason);
     case ActionKind::Dump:
         if (a.name == QLatin1String("focus"))
             dumpFocus();
@@ -488,6 +492,37 @@ bool Session::execute(const Action& a, QString& reason) {
         return true;
     }
     return false;
+}
+
+// The grain rule by a click on its check box; a part that may turn as the project sets it.
+bool Session::grainAction(const Action& a, QString& reason) {
+    DesignWindow* design = m_main->designWindow();
+    if (!design || !design->isVisible() || m_about->isVisible()) {
+        reason = QStringLiteral("the design window is not open");
+        return false;
+    }
+    if (a.kind == ActionKind::Grain) {
+        auto* box = design->findChild<QCheckBox*>(QStringLiteral("CbGrain"));
+        if (!box) return false;
+        if (box->isChecked() != a.on) {
+            pointAt(box);
+            const QPoint centre = box->rect().center();
+            mouse(box, centre, QEvent::MouseButtonPress, Qt::LeftButton);
+            mouse(box, centre, QEvent::MouseButtonRelease, Qt::LeftButton);
+        }
+        return true;
+    }
+    const std::string name = a.name.toStdString();
+    const auto& pieces = design->cutList().pieces;
+    if (std::ranges::find(pieces, name, &design::CutPiece::name) == pieces.end()) {
+        reason = QStringLiteral("the cut list has no part \"%1\"").arg(escaped(a.name));
+        return false;
+    }
+    std::vector<std::string> turnable = design->turnableParts();
+    std::erase(turnable, name);
+    if (a.on) turnable.push_back(name);
+    design->setGrain(design->grainRule(), turnable);
+    return true;
 }
 
 bool Session::responseAction(const Action& a, QString& reason) {
@@ -690,6 +725,11 @@ void Session::dump() {
             fields.add(QString::fromLatin1(name), f.str());
         }
         d.add(QStringLiteral("sheet_fields"), fields.str());
+        QStringList turnable;
+        for (const std::string& name : design->turnableParts())
+            turnable << json(QString::fromStdString(name));
+        d.add(QStringLiteral("grain"), json(design->grainRule()))
+            .add(QStringLiteral("turnable"), u'[' + turnable.join(u',') + u']');
         if (const design::SheetLayout* layout = design->sheetLayout()) {
             const design::CutList& list = design->cutList();
             QStringList refused, placements;

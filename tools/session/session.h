@@ -73,6 +73,8 @@ class Session final : public QObject {
     // The response tab's actions: the line's kind, the fill, the match.
     bool responseAction(const Action& a, QString& reason);
     bool execute(const Action& a, QString& reason);
+    // The sheets tab's grain rule and the parts that may turn.
+    bool grainAction(const Action& a, QString& reason);
     void finish(int status);
 
     // The window that takes input now: the About window while it is shown, else the

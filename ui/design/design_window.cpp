@@ -99,6 +99,12 @@ QWidget* DesignWindow::drawingTab() {
     layout->addLayout(
         toolRow(tab, fitButton,
                 {exportButton(tab, ExportKind::DrawingSvg), exportButton(tab, ExportKind::DrawingPdf)}));
+    // Drivers that do not fit on their board.
+    m_driversNote = warningLabel(tab);
+    m_driversNote->setObjectName(QStringLiteral("DriversNote"));
+    m_driversNote->setWordWrap(true);
+    m_driversNote->hide();
+    layout->addWidget(m_driversNote);
 
     m_drawingStack = new QStackedWidget(tab);
     m_drawingStack->addWidget(statePage(m_drawingState, QStringLiteral("DrawingState")));
@@ -253,6 +259,8 @@ void DesignWindow::clearCalculation() {
     m_layout.reset();
     m_sheetsFailure.clear();
     m_list = {};
+    m_drivers.reset();
+    showDriversNote();
     for (QLabel* state : {m_drawingState, m_sheetsState})
         state->setText(qtext(texts::kNoCalculation));
     m_drawingView->clear(qtext(texts::kNoCalculation));
@@ -260,12 +268,14 @@ void DesignWindow::clearCalculation() {
     m_drawingStack->setCurrentIndex(0);
     m_sheetsStack->setCurrentIndex(0);
     showCutList();
+    showSheetsSummary();
 }
 
 void DesignWindow::showCalculation(const BoxResult& result) {
     m_section.reset();
     m_layout.reset();
     m_list = {};
+    m_drivers.reset();
     try {
         m_list = design::cutList(result);
     } catch (...) {
@@ -276,9 +286,10 @@ void DesignWindow::showCalculation(const BoxResult& result) {
         m_sheetsState->setText(why);
         return;
     }
+    mountDrivers(result);
     showCutList();
     try {
-        m_section = design::sectionDrawing(result, m_measure);
+        m_section = design::sectionDrawing(result, m_measure, driverBoard());
         m_drawingView->setSection(*m_section, m_list);
         m_drawingState->clear();
         m_drawingStack->setCurrentIndex(1);

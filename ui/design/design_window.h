@@ -16,11 +16,15 @@
 // Every computation of a tab (the drawing, the packing, the response) is guarded: a
 // failure shows in its tab, and the program goes on.
 //
-// The drawing tab shows the section to scale in a zoomable view. The sheets tab has the
-// sheet's width, height and kerf, every sheet of the packing plan stacked in a zoomable
-// view, the summary, the parts the sheets cannot take and the cut list. A sheet field is
-// taken when its editing ends (Enter, Tab, a click elsewhere): a value that does not read
-// says why beside it and leaves the plan as it was.
+// The drawing tab shows the section to scale in a zoomable view, the drivers where they
+// sit (from the count, basket, mounting diameter and depth the calculation was made with),
+// and says so when they do not fit on their board. The sheets tab has the sheet's width,
+// height and kerf and the grain rule, every sheet of the packing plan stacked in a
+// zoomable view with the drivers' cut-outs and the saw's numbered cuts, the summary, the
+// parts the sheets cannot take, the cut list (with its cut-out line and a "Поворот" box
+// per row, usable under the grain rule) and the saw's cuts listed sheet by sheet. A sheet
+// field is taken when its editing ends (Enter, Tab, a click elsewhere): a value that does
+// not read says why beside it and leaves the plan as it was.
 //
 // Exports (exports_table.h) are asked for with a save dialog that adds the chosen kind's
 // extension, rendered into memory and written by the one file writer; a failure shows its
@@ -49,12 +53,15 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -155,6 +162,16 @@ class DesignWindow final : public QWidget {
     using CloseQuestion = std::function<CloseAnswer(const QString& text)>;
     void setCloseQuestion(CloseQuestion question);
 
+    // ---- the drivers' board and the grain rule (sheets_tab.cpp) ----
+    // The drivers' board of the calculation on show with its cut-outs; null without one.
+    const design::DriverBoard* driverBoard() const { return m_drivers ? &*m_drivers : nullptr; }
+    // "Учитывать направление волокон", and the parts ticked "Поворот" (names as in the
+    // cut list: "Крышка", "№ 3"), in cut-list order.
+    bool grainRule() const;
+    std::vector<std::string> turnableParts() const;
+    // Sets both as the user would (the check box kept for the next run), then lays out again.
+    void setGrain(bool enabled, const std::vector<std::string>& turnable);
+
   protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -196,6 +213,12 @@ class DesignWindow final : public QWidget {
     void showSheetsSummary();
     void relayoutSheets();
     void showCutList();
+    void mountDrivers(const BoxResult& result);
+    void showDriversNote();
+    void showSawCuts();
+    void updateTurnBoxes();
+    void turnGroup(std::size_t group, bool on);
+    void sortTurnable();
     // exports.cpp
     QPushButton* exportButton(QWidget* parent, ExportKind kind);
     std::optional<QByteArray> exportBytes(ExportKind kind, QString& reason);
@@ -221,6 +244,13 @@ class DesignWindow final : public QWidget {
     QLabel* m_sheetsSummary = nullptr;
     QLabel* m_refused = nullptr;
     QTableWidget* m_cutTable = nullptr;
+    // The drivers' board, the saw's cuts and the grain rule.
+    std::optional<design::DriverBoard> m_drivers;
+    QLabel* m_driversNote = nullptr; // in the drawing tab: drivers that do not fit their board
+    QPlainTextEdit* m_sawCuts = nullptr;
+    QCheckBox* m_grainBox = nullptr;
+    std::vector<QCheckBox*> m_turnBoxes; // per row of the cut list
+    std::vector<std::string> m_turnable; // the parts ticked "Поворот", by name
     std::array<QPushButton*, kExports.size()> m_exportButtons{};
     drawing::QtTextMeasure m_measure;
     design::Sheet m_sheet;

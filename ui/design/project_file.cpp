@@ -226,6 +226,7 @@ project::Project DesignWindow::currentProject() const {
         p.fill = fill;
     }
     p.sheet = {m_sheet.width, m_sheet.height, m_sheet.kerf};
+    p.grain = {grainRule(), turnableParts()};
     return p;
 }
 
@@ -294,6 +295,7 @@ void DesignWindow::applyProject(const project::Project& p) {
         m_sheetFields[i]->setText(QString::number(sheet[i]));
     }
     applySheetFields();
+    setGrain(p.grain.enabled, p.grain.turnable);
 
     m_host.calculate();
 }

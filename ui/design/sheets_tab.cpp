@@ -3,21 +3,30 @@
 #include "design_window.h"
 
 #include "builders.h"
+#include "cut_outs.h"
 #include "drawing_view.h"
+#include "number.h"
 #include "qtext.h"
+#include "saw_cuts.h"
 #include "settings_store.h"
 #include "texts.h"
 
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvanel {
@@ -40,6 +49,14 @@ const std::array<SheetField, 3> kSheetFields{{
      &design::Sheet::height},
     {"EdKerf", texts::kFieldKerf, design::Sheet{}.kerf, 0, design::kMaxKerf, &design::Sheet::kerf},
 }};
+
+// The cut list's columns: the part, its sizes, the count, and "Поворот".
+constexpr int kColumns = 5;
+constexpr int kTurnColumn = 4;
+// Room around a cell's text, px.
+constexpr int kCellPadding = 16;
+
+const QString kGrainKey = QStringLiteral("design/CbGrain");
 
 QString settingsKey(const SheetField& f) {
     return QStringLiteral("design/") + QString::fromLatin1(f.name);
@@ -98,7 +115,18 @@ QWidget* DesignWindow::sheetsTab() {
         connect(edit, &QLineEdit::textChanged, this, [this] { readSheetFields(); });
         connect(edit, &QLineEdit::editingFinished, this, [this] { applySheetFields(); });
     }
-    fields->setColumnStretch(6, 1);
+    // The grain rule, kept between runs.
+    m_grainBox = new QCheckBox(qtext(texts::kGrainRule), tab);
+    m_grainBox->setObjectName(QStringLiteral("CbGrain"));
+    m_grainBox->setToolTip(qtext(texts::kTipGrainRule));
+    m_grainBox->setChecked(settings.value(kGrainKey).value_or(QVariant(false)).toBool());
+    connect(m_grainBox, &QCheckBox::toggled, this, [this](bool on) {
+        SettingsStore().setValue(kGrainKey, on);
+        updateTurnBoxes();
+        relayoutSheets();
+    });
+    fields->addWidget(m_grainBox, 0, 6);
+    fields->setColumnStretch(7, 1);
     layout->addLayout(fields);
     QPushButton* fitButton = button(tab, "ButFitSheets", texts::kFitToWindow, texts::kTipFitSheets);
     layout->addLayout(
@@ -124,15 +152,25 @@ QWidget* DesignWindow::sheetsTab() {
     m_sheetsSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_cutTable = new QTableWidget(side);
     m_cutTable->setObjectName(QStringLiteral("CutList"));
-    m_cutTable->setColumnCount(4);
+    m_cutTable->setColumnCount(kColumns);
     m_cutTable->setHorizontalHeaderLabels({qtext(texts::kColumnPart), qtext(texts::kColumnFirst),
-                                           qtext(texts::kColumnSecond), qtext(texts::kColumnCount)});
+                                           qtext(texts::kColumnSecond), qtext(texts::kColumnCount),
+                                           qtext(texts::kColumnTurn)});
     m_cutTable->verticalHeader()->hide();
     m_cutTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_cutTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The saw's cuts of every sheet in their order, with the totals.
+    auto* cutsHeading = new QLabel(qtext(texts::kSawCutsHeading), side);
+    m_sawCuts = new QPlainTextEdit(side);
+    m_sawCuts->setObjectName(QStringLiteral("SawCuts"));
+    m_sawCuts->setReadOnly(true);
+    m_sawCuts->setLineWrapMode(QPlainTextEdit::NoWrap);
+    cutsHeading->setBuddy(m_sawCuts);
     sideLayout->addWidget(m_refused);
     sideLayout->addWidget(m_sheetsSummary);
     sideLayout->addWidget(m_cutTable, 1);
+    sideLayout->addWidget(cutsHeading);
+    sideLayout->addWidget(m_sawCuts, 1);
     split->addWidget(m_sheetsView);
     split->addWidget(side);
     split->setStretchFactor(0, 3);
@@ -189,6 +227,23 @@ void DesignWindow::showSheetsSummary() {
     if (!m_sheetsFailure.isEmpty()) lines << m_sheetsFailure;
     if (m_sheetsHeld && m_calculated) lines << qtext(texts::kStaleSheets);
     m_sheetsSummary->setText(lines.join(u'\n'));
+    showSawCuts();
+}
+
+// Under each sheet's name its cuts in the saw's order and its totals; the job's at the end.
+void DesignWindow::showSawCuts() {
+    QStringList lines;
+    if (m_layout && m_layout->plan.sheets > 0) {
+        const design::Plan& plan = m_layout->plan;
+        for (int sheet = 0; sheet < plan.sheets; ++sheet) {
+            if (sheet > 0) lines << QString();
+            lines << qtext(texts::kSheetOf).arg(sheet + 1).arg(plan.sheets);
+            for (const std::string& line : design::sheetCutLines(plan, sheet))
+                lines << QString::fromStdString(line);
+        }
+        lines << QString() << QString::fromStdString(design::jobCutsText(design::cutTotals(plan)));
+    }
+    m_sawCuts->setPlainText(lines.join(u'\n'));
 }
 
 void DesignWindow::relayoutSheets() {
@@ -196,7 +251,13 @@ void DesignWindow::relayoutSheets() {
     m_sheetsFailure.clear();
     if (!m_calculated) return;
     try {
-        m_layout = design::sheetLayout(m_list, m_sheet, m_measure);
+        design::LayoutOptions options;
+        options.drivers = m_drivers;
+        options.grain = grainRule();
+        for (std::size_t i = 0; i < m_list.pieces.size(); ++i)
+            if (std::ranges::find(m_turnable, m_list.pieces[i].name) != m_turnable.end())
+                options.turnable.push_back(i);
+        m_layout = design::sheetLayout(m_list, m_sheet, m_measure, options);
     } catch (...) {
         m_sheetsFailure = failureText(texts::kSheetsFailed, std::current_exception());
     }
@@ -204,6 +265,7 @@ void DesignWindow::relayoutSheets() {
     if (m_layout)
         for (const design::RefusedPiece& piece : m_layout->refused)
             refused << QString::fromStdString(design::refusedText(piece, m_sheet));
+    if (!m_driversNote->text().isEmpty()) refused << m_driversNote->text();
     m_refused->setText(refused.join(u'\n'));
     m_refused->setVisible(!refused.isEmpty());
     if (m_layout && m_layout->plan.sheets > 0)
@@ -216,8 +278,13 @@ void DesignWindow::relayoutSheets() {
     updateExportButtons();
 }
 
+// The cut list: a row per group of equal parts, then the drivers' cut-outs across the row.
 void DesignWindow::showCutList() {
-    m_cutTable->setRowCount(static_cast<int>(m_list.groups.size()));
+    m_cutTable->clearSpans();
+    m_cutTable->setRowCount(0); // the check boxes of the rows go with them
+    m_turnBoxes.clear();
+    const int groups = static_cast<int>(m_list.groups.size());
+    m_cutTable->setRowCount(groups + (m_drivers ? 1 : 0));
     int row = 0;
     for (const design::CutGroup& g : m_list.groups) {
         const QString cells[] = {QString::fromStdString(g.name), QString::number(g.first),
@@ -227,9 +294,127 @@ void DesignWindow::showCutList() {
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_cutTable->setItem(row, c, item);
         }
+        // "Поворот": the group's parts may lie across the grain.
+        auto* turn = new QCheckBox(m_cutTable);
+        turn->setObjectName(QStringLiteral("CbTurn%1").arg(row + 1));
+        connect(turn, &QCheckBox::clicked, this, [this, turn, group = std::size_t(row)] {
+            turnGroup(group, turn->checkState() != Qt::Unchecked);
+        });
+        m_cutTable->setCellWidget(row, kTurnColumn, turn);
+        m_turnBoxes.push_back(turn);
         ++row;
     }
+    updateTurnBoxes();
+    if (m_drivers) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(design::cutOutLine(*m_drivers, m_list)));
+        item->setFlags(Qt::ItemIsEnabled);
+        m_cutTable->setItem(groups, 0, item);
+        m_cutTable->setSpan(groups, 0, 1, m_cutTable->columnCount());
+    }
     m_cutTable->resizeColumnsToContents();
+    // Wide enough for the names beside the other columns: the side panel gives way to it.
+    const QFontMetrics metrics(m_cutTable->font());
+    int names = m_cutTable->horizontalHeader()->sectionSizeHint(0);
+    for (const design::CutGroup& g : m_list.groups)
+        names = std::max(names, metrics.horizontalAdvance(QString::fromStdString(g.name)) + kCellPadding);
+    int width = names + 2 * m_cutTable->frameWidth() + m_cutTable->verticalScrollBar()->sizeHint().width();
+    for (int c = 1; c < kColumns; ++c)
+        width += m_cutTable->columnWidth(c);
+    m_cutTable->setMinimumWidth(width);
+}
+
+// ---- the drivers' board -------------------------------------------------------------------
+
+// The drivers as the calculation read them: the count, the basket, the mounting diameter and
+// depth in the entries it was made from. None when one of them does not read.
+void DesignWindow::mountDrivers(const BoxResult& result) {
+    m_drivers.reset();
+    const Separator& sep = m_host.calculation().separator();
+    auto real = [&](Ctl c) { return readReal(m_host.entryText(c).toStdString(), sep); };
+    const std::optional<std::int32_t> count = readInt(m_host.entryText(Ctl::SpEdNs).toStdString());
+    const auto basket = real(Ctl::EdDcorz), diameter = real(Ctl::EdDmont), depth = real(Ctl::EdHmont);
+    if (count && basket && diameter && depth && *count >= 1) {
+        try {
+            m_drivers = design::driverBoard(result, {*count, *basket, *diameter, *depth});
+        } catch (...) {
+            // A box whose drivers cannot be placed is still drawn, without them.
+            m_drivers.reset();
+        }
+    }
+    showDriversNote();
+}
+
+void DesignWindow::showDriversNote() {
+    const std::string misfit = m_drivers ? design::fitText(*m_drivers, m_list) : std::string();
+    m_driversNote->setText(QString::fromStdString(misfit));
+    m_driversNote->setVisible(!misfit.empty());
+}
+
+} // namespace torvanel
+
+namespace torvanel {
+
+// ---- the grain rule -----------------------------------------------------------------------
+
+bool DesignWindow::grainRule() const {
+    return m_grainBox->isChecked();
+}
+
+std::vector<std::string> DesignWindow::turnableParts() const {
+    return m_turnable;
+}
+
+void DesignWindow::setGrain(bool enabled, const std::vector<std::string>& turnable) {
+    m_turnable.clear();
+    for (const std::string& name : turnable)
+        if (std::ranges::find(m_turnable, name) == m_turnable.end()) m_turnable.push_back(name);
+    sortTurnable();
+    if (m_grainBox->isChecked() != enabled) {
+        m_grainBox->setChecked(enabled); // kept, shown and laid out by its handler
+        return;
+    }
+    updateTurnBoxes();
+    relayoutSheets();
+}
+
+// The parts ticked, in cut-list order; names the cut list does not have after them.
+void DesignWindow::sortTurnable() {
+    const auto rank = [this](const std::string& name) {
+        const auto& pieces = m_list.pieces;
+        return std::ranges::find(pieces, name, &design::CutPiece::name) - pieces.begin();
+    };
+    std::ranges::stable_sort(m_turnable, {}, rank);
+}
+
+void DesignWindow::turnGroup(std::size_t group, bool on) {
+    for (std::size_t member : m_list.groups[group].members) {
+        const std::string& name = m_list.pieces[member].name;
+        const auto found = std::ranges::find(m_turnable, name);
+        if (on && found == m_turnable.end()) m_turnable.push_back(name);
+        if (!on && found != m_turnable.end()) m_turnable.erase(found);
+    }
+    sortTurnable();
+    updateTurnBoxes();
+    if (grainRule()) relayoutSheets();
+}
+
+// Each row's box: ticked when all its parts may turn, partly when some may; usable only
+// under the grain rule (without it every part may turn).
+void DesignWindow::updateTurnBoxes() {
+    const bool grain = grainRule();
+    for (std::size_t row = 0; row < m_turnBoxes.size(); ++row) {
+        QCheckBox* box = m_turnBoxes[row];
+        const QSignalBlocker quiet(box);
+        std::size_t ticked = 0;
+        const std::vector<std::size_t>& members = m_list.groups[row].members;
+        for (std::size_t member : members)
+            ticked += std::ranges::find(m_turnable, m_list.pieces[member].name) != m_turnable.end();
+        const bool some = ticked > 0 && ticked < members.size();
+        box->setTristate(some);
+        box->setCheckState(some ? Qt::PartiallyChecked : ticked > 0 ? Qt::Checked : Qt::Unchecked);
+        box->setEnabled(grain);
+        box->setToolTip(qtext(grain ? texts::kTipTurn : texts::kTipTurnNeedsGrain));
+    }
 }
 
 } // namespace torvanel

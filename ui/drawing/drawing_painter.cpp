@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace torvanel::drawing {
 namespace {
@@ -45,12 +46,21 @@ void strokeWith(QPainter& p, Element e, const PaintStyle& style) {
     p.setPen(es.stroke ? penOf(*es.stroke, style) : QPen(Qt::NoPen));
 }
 
-// A rectangle of an element, filled and outlined as the design's style has it.
-void drawRect(QPainter& p, const Rect& r, Element e, const PaintStyle& style) {
+// The pen and the brush of an element, as the design's style has it.
+void paintWith(QPainter& p, Element e, const PaintStyle& style) {
     const design::ElementStyle es = design::styleOf(e);
     p.setPen(es.stroke ? penOf(*es.stroke, style) : QPen(Qt::NoPen));
     p.setBrush(es.fill ? QBrush(colourOf(*es.fill)) : QBrush(Qt::NoBrush));
-    p.drawRect(rectF(r));
+}
+
+// A rectangle of an element, filled and outlined as the design's style has it.
+void drawBox(QPainter& p, const Box& b, Element e, const PaintStyle& style) {
+    paintWith(p, e, style);
+    p.drawRect(QRectF(b.x, b.y, b.w, b.h));
+}
+
+void drawRect(QPainter& p, const Rect& r, Element e, const PaintStyle& style) {
+    drawBox(p, design::toBox(r), e, style);
 }
 
 // One line of text, centred on `centre` (mm), em height `font` mm, turned by -90° when asked.
@@ -137,9 +147,14 @@ void paintSection(QPainter& p, const design::SectionDrawing& d,
     beginDrawing(p, d.bounds, mmToDevice);
 
     drawRect(p, d.outline, Element::Lid, style);
-    drawRect(p, d.closedEnd, Element::ClosedEnd, style);
+    // The drivers where they sit, through their board; none drawn: the closed end's square.
+    if (d.drivers.empty()) drawRect(p, d.closedEnd, Element::ClosedEnd, style);
     for (const design::DrawnBoard& board : d.boards)
         drawRect(p, board.rect, Element::Board, style);
+    for (const design::DrawnDriver& driver : d.drivers) {
+        drawBox(p, driver.body, Element::DriverBody, style);
+        drawBox(p, driver.flange, Element::DriverFlange, style);
+    }
     drawRect(p, d.opening, Element::Opening, style);
 
     drawRect(p, d.endView, Element::EndView, style);
@@ -193,6 +208,16 @@ void paintSheet(QPainter& p, const design::SheetDrawing& d, const design::CutLis
     }
     for (const design::SheetPart& part : d.parts)
         drawRect(p, part.rect, Element::Part, style);
+    paintWith(p, Element::CutOut, style);
+    for (const design::SheetCutOut& c : d.cutOuts)
+        p.drawEllipse(pointF(c.centre), c.diameter / 2, c.diameter / 2);
+    // The saw's cuts: a line through each kerf, then their numbers over every line.
+    strokeWith(p, Element::SawCut, style);
+    for (const design::SheetCutLine& c : d.cuts)
+        line(p, c.from, c.to);
+    for (const design::SheetCutLine& c : d.cuts)
+        text(p, std::to_string(c.step), c.numberAt, d.cutFontSize, false, false,
+             colourOf(design::kSawCutTextColour), design::haloWidth(d.cutFontSize));
     for (const design::SheetLabel& l : d.labels)
         for (const design::TextLine& t : l.lines)
             text(p, t.text, t.centre, l.fontSize, l.turned, l.bold, colourOf(design::kTextColour), 0,

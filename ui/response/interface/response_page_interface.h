@@ -118,14 +118,13 @@ class ResponsePageInterface {
     // are final. Scripted sessions wait for it before they look.
     virtual bool lineSettled() const = 0;
 
-<<<<<<< HEAD
     // ---- the inputs a project keeps ----
     virtual ResponseInputs inputs() const = 0;
     // Puts inputs into the page: each named field's text replaced (names the page does not
     // have are passed over), the line's box and the material set as the user would set
     // them; the curves follow.
     virtual void setInputs(const ResponseInputs& inputs) = 0;
-=======
+
     // ---- drivers from the list and measured curves -------------------------------------------
     // The full name of the driver chosen from the list (or saved as the user's own) while
     // the driver's fields hold its figures; nullopt once the user edits one of them.
@@ -138,7 +137,6 @@ class ResponsePageInterface {
     // file laid over again replaces its curve); the reason when it does not read, else empty.
     virtual std::string overlay(const std::string& path) = 0;
     virtual std::vector<OverlayState> overlays() const = 0;
->>>>>>> ui-drivers
 };
 
 // The factory the library exports, under kResponseFactoryName.
