@@ -336,7 +336,8 @@ inline constexpr std::string_view kAskSaveProject = "Проект «%1» изм�
 // A project opened with keys the program does not know: its name, then the note.
 inline constexpr std::string_view kProjectOpenedWithNotes = "Проект «%1» открыт.\n%2";
 // Printing the tab on show; the response tab without curves has nothing to print.
-inline constexpr std::string_view kNothingToPrint = "Нечего печатать: на вкладке нет чертежа, раскроя или графиков.";
+inline constexpr std::string_view kNothingToPrint =
+    "Нечего печатать: на вкладке нет чертежа, раскроя или графиков.";
 
 // ---- the sheet layout: pieces refused, the search's stop, the saw's cuts, grain -------
 

@@ -23,7 +23,7 @@ open_design() {
         sleep 0.1
     done
     xdotool key Up Up Return
-    wait_for_window "$program" '^Чертёж, раскрой и характеристика$' 20
+    wait_for_window "$program" '^Без имени — Чертёж, раскрой и характеристика$' 20
 }
 
 start_copy

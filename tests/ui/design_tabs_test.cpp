@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -928,6 +929,57 @@ class DesignTabsTest : public QObject {
         QVERIFY(d2.turnableParts().empty());
         for (const design::Placement& p : d2.sheetLayout()->plan.placements)
             QVERIFY(!p.rotated);
+    }
+
+    // "Печать..." (Ctrl+P) prints the tab on show: the drawing on one page, the sheets a
+    // page each with the saw's cuts under it, the charts on one page; a tab with nothing to
+    // print says so and asks for no printer.
+    void printsTheTabOnShow() {
+        QTemporaryDir dir;
+        Harness h;
+        DesignWindow& d = openDesign(h, kDrawingTab);
+        int asked = 0;
+        QString target;
+        d.setPrintRunner([&](QPrinter& printer) {
+            ++asked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(target);
+            return true;
+        });
+        QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(asked, 0);
+        QCOMPARE(h.messages.texts(), QStringList{QStringLiteral(
+                                         "Нечего печатать: на вкладке нет чертежа, раскроя или графиков.")});
+
+        calculateWorkedExample(h);
+        makeActive(d);
+        target = dir.filePath(QStringLiteral("drawing.pdf"));
+        QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(pdfPages(target), 1);
+
+        d.tabs()->setCurrentIndex(kSheetsTab);
+        target = dir.filePath(QStringLiteral("sheets.pdf"));
+        QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(d.sheetLayout());
+        QCOMPARE(pdfPages(target), d.sheetLayout()->plan.sheets);
+        QProcess text;
+        text.start(QStringLiteral(PDFTOTEXT), {target, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("Рез 1:")), qPrintable(printed));
+
+        d.tabs()->setCurrentIndex(kResponseTab);
+        typeInto(d, "EdFs", QStringLiteral("27"));
+        typeInto(d, "EdQms", QStringLiteral("5"));
+        typeInto(d, "EdQes", QStringLiteral("0.45"));
+        typeInto(d, "EdVas", QStringLiteral("120"));
+        typeInto(d, "EdRe", QStringLiteral("3.4"));
+        QTRY_VERIFY(d.printBlocked().isEmpty());
+        target = dir.filePath(QStringLiteral("response.pdf"));
+        QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(pdfPages(target), 1);
+        QCOMPARE(asked, 3);
+        QCOMPARE(h.messages.shown.size(), std::size_t(1));
     }
 
     // Pictures of the three tabs for the README, when asked for (TORVANEL_SCREENSHOTS=DIR).

@@ -20,7 +20,7 @@ struct KeyName {
     const char* text;
 };
 
-const std::array<KeyName, 16> kKeys{{
+const std::array<KeyName, 17> kKeys{{
     {"Up", Qt::Key_Up, Qt::NoModifier, ""},
     {"Down", Qt::Key_Down, Qt::NoModifier, ""},
     {"Left", Qt::Key_Left, Qt::NoModifier, ""},
@@ -33,6 +33,7 @@ const std::array<KeyName, 16> kKeys{{
     {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b"},
     {"Space", Qt::Key_Space, Qt::NoModifier, " "},
     {"ctrl+a", Qt::Key_A, Qt::ControlModifier, "\x01"},
+    {"ctrl+p", Qt::Key_P, Qt::ControlModifier, "\x10"},
     // Selections of part of a text, for edits that replace some characters at once.
     {"shift+Left", Qt::Key_Left, Qt::ShiftModifier, ""},
     {"shift+Right", Qt::Key_Right, Qt::ShiftModifier, ""},

@@ -140,12 +140,7 @@ int Session::run(const QStringList& lines) {
     m_main = std::make_unique<TFMain>(m_messages, m_opener);
     m_about = std::make_unique<TFAbout>(m_opener, m_main.get());
     m_main->setAboutWindow(m_about.get());
-    m_main->setPrintDialogRunner([this](QPrinter& printer) {
-        if (m_printFile.isEmpty()) return false; // no printer: the dialog counts as cancelled
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_printFile);
-        return true;
-    });
+    m_main->setPrintDialogRunner([this](QPrinter& printer) { return printDialog(printer); });
     m_main->show();
     waitUntilActive();
 
@@ -387,6 +382,7 @@ bool Session::execute(const Action& a, QString& reason) {
             item->trigger();
             if (DesignWindow* design = m_main->designWindow()) {
                 design->setExportChooser([this](ExportKind) { return m_exportFile; });
+                design->setPrintRunner([this](QPrinter& printer) { return printDialog(printer); });
                 // Closing with changes unsaved: the question is recorded among the messages
                 // and answered "do not save".
                 design->setCloseQuestion([this](const QString& text) {
@@ -586,6 +582,14 @@ bool Session::responseAction(const Action& a, QString& reason) {
     default:
         return false;
     }
+}
+
+// The print dialog, confirmed with the file of `print-to`; cancelled before any.
+bool Session::printDialog(QPrinter& printer) const {
+    if (m_printFile.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_printFile);
+    return true;
 }
 
 QString Session::focusName() const {

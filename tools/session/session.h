@@ -31,6 +31,7 @@
 #include <vector>
 
 class QEventLoop;
+class QPrinter;
 class QTemporaryDir;
 class QTextStream;
 class QWidget;
@@ -72,6 +73,7 @@ class Session final : public QObject {
     // Runs one action; false with a reason when it cannot be run.
     // The response tab's actions: the line's kind, the fill, the match.
     bool responseAction(const Action& a, QString& reason);
+    bool printDialog(QPrinter& printer) const;
     bool execute(const Action& a, QString& reason);
     // The sheets tab's grain rule and the parts that may turn.
     bool grainAction(const Action& a, QString& reason);

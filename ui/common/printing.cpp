@@ -64,16 +64,11 @@ bool paintWidgetImage(QWidget& area, QPagedPaintDevice& device) {
     return ok && ended;
 }
 
-bool printOnPrinter(QWidget& area, QPrinter& printer) {
-    if (!printer.isValid()) return false;
-    printer.setFullPage(false); // the painter's origin is the printable area's top-left
-    return paintWidgetImage(area, printer);
-}
+} // namespace
 
-// A printout into a PDF file is made in memory with the printer's page layout, resolution
-// and title, and written by the one file writer: whole or not at all.
-bool printIntoFile(QWidget& area, QPrinter& printer, const QString& target) {
-    printer.setFullPage(false);
+bool printPages(QPrinter& printer, const std::function<bool(QPagedPaintDevice& device)>& paint) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return printer.isValid() && paint(printer);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -82,18 +77,15 @@ bool printIntoFile(QWidget& area, QPrinter& printer, const QString& target) {
         pdf.setPageLayout(printer.pageLayout());
         pdf.setTitle(printer.docName());
         pdf.setCreator(printer.creator());
-        if (!paintWidgetImage(area, pdf)) return false;
+        if (!paint(pdf)) return false;
     }
     buffer.close();
-    return !saveFile(target, buffer.data());
+    return !saveFile(printer.outputFileName(), buffer.data());
 }
 
-} // namespace
-
 bool printWidgetImage(QWidget& area, QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return printIntoFile(area, printer, printer.outputFileName());
-    return printOnPrinter(area, printer);
+    printer.setFullPage(false); // the painter's origin is the printable area's top-left
+    return printPages(printer, [&](QPagedPaintDevice& device) { return paintWidgetImage(area, device); });
 }
 
 QString printJobTitle() {

@@ -5,6 +5,9 @@
 
 #include <QSize>
 
+#include <functional>
+
+class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -19,6 +22,12 @@ QSize printedSize(QSize pixels, int printerDpiX, int printerDpiY, int screenDpi)
 // the job is ended in every case. A PDF file is made in memory and written by the one
 // file writer, whole or not at all; after a failure the target is left as it was.
 bool printWidgetImage(QWidget& area, QPrinter& printer);
+
+// Prints what paint puts on a paged device onto printer, set up already (by the print
+// dialog). A printer printing into a PDF file gets the PDF made in memory with the
+// printer's resolution and title and written by the one file writer, whole or not at all;
+// after a failure the target is left as it was. False on any failure.
+bool printPages(QPrinter& printer, const std::function<bool(QPagedPaintDevice& device)>& paint);
 
 // The print job title: "TORVANEL 1.0" followed by a blank and the project's credit.
 QString printJobTitle();

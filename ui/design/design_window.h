@@ -52,6 +52,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -162,6 +164,16 @@ class DesignWindow final : public QWidget {
     using CloseQuestion = std::function<CloseAnswer(const QString& text)>;
     void setCloseQuestion(CloseQuestion question);
 
+    // ---- printing (print_tab.cpp) ----
+    // "Печать..." (Ctrl+P): the tab on show, through the print dialog.
+    void printTab();
+    // Why the tab on show has nothing to print; empty when it has.
+    QString printBlocked() const;
+    // Sets the printer up for a printout; false: cancelled. The default shows the system's
+    // print dialog; tests and sessions answer without one.
+    using PrintRunner = std::function<bool(QPrinter& printer)>;
+    void setPrintRunner(PrintRunner runner);
+
     // ---- the drivers' board and the grain rule (sheets_tab.cpp) ----
     // The drivers' board of the calculation on show with its cut-outs; null without one.
     const design::DriverBoard* driverBoard() const { return m_drivers ? &*m_drivers : nullptr; }
@@ -207,6 +219,7 @@ class DesignWindow final : public QWidget {
     void placeBesideMain();
     void saveGeometryNow();
     // sheets_tab.cpp
+    std::vector<QStringList> sawCutNotes() const;
     QWidget* sheetsTab();
     void applySheetFields();
     bool readSheetFields();
@@ -275,6 +288,9 @@ class DesignWindow final : public QWidget {
     ProjectChooser m_projectChooser;
     CloseQuestion m_closeQuestion;
     bool m_captionPending = false;
+    // Printing: the printer (made on first use, kept for its settings) and the dialog.
+    std::unique_ptr<QPrinter> m_printer;
+    PrintRunner m_printRunner;
 };
 
 } // namespace torvanel

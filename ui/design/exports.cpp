@@ -103,7 +103,7 @@ std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& re
         case ExportKind::SheetsSvg:
             return bytesOf(design::sheetsSvg(m_layout->drawings, m_list));
         case ExportKind::SheetsPdf:
-            return drawing::sheetsPdf(m_layout->drawings, m_list);
+            return drawing::sheetsPdf(m_layout->drawings, m_list, sawCutNotes());
         case ExportKind::CutListCsv:
             return bytesOf(design::cutListCsv(m_list));
         case ExportKind::SheetsDxf:

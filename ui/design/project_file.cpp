@@ -101,6 +101,8 @@ QMenuBar* DesignWindow::buildMenu() {
     m_recentMenu = menu;
     QAction* recentEnd = menu->addSeparator();
     recentEnd->setObjectName(QStringLiteral("RecentEnd"));
+    item("CmdPrintTab", texts::kCmdPrintTab, QKeySequence::Print, [this] { printTab(); });
+    menu->addSeparator();
     // Esc and Ctrl+W close the window (addShortcuts); the item names them.
     QAction* closeItem = menu->addAction(qtext(texts::kCmdCloseDesign));
     closeItem->setObjectName(QStringLiteral("CmdCloseDesign"));

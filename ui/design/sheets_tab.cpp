@@ -230,19 +230,30 @@ void DesignWindow::showSheetsSummary() {
     showSawCuts();
 }
 
+// Each sheet's cuts in the saw's order and its totals: the tab lists them, the sheets' PDF
+// and printout put them under their sheet.
+std::vector<QStringList> DesignWindow::sawCutNotes() const {
+    std::vector<QStringList> notes;
+    if (!m_layout) return notes;
+    for (int sheet = 0; sheet < m_layout->plan.sheets; ++sheet) {
+        QStringList& lines = notes.emplace_back();
+        for (const std::string& line : design::sheetCutLines(m_layout->plan, sheet))
+            lines << QString::fromStdString(line);
+    }
+    return notes;
+}
+
 // Under each sheet's name its cuts in the saw's order and its totals; the job's at the end.
 void DesignWindow::showSawCuts() {
     QStringList lines;
-    if (m_layout && m_layout->plan.sheets > 0) {
-        const design::Plan& plan = m_layout->plan;
-        for (int sheet = 0; sheet < plan.sheets; ++sheet) {
-            if (sheet > 0) lines << QString();
-            lines << qtext(texts::kSheetOf).arg(sheet + 1).arg(plan.sheets);
-            for (const std::string& line : design::sheetCutLines(plan, sheet))
-                lines << QString::fromStdString(line);
-        }
-        lines << QString() << QString::fromStdString(design::jobCutsText(design::cutTotals(plan)));
+    const std::vector<QStringList> notes = sawCutNotes();
+    for (std::size_t sheet = 0; sheet < notes.size(); ++sheet) {
+        if (sheet > 0) lines << QString();
+        lines << qtext(texts::kSheetOf).arg(sheet + 1).arg(notes.size());
+        lines << notes[sheet];
     }
+    if (!notes.empty())
+        lines << QString() << QString::fromStdString(design::jobCutsText(design::cutTotals(m_layout->plan)));
     m_sawCuts->setPlainText(lines.join(u'\n'));
 }
 

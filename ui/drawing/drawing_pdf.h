@@ -9,6 +9,9 @@
 
 #include <QByteArray>
 #include <QPageLayout>
+#include <QStringList>
+
+class QPagedPaintDevice;
 
 #include <span>
 
@@ -26,12 +29,22 @@ struct PageScale {
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
 };
 
-// The largest scale at which the box (mm) fits an A4 page's drawing area, and the
-// page's orientation; 1:100 in landscape when even that does not fit.
-PageScale pageScale(const design::Box& bounds);
+// The largest scale at which the box (mm) fits an A4 page's drawing area (less reserve mm
+// kept under it for notes), and the page's orientation; 1:100 in landscape when even that
+// does not fit.
+PageScale pageScale(const design::Box& bounds, double reserve = 0);
 
-// The PDF of the section on one page; of the sheets, a page a sheet.
+// The PDF of the section on one page; of the sheets, a page a sheet, each with the lines
+// under it (the saw's cuts in their order).
 QByteArray sectionPdf(const design::SectionDrawing& drawing, const design::CutList& list);
-QByteArray sheetsPdf(std::span<const design::SheetDrawing> sheets, const design::CutList& list);
+QByteArray sheetsPdf(std::span<const design::SheetDrawing> sheets, const design::CutList& list,
+                     std::span<const QStringList> notes = {});
+
+// The same pages painted on a device (a printer, a PDF writer), A4 at the device's
+// resolution. False when the painter could not start or end.
+bool paintSectionPages(QPagedPaintDevice& device, const design::SectionDrawing& drawing,
+                       const design::CutList& list);
+bool paintSheetsPages(QPagedPaintDevice& device, std::span<const design::SheetDrawing> sheets,
+                      const design::CutList& list, std::span<const QStringList> notes = {});
 
 } // namespace torvanel::drawing
