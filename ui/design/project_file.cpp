@@ -21,8 +21,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <charconv>
-
 namespace torvanel {
 namespace {
 
@@ -51,16 +49,6 @@ constexpr FillKey kFillKeys[] = {{"EdFillDensity", &project::Fill::densityKgM3},
                                  {"EdFlowResistivity", &project::Fill::flowResistivityPaSM2}};
 constexpr project::FillMaterial kMaterials[] = {project::FillMaterial::Polyester, project::FillMaterial::Wool,
                                                 project::FillMaterial::Resistivity};
-
-// A number as the fields show it: the shortest text that reads back as the same value,
-// with the given decimal separator.
-std::string numberText(double v, std::string_view separator) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    std::string text(buffer, end);
-    if (const auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, separator);
-    return text;
-}
 
 // The text with every occurrence of one decimal separator replaced by another.
 std::string withSeparator(std::string text, const std::string& from, std::string_view to) {
@@ -259,7 +247,8 @@ void DesignWindow::applyProject(const project::Project& p) {
     // text in the separator the main window reads numbers with now. An entry the project
     // leaves as a new window has it (torvanel-cut writes so the options not given) is what
     // the handlers of the entries before it make of it, when they set it.
-    const std::string_view separator = m_host.calculation().separator().view();
+    const Separator& sep = m_host.calculation().separator();
+    const std::string_view separator = sep.view();
     const project::Project start = project::startProject();
     std::vector<QString> before;
     for (const auto& [field, key] : project::kEntries)
@@ -278,12 +267,14 @@ void DesignWindow::applyProject(const project::Project& p) {
         in.driverName = p.driver.name;
         for (const DriverKey& k : kDriverKeys) {
             const std::optional<double>& v = p.driver.*k.value;
-            in.fields.push_back({k.name, v ? std::optional(numberText(*v, separator)) : std::nullopt});
+            in.fields.push_back(
+                {k.name, v ? std::optional(builders::numberText(*v, sep).toStdString()) : std::nullopt});
         }
         const project::Fill fill = p.fill.value_or(project::Fill{.densityKgM3 = 0});
         for (const FillKey& k : kFillKeys) {
             const std::optional<double>& v = fill.*k.value;
-            in.fields.push_back({k.name, v ? std::optional(numberText(*v, separator)) : std::nullopt});
+            in.fields.push_back(
+                {k.name, v ? std::optional(builders::numberText(*v, sep).toStdString()) : std::nullopt});
         }
         in.straight = p.line == project::LineKind::Straight;
         in.material = static_cast<int>(std::ranges::find(kMaterials, fill.material) - std::begin(kMaterials));
