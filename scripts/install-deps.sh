@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkgconf clang-format
+  build-essential cmake pkgconf clang-format ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # The response charts; Qt Charts' CMake package also needs Qt OpenGL's.
