@@ -57,8 +57,7 @@ bench:
 	@./scripts/install-deps.sh --bench
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTORVANEL_SANITIZE=OFF \
 		-DTORVANEL_BENCH=ON -DTORVANEL_TESTS=OFF $(CMAKE_ARGS) >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target torvanel torvanel_bench_core torvanel_bench_ui \
-		torvanel_bench_response minimal_window paintprobe
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target torvanel_benchmarks
 	@python3 bench/run.py $(BENCH_BUILD)
 
 # The Debian package, from a Release build of its own: a sanitized build is never
