@@ -7,6 +7,8 @@
 #   share/icons/hicolor/<size>/apps/org.torvanel.Torvanel.{png,svg}
 #   share/metainfo/org.torvanel.Torvanel.metainfo.xml   the software-centre record
 #   share/torvanel/drivers.json                         the driver list (MIT, data/drivers/)
+#   share/torvanel/guide/index.html                     the user's guide (the help command),
+#                                                       with its pictures
 #   share/doc/torvanel/copyright                        the program's licence and the
 #                                                       driver list's notice
 #
@@ -41,6 +43,19 @@ endforeach()
 install(FILES ${torvanel_res}/icon.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${TORVANEL_APP_ID}.svg)
+
+# The user's guide, in Russian, which the help command opens in the desktop's browser: in
+# the program's data folder as guide/index.html with the pictures it shows beside it. The
+# build tree gets the same copy (again whenever a source changes), so the program of
+# `make run` finds it as the installed one does.
+set(torvanel_guide_pictures screenshot.png design-drawing.png design-sheets.png response.png drivers-list.png)
+configure_file(${PROJECT_SOURCE_DIR}/docs/guide.html ${CMAKE_BINARY_DIR}/share/torvanel/guide/index.html COPYONLY)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.html DESTINATION ${CMAKE_INSTALL_DATADIR}/torvanel/guide
+  RENAME index.html)
+foreach(picture ${torvanel_guide_pictures})
+  configure_file(${PROJECT_SOURCE_DIR}/docs/${picture} ${CMAKE_BINARY_DIR}/share/torvanel/guide/${picture} COPYONLY)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/${picture} DESTINATION ${CMAKE_INSTALL_DATADIR}/torvanel/guide)
+endforeach()
 
 # The driver list, where the program looks for it: share/torvanel beside the program's
 # bin/ (drivers/catalogue.h). Its MIT notice must travel with every copy: it is in the
