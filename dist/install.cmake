@@ -4,7 +4,10 @@
 #   <libdir>/torvanel/libtorvanel_response.so           the response charts, loaded when
 #                                                       the design window first opens
 #   share/applications/org.torvanel.Torvanel.desktop    the menu entry
+#   share/mime/packages/org.torvanel.Torvanel.xml       the project files' type,
+#                                                       application/x-torvanel (*.torvanel)
 #   share/icons/hicolor/<size>/apps/org.torvanel.Torvanel.{png,svg}
+#   share/icons/hicolor/<size>/mimetypes/application-x-torvanel.{png,svg}
 #   share/metainfo/org.torvanel.Torvanel.metainfo.xml   the software-centre record
 #   share/torvanel/drivers.json                         the driver list (MIT, data/drivers/)
 #   share/torvanel/guide/index.html                     the user's guide (the help command),
@@ -28,6 +31,11 @@ install(TARGETS torvanel_response LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/to
 
 install(FILES ${torvanel_dist}/${TORVANEL_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The project files' type, which the menu entry opens (its Exec passes the file, %f).
+# Debian's shared-mime-info and desktop-file-utils rebuild their caches by triggers.
+install(FILES ${torvanel_dist}/${TORVANEL_APP_ID}.mime.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+  RENAME ${TORVANEL_APP_ID}.xml)
 # The software-centre record names the release from project(VERSION).
 configure_file(${torvanel_dist}/${TORVANEL_APP_ID}.metainfo.xml.in
   ${CMAKE_BINARY_DIR}/dist/${TORVANEL_APP_ID}.metainfo.xml @ONLY)
@@ -43,6 +51,15 @@ endforeach()
 install(FILES ${torvanel_res}/icon.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${TORVANEL_APP_ID}.svg)
+# A project file shows the same emblem.
+foreach(size 32 48 128)
+  install(FILES ${torvanel_res}/icon${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+    RENAME application-x-torvanel.png)
+endforeach()
+install(FILES ${torvanel_res}/icon.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
+  RENAME application-x-torvanel.svg)
 
 # The user's guide, in Russian, which the help command opens in the desktop's browser: in
 # the program's data folder as guide/index.html with the pictures it shows beside it. The
