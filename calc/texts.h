@@ -129,7 +129,7 @@ inline constexpr std::string_view kCmdSrcHelp = "Помощь";
 inline constexpr std::string_view kCmdAbout = "О программе";
 inline constexpr std::string_view kPrintFailed = "Ошибка вывода на печать.";
 inline constexpr std::string_view kHelpMissing = "Недоступен файл помощи "; // followed by the path
-inline constexpr std::string_view kHelpFile = "TORVANEL.HLP";               // beside the program
+inline constexpr std::string_view kHelpFile = "guide/index.html";           // in the program's data folder
 inline constexpr std::string_view kStatusLinkPrefix = " ";                  // then the forum's address
 
 // The About window.

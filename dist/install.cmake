@@ -4,9 +4,14 @@
 #   <libdir>/torvanel/libtorvanel_response.so           the response charts, loaded when
 #                                                       the design window first opens
 #   share/applications/org.torvanel.Torvanel.desktop    the menu entry
+#   share/mime/packages/org.torvanel.Torvanel.xml       the project files' type,
+#                                                       application/x-torvanel (*.torvanel)
 #   share/icons/hicolor/<size>/apps/org.torvanel.Torvanel.{png,svg}
+#   share/icons/hicolor/<size>/mimetypes/application-x-torvanel.{png,svg}
 #   share/metainfo/org.torvanel.Torvanel.metainfo.xml   the software-centre record
 #   share/torvanel/drivers.json                         the driver list (MIT, data/drivers/)
+#   share/torvanel/guide/index.html                     the user's guide (the help command),
+#                                                       with its pictures
 #   share/doc/torvanel/copyright                        the program's licence and the
 #                                                       driver list's notice
 #
@@ -26,6 +31,11 @@ install(TARGETS torvanel_response LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/to
 
 install(FILES ${torvanel_dist}/${TORVANEL_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The project files' type, which the menu entry opens (its Exec passes the file, %f).
+# Debian's shared-mime-info and desktop-file-utils rebuild their caches by triggers.
+install(FILES ${torvanel_dist}/${TORVANEL_APP_ID}.mime.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+  RENAME ${TORVANEL_APP_ID}.xml)
 # The software-centre record names the release from project(VERSION).
 configure_file(${torvanel_dist}/${TORVANEL_APP_ID}.metainfo.xml.in
   ${CMAKE_BINARY_DIR}/dist/${TORVANEL_APP_ID}.metainfo.xml @ONLY)
@@ -41,6 +51,28 @@ endforeach()
 install(FILES ${torvanel_res}/icon.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${TORVANEL_APP_ID}.svg)
+# A project file shows the same emblem.
+foreach(size 32 48 128)
+  install(FILES ${torvanel_res}/icon${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+    RENAME application-x-torvanel.png)
+endforeach()
+install(FILES ${torvanel_res}/icon.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
+  RENAME application-x-torvanel.svg)
+
+# The user's guide, in Russian, which the help command opens in the desktop's browser: in
+# the program's data folder as guide/index.html with the pictures it shows beside it. The
+# build tree gets the same copy (again whenever a source changes), so the program of
+# `make run` finds it as the installed one does.
+set(torvanel_guide_pictures screenshot.png design-drawing.png design-sheets.png response.png drivers-list.png)
+configure_file(${PROJECT_SOURCE_DIR}/docs/guide.html ${CMAKE_BINARY_DIR}/share/torvanel/guide/index.html COPYONLY)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.html DESTINATION ${CMAKE_INSTALL_DATADIR}/torvanel/guide
+  RENAME index.html)
+foreach(picture ${torvanel_guide_pictures})
+  configure_file(${PROJECT_SOURCE_DIR}/docs/${picture} ${CMAKE_BINARY_DIR}/share/torvanel/guide/${picture} COPYONLY)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/${picture} DESTINATION ${CMAKE_INSTALL_DATADIR}/torvanel/guide)
+endforeach()
 
 # The driver list, where the program looks for it: share/torvanel beside the program's
 # bin/ (drivers/catalogue.h). Its MIT notice must travel with every copy: it is in the

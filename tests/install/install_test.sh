@@ -3,7 +3,8 @@
 # and checks what a desktop needs to list and start the program: a valid menu entry
 # whose Exec names the installed program and whose Icon resolves in the hicolor
 # theme at every size, valid AppStream metainfo that launches that entry, and a
-# StartupWMClass that is the WM_CLASS the running program's window really carries.
+# StartupWMClass that is the WM_CLASS the running program's window really carries;
+# the project files' type, which the entry opens, with its icon; the user's guide.
 #
 # usage: install_test.sh <build dir> <application id>
 set -uo pipefail
@@ -45,6 +46,8 @@ key() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$desktop"; }
 
 exec_line=$(key Exec)
 [ "${exec_line%% *}" = torvanel ] || fail "Exec=$exec_line does not start the installed program by name"
+# A file chosen in the file manager is handed over as one path.
+[ "$exec_line" = "torvanel %f" ] || fail "Exec=$exec_line does not pass the file (%f)"
 
 icon=$(key Icon)
 [ "$icon" = "$id" ] || fail "Icon=$icon, expected the application id $id"
@@ -57,6 +60,45 @@ done
 svg="$share/icons/hicolor/scalable/apps/$icon.svg"
 [ -f "$svg" ] || fail "no scalable icon"
 xmllint --noout "$svg" || fail "the scalable icon is not well-formed"
+
+# The project files' type: the entry opens it, the mime database knows it by its name
+# and by its content, and the desktop shows it with the program's emblem.
+mime_type=application/x-torvanel
+[ "$(key MimeType)" = "$mime_type;" ] || fail "MimeType=$(key MimeType), expected $mime_type;"
+mime_xml="$share/mime/packages/$id.xml"
+[ -f "$mime_xml" ] || fail "not installed: ${mime_xml#"$root_dir"}"
+update-mime-database -V "$share/mime" >"$WORK/mime.log" 2>&1 ||
+    { cat "$WORK/mime.log" >&2; fail "update-mime-database rejects the type"; }
+grep -qx "[0-9]*:$mime_type:\*\.torvanel" "$share/mime/globs2" || fail "no *.torvanel glob in the database"
+mime_icon=$(sed -n "s|^$mime_type:||p" "$share/mime/icons")
+[ "$mime_icon" = application-x-torvanel ] || fail "the type's icon is '$mime_icon'"
+for size in 32 48 128; do
+    png="$share/icons/hicolor/${size}x${size}/mimetypes/$mime_icon.png"
+    actual=$(identify -format '%wx%h' "$png") || fail "no ${size}x${size} icon of the type"
+    [ "$actual" = "${size}x${size}" ] || fail "the type's ${size}x${size} icon is $actual"
+done
+xmllint --noout "$share/icons/hicolor/scalable/mimetypes/$mime_icon.svg" || fail "no scalable icon of the type"
+update-desktop-database "$share/applications" || fail "update-desktop-database rejects the entry"
+grep -qx "$mime_type=$id.desktop;" "$share/applications/mimeinfo.cache" ||
+    fail "the entry is not listed as opening $mime_type"
+if command -v gio >/dev/null; then
+    # A project by its content (a name without the extension) and by its name.
+    printf '{\n  "format": "torvanel-project",\n  "version": 1\n}\n' >"$WORK/project"
+    printf '{}\n' >"$WORK/other.torvanel"
+    for f in "$WORK/project" "$WORK/other.torvanel"; do
+        type=$(XDG_DATA_DIRS="$share:/usr/share" XDG_DATA_HOME="$WORK/none" \
+            gio info -a standard::content-type "$f" | sed -n 's/^ *standard::content-type: //p')
+        [ "$type" = "$mime_type" ] || fail "${f##*/} is taken for '$type'"
+    done
+fi
+
+# The user's guide, where the help command looks for it, with every picture it shows.
+guide="$share/torvanel/guide/index.html"
+[ -f "$guide" ] || fail "not installed: ${guide#"$root_dir"}"
+xmllint --html --noout "$guide" || fail "the guide is not well-formed HTML"
+for picture in $(grep -o '<img src="[^"]*"' "$guide" | sed 's/^<img src="//; s/"$//'); do
+    identify "$share/torvanel/guide/$picture" >/dev/null || fail "the guide's picture $picture is missing"
+done
 
 grep -q '^Name\[ru\]=' "$desktop" || fail "no Russian name"
 grep -q '^Comment\[ru\]=' "$desktop" || fail "no Russian comment"

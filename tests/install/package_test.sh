@@ -40,7 +40,13 @@ for path in ./usr/bin/torvanel \
     "./usr/share/icons/hicolor/48x48/apps/$id.png" \
     "./usr/share/icons/hicolor/128x128/apps/$id.png" \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    "./usr/share/mime/packages/$id.xml" \
+    ./usr/share/icons/hicolor/32x32/mimetypes/application-x-torvanel.png \
+    ./usr/share/icons/hicolor/48x48/mimetypes/application-x-torvanel.png \
+    ./usr/share/icons/hicolor/128x128/mimetypes/application-x-torvanel.png \
+    ./usr/share/icons/hicolor/scalable/mimetypes/application-x-torvanel.svg \
     ./usr/share/torvanel/drivers.json \
+    ./usr/share/torvanel/guide/index.html \
     ./usr/share/doc/torvanel/copyright; do
     grep -qx "$path" <<<"$listing" || fail "the package lacks $path"
 done

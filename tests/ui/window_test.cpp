@@ -9,6 +9,8 @@
 #include "settings.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -126,7 +129,7 @@ class WindowTest : public QObject {
                              {"N2", "", true},
                              {"CmdExit", "Выход", true}};
         const Item help[] = {
-            {"CmdSrcHelp", "Помощь", false}, {"N3", "", true}, {"CmdAbout", "О программе", true}};
+            {"CmdSrcHelp", "Помощь", true}, {"N3", "", true}, {"CmdAbout", "О программе", true}};
 
         const QList<QAction*> bar = h.window->menuBar()->actions();
         QCOMPARE(bar.size(), 2);
@@ -335,24 +338,62 @@ class WindowTest : public QObject {
         if (!messages.isEmpty()) QCOMPARE(h.messages.shown.front().icon, MessageIcon::None);
     }
 
+    // "Помощь" hands the guide in the program's data folder to the opener; a guide that is
+    // not there, or an opener that cannot start, gives the message with the guide's path.
     void helpCommand_data() {
+        QTest::addColumn<bool>("present");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("viewer starts") << true;
-        QTest::newRow("viewer missing") << false;
+        QTest::newRow("guide opened") << true << true;
+        QTest::newRow("no opener starts") << true << false;
+        QTest::newRow("guide missing") << false << true;
     }
     void helpCommand() {
+        QFETCH(bool, present);
         QFETCH(bool, opens);
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        const QString path = data.path() + QStringLiteral("/guide/index.html");
+        if (present) {
+            QVERIFY(QDir(data.path()).mkpath(QStringLiteral("guide")));
+            QFile guide(path);
+            QVERIFY(guide.open(QIODevice::WriteOnly));
+            guide.write("<!DOCTYPE html><title>guide</title>");
+        }
+        qputenv("TORVANEL_DATA_DIR", QFile::encodeName(data.path()));
         Harness h;
-        QAction* help = h.window->menu().CmdSrcHelp;
-        QVERIFY(!help->isEnabled());
         h.opener.result = opens;
-        // The item is shown disabled; enabled, it runs the help command.
-        help->setEnabled(true);
-        help->trigger();
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/TORVANEL.HLP");
+        h.window->menuItem("CmdSrcHelp")->trigger();
+        qunsetenv("TORVANEL_DATA_DIR");
+        QCOMPARE(h.opener.opened, present ? QStringList{path} : QStringList{});
+        QCOMPARE(h.messages.texts(), present && opens
+                                         ? QStringList{}
+                                         : QStringList{QStringLiteral("Недоступен файл помощи ") + path});
+        if (!h.messages.shown.empty()) QCOMPARE(h.messages.shown.front().icon, MessageIcon::None);
+    }
+
+    // Without an override the guide is the one the build put where the installed program
+    // finds it, share/torvanel beside bin/, so the program of the build tree opens it too.
+    void helpCommandFindsTheBuiltGuide() {
+        qunsetenv("TORVANEL_DATA_DIR");
+        Harness h;
+        h.window->menuItem("CmdSrcHelp")->trigger();
+        const QString path = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                             QStringLiteral("/../share/torvanel/guide/index.html"));
         QCOMPARE(h.opener.opened, QStringList{path});
-        QCOMPARE(h.messages.texts(),
-                 opens ? QStringList{} : QStringList{QStringLiteral("Недоступен файл помощи ") + path});
+        QCOMPARE(h.messages.texts(), QStringList{});
+        QFile guide(path);
+        QVERIFY(guide.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(guide.readAll());
+        // The Russian guide of the program, with every picture it shows beside it.
+        QVERIFY(html.contains(QStringLiteral("lang=\"ru\"")));
+        QVERIFY(html.contains(QStringLiteral("Рассчитать !")));
+        static const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (const QRegularExpressionMatch& m : picture.globalMatch(html)) {
+            ++pictures;
+            QVERIFY2(QFileInfo(QFileInfo(path).dir(), m.captured(1)).isFile(), qPrintable(m.captured(1)));
+        }
+        QVERIFY(pictures > 0);
     }
 
     void aboutAndExitCommands() {

@@ -3,6 +3,7 @@
 #include "F_Main.h"
 
 #include "F_About.h"
+#include "catalogue.h"
 #include "design_window.h"
 #include "links.h"
 #include "page_tabs.h"
@@ -10,9 +11,13 @@
 #include "qtext.h"
 #include "texts.h"
 
-#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
+
+#include <filesystem>
+#include <string>
 
 namespace torvanel {
 
@@ -53,8 +58,14 @@ void TFMain::CmdExitClick() {
 }
 
 void TFMain::CmdSrcHelpClick() {
-    const QString path = QCoreApplication::applicationDirPath() + u'/' + qtext(texts::kHelpFile);
-    if (!m_opener.open(path)) showBox((qtext(texts::kHelpMissing) + path).toStdString(), false);
+    // The user's guide is installed with the program's data, beside the driver list
+    // (share/torvanel/guide/index.html next to bin/, in the build tree as installed), and
+    // opens in the desktop's browser through the links' opener. A guide that is not there
+    // and an opener that cannot start give the same message, with the guide's path.
+    const std::filesystem::path guide = drivers::dataDirectory() / std::string(texts::kHelpFile);
+    const QString path = QFile::decodeName(guide.c_str());
+    if (!QFileInfo(path).isFile() || !m_opener.open(path))
+        showBox((qtext(texts::kHelpMissing) + path).toStdString(), false);
 }
 
 void TFMain::CmdAboutClick() {

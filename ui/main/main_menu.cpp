@@ -46,7 +46,7 @@ constexpr MenuItem kFileMenu[] = {
     {"CmdExit", texts::kCmdExit, true, &MainMenu::CmdExit},
 };
 constexpr MenuItem kHelpMenu[] = {
-    {"CmdSrcHelp", texts::kCmdSrcHelp, false, &MainMenu::CmdSrcHelp},
+    {"CmdSrcHelp", texts::kCmdSrcHelp, true, &MainMenu::CmdSrcHelp},
     {"N3", {}, true, &MainMenu::N3},
     {"CmdAbout", texts::kCmdAbout, true, &MainMenu::CmdAbout},
 };
