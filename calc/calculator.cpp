@@ -77,6 +77,10 @@ void Calculator::spinStep(int delta) {
     guarded([&] { setSpinValue(spinValue() + delta); });
 }
 
+void Calculator::focus(Ctl c) {
+    guarded([&] { moveFocus(c); });
+}
+
 // ---- field operations ----------------------------------------------------------------
 
 void Calculator::setText(Ctl field, std::string_view text) {
@@ -99,7 +103,7 @@ void Calculator::showInt(Ctl field, std::int64_t v) {
     setText(field, formatInt(v));
 }
 
-void Calculator::focus(Ctl c) {
+void Calculator::moveFocus(Ctl c) {
     m_w.giveFocus(c);
     m_focus.moveTo(c);
 }
@@ -221,7 +225,7 @@ void Calculator::GroupBox5Exit() {
     readInto(Ctl::EdDmont, m_v.Dmont);
     readInto(Ctl::EdDcorz, m_v.Dcorz);
     if (marked == Ctl::None) return;
-    focus(marked);
+    moveFocus(marked);
     m_w.message(texts::kSpeakerData);
 }
 
@@ -399,7 +403,7 @@ bool Calculator::CheckL1(std::int32_t knee, std::int32_t portWidth) {
 
 void Calculator::refuse(std::string_view text, Ctl field) {
     m_w.message(text);
-    focus(field);
+    moveFocus(field);
 }
 
 void Calculator::BoxCalc(int pageIndex) {
@@ -429,7 +433,7 @@ void Calculator::BoxCalc(int pageIndex) {
     if (*ph < m_v.Dcorz) {
         setText(Ctl::EdPWid, "");
         show(Ctl::EdPHei, m_v.Dcorz);
-        focus(Ctl::EdPWid);
+        moveFocus(Ctl::EdPWid);
         return;
     }
     // 5. port length, derived from the quarter wavelength

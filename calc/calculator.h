@@ -66,6 +66,10 @@ class Calculator : private FocusHandlers {
     void calcClicked();
     // An arrow button or the Up/Down key of SpEdNs: value plus or minus one, within 1..2.
     void spinStep(int delta);
+    // A command of the program moves the focus to c for the user (a field filled from a
+    // dialog, a project's entries, the calculate button pressed for the user): the control
+    // takes the focus and the move's handlers run, as a Tab or a click runs them.
+    void focus(Ctl c);
 
     // ---- the field operations ---------------------------------------------------
 
@@ -74,8 +78,6 @@ class Calculator : private FocusHandlers {
     void setText(Ctl field, std::string_view text);
     void show(Ctl field, Ext v);
     void showInt(Ctl field, std::int64_t v);
-    // Focuses a control and runs the focus move's handlers.
-    void focus(Ctl c);
     std::optional<double> readReal(Ctl field) const;
     std::optional<std::int32_t> readInt(Ctl field) const;
     // The value of SpEdNs: its text as an integer, 1 when it does not read.
@@ -118,6 +120,9 @@ class Calculator : private FocusHandlers {
     void runExit(Ctl c) override;
     void runEnter(Ctl c) override;
     void runChangeHandler(Ctl field);
+    // The handlers' own focus operation: focuses a control and runs the move's handlers;
+    // a fault in them ends the handler that moved the focus as well.
+    void moveFocus(Ctl c);
     void showPage(int index);
     void emptyPageLabels(int index);
     // The calculate command stops at a field it cannot use: the message, then the focus

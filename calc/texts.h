@@ -521,9 +521,16 @@ inline constexpr std::string_view kDisagreeMark = "⚠ %1";
 inline constexpr std::string_view kDisagreeTip = "Данные не согласуются между собой: %1";
 inline constexpr std::string_view kListProblems = "Прочитано не всё: %1";
 inline constexpr std::string_view kRemoveDriver = "Удалить";
+// %1 the driver's full name.
+inline constexpr std::string_view kRemoveDriverQuestion =
+    "Удалить свой динамик «%1»? Его файл в папке динамиков будет удалён.";
 inline constexpr std::string_view kDriverChosen =
     "Динамик: %1. Размеров корзины, посадочного диаметра и монтажной глубины нет в данных: "
     "задайте их в главном окне.";
+// The list's cone area with a fraction, entered in the main window in whole cm²: %1 the
+// list's figure, %2 the whole number entered.
+inline constexpr std::string_view kConeAreaRounded =
+    "Sd %1 см² введено как %2 см²: главное окно берёт целые см².";
 inline constexpr std::string_view kSaveDriverPrompt = "Имя динамика (производитель и модель):";
 inline constexpr std::string_view kDriverNotSaved = "Динамик не сохранён: %1";
 inline constexpr std::string_view kDriverNotRemoved = "Динамик не удалён: %1";

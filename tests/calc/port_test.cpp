@@ -405,5 +405,57 @@ TEST_F(Session, HugeRatioOverflowsTheStoredCrossSection) {
     EXPECT_EQ(win.str(Ctl::EdPS), "4.9E310");
 }
 
+// A command that moves the focus for the user (a driver's cone area entered from the
+// list, a project's entries, the tuning match's calculate) leaves the focused field as a
+// Tab would: its exit's fault is reported as the field has always reported it, and the
+// command goes on from the control it moved to.
+struct CommandFaultCase {
+    Ctl field;
+    const char* text;
+    const char* error;
+};
+
+class CommandFocus : public Session, public ::testing::WithParamInterface<CommandFaultCase> {};
+
+TEST_P(CommandFocus, AFaultOfTheFieldLeftIsReportedAndTheCommandGoesOn) {
+    const CommandFaultCase& c = GetParam();
+    workedExample();
+    user.enter(c.field, c.text);
+    win.takeShown(); // the quarter wavelength's change handler faults as it is typed already
+
+    calc.focus(Ctl::EdSd);
+    EXPECT_EQ(win.takeShown(), (std::vector<Shown>{{Shown::Error, c.error}}));
+    EXPECT_EQ(win.focused(), Ctl::EdSd);
+    EXPECT_EQ(calc.focusSequence().point(), Ctl::EdSd) << "the move that faulted is over";
+
+    // The command enters its text; the next move is the user's own and runs the cone
+    // area's exit.
+    win.set(Ctl::EdSd, "515");
+    calc.userEdited(Ctl::EdSd);
+    user.focus(Ctl::SpEdNs);
+    EXPECT_EQ(calc.values().Sd, 515);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandFocus,
+    ::testing::Values(CommandFaultCase{Ctl::EdPHz, "0", "Floating point division by zero."},
+                      CommandFaultCase{Ctl::EdPHei, "1e308", "Invalid floating point operation."},
+                      CommandFaultCase{Ctl::EdPWid, "1e308", "Floating point overflow."},
+                      CommandFaultCase{Ctl::EdWLen, "1e308", "Invalid floating point operation."}),
+    [](const auto& info) { return std::string(ctlName(info.param.field)); });
+
+TEST_F(Session, PressingCalculateForTheUserAfterAFaultingExitStillCalculates) {
+    workedExample();
+    user.focus(Ctl::EdPHz);
+    user.paste("0");
+    calc.focus(Ctl::ButCalc);
+    calc.calcClicked();
+    // The frequency's fault is reported; the calculation reads the fields as they stand,
+    // the quarter wavelength of 35 Hz still among them.
+    EXPECT_EQ(win.takeShown(), (std::vector<Shown>{{Shown::Error, "Floating point division by zero."}}));
+    EXPECT_TRUE(calc.lastResult().has_value());
+    EXPECT_EQ(win.focused(), Ctl::ButCalc);
+}
+
 } // namespace
 } // namespace torvanel::testing

@@ -298,6 +298,88 @@ class DriversTest : public QObject {
         QVERIFY(!note->isVisible());
     }
 
+    // A cone area with a fraction goes into the main window as the whole number its field
+    // takes, and the note beside the name says so; a click elsewhere in the main window
+    // keeps it, and the calculation uses it.
+    void fractionalConeAreaEnteredWhole() {
+        Harness h;
+        calculateWorkedExample(h);
+        DesignWindow& d = openDesign(h, kResponseTab);
+        QVERIFY(d.responsePage()->chooseDriver("DaytonAudio DCS255-4").empty());
+        QCOMPARE(h.text("EdSd"), QStringLiteral("346"));
+        auto* note = d.findChild<QLabel*>(QStringLiteral("DriverNote"));
+        QVERIFY2(note->text().contains(QStringLiteral("Sd 346.4 см² введено как 346 см²")),
+                 qPrintable(note->text()));
+
+        h.activate();
+        h.click("EdRatio");
+        QCOMPARE(h.text("EdSd"), QStringLiteral("346"));
+        QCOMPARE(h.window->calculator().values().Sd, 346.0);
+        QCOMPARE(h.text("EdPS"), QStringLiteral("519"));
+        h.click("ButCalc");
+        QVERIFY(h.window->calculator().lastResult().has_value());
+        QCOMPARE(h.window->calculator().values().Sd, 346.0);
+
+        // A whole cone area: no such note; another driver's choice drops the first one's.
+        QVERIFY(d.responsePage()->chooseDriver("DaytonAudio RSS265HF-4").empty());
+        QCOMPARE(h.text("EdSd"), QStringLiteral("353"));
+        QVERIFY2(!note->text().contains(QStringLiteral("введено как")), qPrintable(note->text()));
+        QVERIFY(h.messages.shown.empty());
+    }
+
+    // A main-window field whose exit faults, with the focus still in it: choosing a driver
+    // (OK in the list) leaves it as a Tab would. The fault is reported as the field has
+    // always reported it, and the cone area is entered.
+    void choosingWithAFaultingFieldFocused() {
+        Harness h;
+        calculateWorkedExample(h);
+        h.click("EdPHz");
+        Harness::key(Qt::Key_A, Qt::ControlModifier);
+        Harness::type(QStringLiteral("0"));
+        QCOMPARE(h.focusName(), QStringLiteral("EdPHz"));
+        h.messages.shown.clear();
+
+        DesignWindow& d = openDesign(h, kResponseTab);
+        openPicker(d);
+        typeFilter(d, QStringLiteral("dcs255"));
+        QTest::mouseClick(picker(d)->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!picker(d)->isVisible());
+
+        QCOMPARE(h.messages.texts(), QStringList{QStringLiteral("Floating point division by zero.")});
+        QCOMPARE(h.messages.shown[0].icon, MessageIcon::Error);
+        QCOMPARE(h.text("EdSd"), QStringLiteral("346"));
+        QCOMPARE(h.text("EdPHz"), QStringLiteral("0"));
+        // The program goes on: the main window calculates again once asked.
+        h.messages.shown.clear();
+        h.activate();
+        h.click("ButCalc");
+        QVERIFY(h.messages.shown.empty());
+        QVERIFY(h.window->calculator().lastResult().has_value());
+    }
+
+    // A chosen driver's figures come back after a restart as the fields showed them: Le
+    // 1.8 mH, not the 1.8000000000000003 of the list's henries times a thousand.
+    void chosenFiguresComeBackAsShown() {
+        const char* names[] = {"EdFs", "EdQms", "EdQes", "EdVas", "EdRe", "EdLe", "EdXmax", "EdPe"};
+        QStringList before;
+        {
+            Harness h;
+            DesignWindow& d = openDesign(h, kResponseTab);
+            QVERIFY(d.responsePage()->chooseDriver("DaytonAudio DCS255-4").empty());
+            for (const char* name : names)
+                before << field(d, name)->text();
+        }
+        QCOMPARE(before[5], QStringLiteral("1.8"));
+        Harness h;
+        DesignWindow& d = openDesign(h, kResponseTab);
+        QStringList after;
+        for (const char* name : names)
+            after << field(d, name)->text();
+        QCOMPARE(after, before);
+        QCOMPARE(d.responsePage()->driverName(), std::optional<std::string>("DaytonAudio DCS255-4"));
+    }
+
     // The list installed with the program: the filter on every word, the 28 marked sheets.
     void bundledList() {
         qputenv("TORVANEL_DATA_DIR", BUILD_DATA_DIR);
@@ -389,10 +471,19 @@ class DriversTest : public QObject {
         answer(question, QMessageBox::No);
         QVERIFY(!QFile::exists(folder + QStringLiteral("/Peerless XLS-10.json")));
 
-        // Removed from the list and the folder.
+        // Removed from the list and the folder once the user agrees; No keeps it.
         openPicker(d);
         typeFilter(d, QStringLiteral("my sub"));
         QTest::mouseClick(remove, Qt::LeftButton);
+        question = pageBox(d, "DriverQuestion");
+        QVERIFY(question);
+        QVERIFY2(question->text().contains(QStringLiteral("Удалить свой динамик «My Sub 12»")),
+                 qPrintable(question->text()));
+        answer(question, QMessageBox::No);
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(t->rowCount(), 5);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        answer(pageBox(d, "DriverQuestion"), QMessageBox::Yes);
         QVERIFY(!QFile::exists(file));
         QCOMPARE(t->rowCount(), 4);
         QCOMPARE(shownNames(t), QStringList());
@@ -498,6 +589,30 @@ class DriversTest : public QObject {
         QVERIFY(!seriesNamed(d, "ChartImpedance", QStringLiteral("sub.zma")));
         QVERIFY(seriesNamed(d, "ChartSpl", QStringLiteral("bass.frd")));
         QCOMPARE(page->overlays().size(), 1u);
+    }
+
+    // Figures near the largest double in a measurement: the axes and their numbers stay
+    // finite, the rest of the file widens them as usual.
+    void hugeMeasuredValuesKeepTheAxesFinite() {
+        QTemporaryDir dir;
+        const QString frd = dir.filePath(QStringLiteral("huge.frd"));
+        const QString zma = dir.filePath(QStringLiteral("huge.zma"));
+        writeFile(frd, "20 1.7e308 0\n30 -1.7e308 0\n40 120 0\n");
+        writeFile(zma, "20 1.7e308 0\n40 80 0\n");
+        Harness h;
+        DesignWindow& d = openDesign(h, kResponseTab);
+        ResponsePageInterface* page = d.responsePage();
+        QCOMPARE(page->overlay(frd.toStdString()), std::string());
+        QCOMPARE(page->overlay(zma.toStdString()), std::string());
+        for (const char* chart : {"ChartSpl", "ChartImpedance"})
+            for (QAbstractAxis* axis : d.findChild<QChartView*>(QString::fromLatin1(chart))->chart()->axes())
+                if (auto* value = qobject_cast<QValueAxis*>(axis)) {
+                    QVERIFY2(std::isfinite(value->max() - value->min()), chart);
+                    QVERIFY2(value->min() < value->max(), chart);
+                }
+        auto* spl = d.findChild<QChartView*>(QStringLiteral("ChartSpl"))->chart();
+        auto* splAxis = qobject_cast<QValueAxis*>(spl->axes(Qt::Vertical).value(0));
+        QVERIFY(splAxis && splAxis->max() >= 120);
     }
 
     // Pictures for the README: the list of the installed drivers filtered, and the worked

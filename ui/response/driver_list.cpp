@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -95,25 +96,35 @@ void ResponsePage::applyDriver(const drivers::Driver& d) {
         {Field::Fs, d.fs}, {Field::Qms, d.qms},   {Field::Qes, d.qes},       {Field::Vas, d.vasLitres()},
         {Field::Re, d.re}, {Field::Le, d.leMh()}, {Field::Xmax, d.xmaxMm()}, {Field::Pe, d.pe},
     };
-    // Every field first, then the curves once; kept for the next run as a typed figure is.
+    // Every field first, then the curves once; kept for the next run as a typed figure is:
+    // the number the field shows (the list's figures in its own units would come back as
+    // 0.9600000000000001 mH where the field shows 0,96).
     SettingsStore settings;
     for (const auto& [f, v] : figures) {
         QLineEdit* edit = m_fields[static_cast<std::size_t>(f)].edit;
+        const QString text = v ? fieldText(*v, m_sep) : QString();
         {
             QSignalBlocker block(edit);
-            edit->setText(v ? fieldText(*v, m_sep) : QString());
+            edit->setText(text);
         }
         const QString key = QStringLiteral("response/") + edit->objectName();
-        if (v)
-            settings.setValue(key, *v);
+        if (const std::optional<double> shown = builders::readEitherSeparator(text.toStdString(), m_sep))
+            settings.setValue(key, *shown);
         else
             settings.setValue(key, QString());
     }
     setDriverName(d.fullName());
     recompute();
-    // The cone area goes to the main window's field as the user would type it; the line
-    // comes back through setLine.
-    if (m_coneAreaRequest) m_coneAreaRequest(fieldText(d.sdCm2(), m_sep));
+    // The cone area goes to the main window's field as the user would type it. The field
+    // takes whole cm² (a fraction gives way to its default of 490), so it gets the nearest
+    // whole number, as torvanel-cut --driver enters it, and the note says so.
+    const double sd = d.sdCm2();
+    const QString listed = fieldText(sd, m_sep);
+    const QString whole = QString::number(std::max(1L, std::lround(sd)));
+    m_coneAreaNote = listed == whole ? QString() : qtext(dt::kConeAreaRounded).arg(listed, whole);
+    showDriverNote();
+    // The line comes back through setLine.
+    if (m_coneAreaRequest) m_coneAreaRequest(whole);
 }
 
 void ResponsePage::setDriverName(std::optional<std::string> name) {
@@ -121,8 +132,17 @@ void ResponsePage::setDriverName(std::optional<std::string> name) {
     m_driverName = std::move(name);
     SettingsStore().setValue(kDriverNameKey,
                              m_driverName ? QString::fromStdString(*m_driverName) : QString());
-    m_driverNote->setText(m_driverName ? qtext(dt::kDriverChosen).arg(QString::fromStdString(*m_driverName))
-                                       : QString());
+    m_coneAreaNote.clear();
+    showDriverNote();
+}
+
+void ResponsePage::showDriverNote() {
+    QString text;
+    if (m_driverName) {
+        text = qtext(dt::kDriverChosen).arg(QString::fromStdString(*m_driverName));
+        if (!m_coneAreaNote.isEmpty()) text += u' ' + m_coneAreaNote;
+    }
+    m_driverNote->setText(text);
     m_driverNote->setVisible(m_driverName.has_value());
 }
 

@@ -223,6 +223,21 @@ void DriverPicker::removeCurrent() {
     if (!i) return;
     const drivers::Driver d = m_catalogue.drivers()[*i];
     if (d.source != drivers::Source::User) return;
+    // Asked first: the driver's file goes with it. The question is modal over the list, so
+    // the list is the same when it is answered.
+    auto* box = new QMessageBox(QMessageBox::Question, qtext(texts::kAppName),
+                                qtext(dt::kRemoveDriverQuestion).arg(QString::fromStdString(d.fullName())),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setObjectName(QStringLiteral("DriverQuestion"));
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box, d, i = *i] {
+        if (box->standardButton(box->clickedButton()) == QMessageBox::Yes) remove(d, i);
+    });
+    box->open();
+}
+
+void DriverPicker::remove(const drivers::Driver& d, std::size_t i) {
     if (const std::optional<std::string> error = m_catalogue.removeOwn(d)) {
         auto* box = new QMessageBox(QMessageBox::Warning, qtext(texts::kAppName),
                                     qtext(dt::kDriverNotRemoved).arg(QString::fromStdString(*error)),
@@ -232,7 +247,7 @@ void DriverPicker::removeCurrent() {
         box->open();
         return;
     }
-    const int row = *i < m_catalogue.drivers().size() ? static_cast<int>(*i) : static_cast<int>(*i) - 1;
+    const int row = i < m_catalogue.drivers().size() ? static_cast<int>(i) : static_cast<int>(i) - 1;
     reload(m_sep);
     // The row that took its place is current (the list keeps its order).
     for (int r = std::max(row, 0); r < m_table->rowCount(); ++r)

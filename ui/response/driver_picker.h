@@ -4,7 +4,7 @@
 // datasheet that disagree with each other, where the driver comes from) under a filter
 // field that narrows the table as the user types part of the maker's name or the model.
 // Choosing one (a double click, OK or Enter) hands it to the page; "Удалить" removes one
-// of the user's own.
+// of the user's own once the user agrees.
 
 #include "number.h"
 
@@ -49,7 +49,11 @@ class DriverPicker final : public QDialog {
   private:
     void applyFilter();
     void updateButtons();
+    // Asks whether to remove the user's own driver of the current row, and removes it
+    // when the user agrees.
     void removeCurrent();
+    // Removes the user's driver d, at position i of the list.
+    void remove(const drivers::Driver& d, std::size_t i);
     // The position in the list of the driver of the current row, when it is shown.
     std::optional<std::size_t> current() const;
 

@@ -238,15 +238,21 @@ void ResponsePage::clearCurves() {
 
 void ResponsePage::fitOverlays() {
     // The part of each measured curve within the charts' frequencies, on round numbers.
+    // A point the axes cannot take with finite numbers (a figure near the largest double,
+    // 1.7e308) is left out of the ranges: its curve runs off the chart, the axes and their
+    // numbers stay finite.
+    const auto finiteRange = [](double low, double high) { return std::isfinite(high - low); };
     double splLow = m_splAxis->min(), splHigh = m_splAxis->max(), zHigh = m_zAxis->max();
     for (const Overlay& o : m_overlays)
         for (const drivers::CurvePoint& p : o.curve.points) {
             if (p.fHz < 10 || p.fHz > 500) continue;
             if (o.curve.kind == drivers::CurveKind::Impedance) {
-                zHigh = std::max(zHigh, niceCeil(p.magnitude * 1.05));
+                const double high = std::max(zHigh, niceCeil(p.magnitude * 1.05));
+                if (finiteRange(m_zAxis->min(), high)) zHigh = high;
             } else {
-                splLow = std::min(splLow, std::floor(p.magnitude / 10) * 10);
-                splHigh = std::max(splHigh, std::ceil(p.magnitude / 5) * 5);
+                const double low = std::min(splLow, std::floor(p.magnitude / 10) * 10);
+                const double high = std::max(splHigh, std::ceil(p.magnitude / 5) * 5);
+                if (finiteRange(low, high)) splLow = low, splHigh = high;
             }
         }
     m_splAxis->setRange(splLow, splHigh);

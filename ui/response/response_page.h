@@ -132,6 +132,9 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     // Puts a driver's figures into the fields and its cone area into the main window.
     void applyDriver(const drivers::Driver& d);
     void setDriverName(std::optional<std::string> name);
+    // The line beside the driver's name: the name, what the data lacks, and how its cone
+    // area went into the main window when the list's figure has a fraction.
+    void showDriverNote();
     void askDriverName();
     // Saves the fields as the user's driver of that name, asking before a name is reused.
     void saveDriver(const QString& name, const drivers::SaveOptions& options);
@@ -199,6 +202,9 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     DriverPicker* m_picker = nullptr;
     std::optional<std::string> m_driverName;
     QLabel* m_driverNote = nullptr;
+    // The chosen driver's cone area as the list gives it and as the main window took it,
+    // whole cm²; empty unless they differ.
+    QString m_coneAreaNote;
     ConeAreaRequest m_coneAreaRequest;
 
     // ---- measured curves ----
