@@ -133,8 +133,8 @@ void ProjectFile::applyEntries(const project::Project& p) {
     // From a fresh start, so that nothing the windows showed before counts. The entries go
     // in as the user enters them: each field in the Tab order, its text in the separator
     // the main window reads numbers with now. An entry the project leaves as a new window
-    // is built with (torvanel-cut writes so the options not given) is not typed: it is what
-    // the start-up and the handlers of the entries before it make of it.
+    // is built with (torvanel-cut writes so the options not given) is what the start-up
+    // and the handlers of the entries before it make of it, when they set it.
     m_host.startAfresh();
     const std::string_view separator = m_host.calculation().separator().view();
     const project::Project start = project::startProject();
@@ -145,15 +145,18 @@ void ProjectFile::applyEntries(const project::Project& p) {
     for (std::size_t i = 0; i < project::kEntries.size(); ++i) {
         const Ctl field = project::kEntries[i].field;
         m_host.focusAsUser(field);
-        left[i] = p.entries[i] == start.entries[i];
+        left[i] = p.entries[i] == start.entries[i] && m_host.entryText(field) != typed(i);
         if (!left[i]) m_host.enterAsUser(field, typed(i));
     }
     // The handlers of a later field may have changed an earlier one on the way (leaving
     // the magnet gap widens the port to its clearance, after the cross-section and the
     // port length were worked out): those go back as the design showed them, as the
     // program writes a field, and so does the port length the design was calculated with.
+    // A project saved from the window (it has the port length) showed every entry as it
+    // holds it; one of torvanel-cut leaves the entries not given to the handlers.
     for (std::size_t i = 0; i < project::kEntries.size(); ++i)
-        if (!left[i]) m_host.putText(project::kEntries[i].field, typed(i));
+        if (p.portLength || p.entries[i] != start.entries[i])
+            m_host.putText(project::kEntries[i].field, typed(i));
     if (p.portLength)
         m_host.putText(project::kPortLengthEntry.field,
                        QString::fromStdString(withSeparator(*p.portLength, p.decimalSeparator, separator)));
