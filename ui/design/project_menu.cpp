@@ -5,20 +5,15 @@
 #include "design_window.h"
 
 #include "builders.h"
-#include "messages.h"
 #include "qtext.h"
-#include "save_file.h"
-#include "settings_store.h"
 #include "texts.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QTimer>
 
 namespace torvanel {
