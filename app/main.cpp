@@ -1,12 +1,16 @@
 // Program start: take the single-instance guard before anything else runs; a second
-// copy shows its refusal and ends. Otherwise create the main window, then the About
-// window, and run the event loop until the main window closes or SIGTERM arrives. The
-// exit status is always 0. Command-line arguments are ignored, Qt's own options too:
-// the application object is given the program's name only (the platform still comes
-// from QT_QPA_PLATFORM).
+// copy hands the project file it was started with to the running copy and ends, or,
+// without one (or when the running copy does not take it), shows its refusal and ends.
+// Otherwise create the main window, then the About window, open the file named on the
+// command line once the window shows, and run the event loop until the main window
+// closes or SIGTERM arrives. The exit status is always 0. The command line's one use is
+// a single argument naming a project file (the desktop entry's %f); anything else, Qt's
+// own options too, is ignored: the application object is given the program's name only
+// (the platform still comes from QT_QPA_PLATFORM).
 
 #include "F_About.h"
 #include "F_Main.h"
+#include "handoff.h"
 #include "instance_guard.h"
 #include "links.h"
 #include "messages.h"
@@ -17,6 +21,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     // Held for the whole run; the kernel releases it when the process ends.
@@ -27,10 +34,16 @@ int main(int argc, char* argv[]) {
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     int qtArgc = argc > 0 ? 1 : 0;
 
+    const std::optional<QString> file = torvanel::fileArgument(argc, argv);
+    const std::optional<std::filesystem::path> guardDir =
+        torvanel::guardDirectory(std::getenv("XDG_RUNTIME_DIR"));
+
     if (guard.state() == torvanel::GuardState::AlreadyHeld) {
         // The application title is not set on this path: the box carries the
         // default title made from the program file's name.
         QApplication app(qtArgc, qtArgv);
+        // A project for the running copy: it opens it, and this copy has nothing to say.
+        if (file && guardDir && torvanel::handOff(torvanel::handoffSocketPath(*guardDir), *file)) return 0;
         // SIGTERM while the box is shown closes it: the copy ends as after OK.
         const torvanel::TerminationWatch watch([] { QCoreApplication::exit(0); });
         torvanel::BoxPresenter messages;
@@ -65,7 +78,18 @@ int main(int argc, char* argv[]) {
         QCoreApplication::exit(0);
     });
 
+    // Projects handed over by copies started later open here, as "Открыть" opens them.
+    std::optional<torvanel::HandoffServer> handoff;
+    if (guard.state() == torvanel::GuardState::Acquired && guardDir)
+        handoff.emplace(torvanel::handoffSocketPath(*guardDir), [&FMain](const QString& path) {
+            FMain.raise();
+            FMain.activateWindow();
+            FMain.openProjectFile(path);
+        });
+
     FMain.show();
+    // The file of the command line opens once the window is on show.
+    if (file) QTimer::singleShot(0, &FMain, [&FMain, path = *file] { FMain.openProjectFile(path); });
     QApplication::exec();
     return 0;
 }

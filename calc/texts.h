@@ -589,6 +589,8 @@ inline constexpr std::string_view kSeparator =
     "«%1»: ожидается десятичный разделитель (от 1 до %2 байт, без цифр, знаков, пробелов и букв e, E)";
 inline constexpr std::string_view kUnknownKeys = "Пропущены неизвестные ключи: %1";
 inline constexpr std::string_view kQuotedKey = "«%1»";
+// What a long list leaves out: how many more (keys, problems, a message's lines).
+inline constexpr std::string_view kAndMore = "… и ещё %1";
 } // namespace project
 
 // ---- the program's start-up -----------------------------------------------------------

@@ -23,6 +23,8 @@ constexpr std::array<std::string_view, 4> kLayouts{"T1", "T2", "T3", "T4"};
 constexpr std::array<std::string_view, 2> kLineKinds{"drawn", "straight"};
 constexpr std::array<std::string_view, 3> kMaterials{"polyester", "wool", "resistivity"};
 constexpr std::size_t kMaxSeparatorBytes = 7;
+// The unknown keys, and the problems of a file that does not read, named in one message at most.
+constexpr std::size_t kMaxListed = 20;
 
 // The driver's figures: key and member.
 struct DriverKey {
@@ -162,12 +164,13 @@ void readEntries(Reader& r, const json& root, Project& p) {
     const json* entries = r.object(root, "", "entries", true);
     if (!entries) return;
     std::initializer_list<std::string_view> keys = {
-        kEntries[0].key,  kEntries[1].key,  kEntries[2].key, kEntries[3].key, kEntries[4].key,
-        kEntries[5].key,  kEntries[6].key,  kEntries[7].key, kEntries[8].key, kEntries[9].key,
-        kEntries[10].key, kEntries[11].key, kEntries[12].key};
+        kEntries[0].key,  kEntries[1].key,  kEntries[2].key,  kEntries[3].key,     kEntries[4].key,
+        kEntries[5].key,  kEntries[6].key,  kEntries[7].key,  kEntries[8].key,     kEntries[9].key,
+        kEntries[10].key, kEntries[11].key, kEntries[12].key, kPortLengthEntry.key};
     r.knownKeys(*entries, "entries", keys);
     for (std::size_t i = 0; i < kEntries.size(); ++i)
         if (auto s = r.string(*entries, "entries", kEntries[i].key, true)) p.entries[i] = std::move(*s);
+    p.portLength = r.string(*entries, "entries", kPortLengthEntry.key, false);
 }
 
 void readDriver(Reader& r, const json& root, Project& p) {
@@ -316,11 +319,14 @@ ReadResult readProject(std::string_view bytes) {
 
     out.errors = std::move(r.errors);
     if (!r.unknown.empty()) {
+        // A file of many unknown keys names the first few and counts the rest.
         std::string list;
-        for (const std::string& k : r.unknown) {
+        for (std::size_t i = 0; i < r.unknown.size() && i < kMaxListed; ++i) {
             if (!list.empty()) list += ", ";
-            list += texts::fill(tx::kQuotedKey, {k});
+            list += texts::fill(tx::kQuotedKey, {r.unknown[i]});
         }
+        if (r.unknown.size() > kMaxListed)
+            list += ", " + texts::fill(tx::kAndMore, {std::to_string(r.unknown.size() - kMaxListed)});
         out.notes.push_back(texts::fill(tx::kUnknownKeys, {list}));
     }
     if (out.errors.empty()) out.project = std::move(p);
@@ -339,8 +345,11 @@ ReadResult readProjectFile(const std::string& path) {
 
 std::string errorMessage(const ReadResult& result, std::string_view fileName) {
     std::string out = texts::fill(tx::kNotOpened, {utf8::printable(fileName, 200)});
-    for (const std::string& e : result.errors)
-        out += texts::fill(tx::kErrorLine, {e});
+    for (std::size_t i = 0; i < result.errors.size() && i < kMaxListed; ++i)
+        out += texts::fill(tx::kErrorLine, {result.errors[i]});
+    if (result.errors.size() > kMaxListed)
+        out += texts::fill(tx::kErrorLine,
+                           {texts::fill(tx::kAndMore, {std::to_string(result.errors.size() - kMaxListed)})});
     return out;
 }
 
@@ -353,6 +362,7 @@ std::string writeProject(const Project& p) {
     ordered entries = ordered::object();
     for (std::size_t i = 0; i < kEntries.size(); ++i)
         entries[std::string(kEntries[i].key)] = p.entries[i];
+    if (p.portLength) entries[std::string(kPortLengthEntry.key)] = *p.portLength;
     root["entries"] = std::move(entries);
 
     ordered driver = ordered::object();

@@ -58,6 +58,9 @@ inline constexpr std::array<EntryKey, 13> kEntries{{
     {Ctl::EdBoxMag, "magnet-gap"},
 }};
 
+// The optional entry of the port length (Project::portLength).
+inline constexpr EntryKey kPortLengthEntry{Ctl::EdPLen, "port-length"};
+
 // The position of field in kEntries; nullopt for a control that is not an entry.
 std::optional<std::size_t> entryIndex(Ctl field);
 
@@ -110,8 +113,12 @@ struct Grain {
 
 struct Project {
     std::array<std::string, kEntries.size()> entries{}; // the texts of kEntries' fields
-    std::string decimalSeparator = ".";                 // the one the entries were typed with
-    int page = 0;                                       // the layout page, 0..3 (T1..T4)
+    // The port length (EdPLen) as the design showed it: the calculation's own figure,
+    // which a later widening of the port may leave behind the width; absent (older files,
+    // torvanel-cut) it is what the entries make of it.
+    std::optional<std::string> portLength = std::nullopt;
+    std::string decimalSeparator = "."; // the one the entries were typed with
+    int page = 0;                       // the layout page, 0..3 (T1..T4)
     DriverFields driver;
     LineKind line = LineKind::Drawn;
     std::optional<Fill> fill = std::nullopt; // absent: the line is empty
@@ -133,15 +140,16 @@ Project startProject();
 struct ReadResult {
     std::optional<Project> project;  // only when the whole file reads
     std::vector<std::string> errors; // every problem, each naming its key ("«driver.fs_hz»: ...")
-    std::vector<std::string> notes; // keys ignored: "Пропущены неизвестные ключи: «x»"
+    // keys ignored: "Пропущены неизвестные ключи: «x»", the first twenty and a count of the rest
+    std::vector<std::string> notes;
 };
 
 ReadResult readProject(std::string_view bytes);
 // The file at path (at most kMaxProjectBytes).
 ReadResult readProjectFile(const std::string& path);
 
-// The one message of a project that did not open: "Проект «NAME» не открыт:" and every
-// error on a line of its own.
+// The one message of a project that did not open: "Проект «NAME» не открыт:" and each
+// error on a line of its own, the first twenty of them and a count of the rest.
 std::string errorMessage(const ReadResult& result, std::string_view fileName);
 
 // ---- writing ---------------------------------------------------------------------------------

@@ -27,7 +27,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # One dependency per line, without version constraints.
 names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/^ *//; s/ *$//')
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6charts6 libqt6svg6 \
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6network6 libqt6charts6 libqt6svg6 \
     libc6 libstdc++6 fonts-liberation2 xdg-utils; do
     grep -qx "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done

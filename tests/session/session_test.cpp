@@ -3,9 +3,14 @@
 
 #include "session.h"
 
+#include "controls.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -62,6 +67,8 @@ class SessionTest : public QObject {
     void printsOnlyAfterPrintTo();
     void exitCommandEndsTheRun();
     void exportsOnlyAfterExportTo();
+    void savedProjectsOpenAsShown_data();
+    void savedProjectsOpenAsShown();
 };
 
 void SessionTest::parsesActions_data() {
@@ -302,3 +309,64 @@ int main(int argc, char* argv[]) {
 }
 
 #include "session_test.moc"
+
+// Every scenario that ends with a calculation on show: its design saved from the menu and
+// opened in a new pair of windows shows the same fields, cut list and page.
+void SessionTest::savedProjectsOpenAsShown_data() {
+    QTest::addColumn<QString>("script");
+    for (const QString& name : QDir(QStringLiteral(SCENARIOS)).entryList({QStringLiteral("*.session")}))
+        QTest::newRow(qPrintable(name)) << QStringLiteral(SCENARIOS "/") + name;
+}
+
+void SessionTest::savedProjectsOpenAsShown() {
+    QFETCH(QString, script);
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("saved.torvanel"));
+    QFile f(script);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    lines.removeIf([](const QString& l) { return l.trimmed() == QLatin1String("dump"); });
+    // Opened under the numbers' locale the design was saved under.
+    QStringList opening;
+    for (const QString& l : lines)
+        if (l.startsWith(QLatin1String("locale "))) opening = {l};
+    lines << QStringLiteral("save-project ") + project << QStringLiteral("dump");
+    opening << QStringLiteral("open-project ") + project << QStringLiteral("dump");
+
+    auto run = [&](const QStringList& script) {
+        QLocale::setDefault(QLocale::c());
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        Session session(outStream, errStream);
+        session.setScriptFolder(QStringLiteral(SCENARIOS));
+        const int status = session.run(script);
+        outStream.flush();
+        const QStringList dumps = out.split(u'\n', Qt::SkipEmptyParts);
+        QLocale::setDefault(QLocale::c());
+        return status == kDone && !dumps.isEmpty() ? QJsonDocument::fromJson(dumps.last().toUtf8()).object()
+                                                   : QJsonObject();
+    };
+    const QJsonObject saved = run(lines);
+    if (saved.isEmpty() || !saved.value(QStringLiteral("print_enabled")).toBool())
+        QSKIP("no calculation on show at the scenario's end");
+    const QJsonObject opened = run(opening);
+    QCOMPARE(opened.value(QStringLiteral("page")), saved.value(QStringLiteral("page")));
+    QCOMPARE(opened.value(QStringLiteral("print_enabled")), saved.value(QStringLiteral("print_enabled")));
+    // Every field, and the labels of the page on show: its cut list.
+    QStringList keys = saved.value(QStringLiteral("fields")).toObject().keys();
+    const torvanel::PageLabels& page =
+        torvanel::kPageLabels.at(std::size_t(saved.value(QStringLiteral("page")).toInt()));
+    for (int n = page.lid; n < page.firstPanel + page.panels; ++n)
+        keys << QStringLiteral("Label%1").arg(n);
+    for (const QString& key : keys) {
+        const char* part = key.startsWith(QLatin1String("Label")) ? "labels" : "fields";
+        const QJsonValue was = saved.value(QLatin1String(part)).toObject().value(key);
+        const QJsonValue is = opened.value(QLatin1String(part)).toObject().value(key);
+        QVERIFY2(
+            is == was,
+            qPrintable(
+                QStringLiteral("%1: saved \"%2\", opened \"%3\"").arg(key, was.toString(), is.toString())));
+    }
+}

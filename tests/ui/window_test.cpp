@@ -117,10 +117,10 @@ class WindowTest : public QObject {
             const char* caption;
             bool enabled;
         };
-        const Item file[] = {{"CmdNew", "Новый", false},
-                             {"CmdOpen", "Открыть", false},
-                             {"CmdSave", "Сохранить", false},
-                             {"CmaSaveAs", "Сохранить как...", false},
+        const Item file[] = {{"CmdNew", "Новый", true},
+                             {"CmdOpen", "Открыть", true},
+                             {"CmdSave", "Сохранить", true},
+                             {"CmaSaveAs", "Сохранить как...", true},
                              {"CmdDelete", "Удалить", false},
                              {"N1", "", true},
                              {"CmdPrint", "Печать", false},

@@ -33,7 +33,8 @@ enum class ActionKind {
     Fill,      // fill polyester|wool|resistivity: the fill's material
     FillValue, // fill-density N, fill-length N, fibre-diameter N, flow-resistivity N
     Match,     // match-tuning: the response tab's match button
-    // The design window's project menu, its file dialog answered with FILE.
+    // A project menu (the design window's while it is shown, else the main window's), its
+    // file dialog answered with FILE.
     OpenProject, // open-project FILE
     SaveProject, // save-project FILE ("Сохранить как...")
     // ---- drivers and measured curves

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "design_window.h"
 #include "fill.h"
+#include "project_file.h"
 #include "spin_field.h"
 
 #include <QApplication>
@@ -141,6 +142,14 @@ int Session::run(const QStringList& lines) {
     m_about = std::make_unique<TFAbout>(m_opener, m_main.get());
     m_main->setAboutWindow(m_about.get());
     m_main->setPrintDialogRunner([this](QPrinter& printer) { return printDialog(printer); });
+    // The project's file dialog counts as cancelled unless open-project or save-project
+    // answers it; the question before changes are dropped is recorded among the messages
+    // and answered "do not save".
+    m_main->projectFile().setChooser([](bool) { return QString(); });
+    m_main->projectFile().setQuestion([this](const QString& text) {
+        m_messages.show(nullptr, kAppTitle, text, MessageIcon::None);
+        return ProjectFile::Answer::Discard;
+    });
     m_main->show();
     waitUntilActive();
 
@@ -383,12 +392,6 @@ bool Session::execute(const Action& a, QString& reason) {
             if (DesignWindow* design = m_main->designWindow()) {
                 design->setExportChooser([this](ExportKind) { return m_exportFile; });
                 design->setPrintRunner([this](QPrinter& printer) { return printDialog(printer); });
-                // Closing with changes unsaved: the question is recorded among the messages
-                // and answered "do not save".
-                design->setCloseQuestion([this](const QString& text) {
-                    m_messages.show(nullptr, kAppTitle, text, MessageIcon::None);
-                    return DesignWindow::CloseAnswer::Discard;
-                });
                 if (design->isVisible() && (a.name == u"CmdDesign" || a.name == u"CmdResponse")) {
                     m_designInput = true;
                     waitUntilActive();
@@ -462,19 +465,26 @@ bool Session::execute(const Action& a, QString& reason) {
         return responseAction(a, reason);
     case ActionKind::OpenProject:
     case ActionKind::SaveProject: {
-        DesignWindow* design = m_main->designWindow();
-        if (!design || !design->isVisible() || m_about->isVisible()) {
-            reason = QStringLiteral("the design window is not open");
+        if (m_about->isVisible()) {
+            reason = QStringLiteral("the About window is shown");
             return false;
         }
-        // Chosen from the menu as the user would; the file dialog answers with the file.
-        const QString name = a.kind == ActionKind::OpenProject ? QStringLiteral("CmdOpenProject")
-                                                               : QStringLiteral("CmdSaveProjectAs");
-        auto* item = design->findChild<QAction*>(name);
-        if (!item) return false;
-        design->setProjectChooser([file = a.name](bool) { return file; });
-        pointAt(design);
-        item->trigger();
+        // Chosen from a menu as the user would: the design window's while it is shown,
+        // else the main window's; the file dialog answers with the file.
+        m_main->projectFile().setChooser([file = a.name](bool) { return file; });
+        const bool open = a.kind == ActionKind::OpenProject;
+        DesignWindow* design = m_main->designWindow();
+        if (design && design->isVisible()) {
+            auto* item = design->findChild<QAction*>(open ? QStringLiteral("CmdOpenProject")
+                                                          : QStringLiteral("CmdSaveProjectAs"));
+            if (!item) return false;
+            pointAt(design);
+            item->trigger();
+        } else {
+            pointAt(m_main->clientArea());
+            m_main->menuItem(open ? QStringLiteral("CmdOpen") : QStringLiteral("CmaSaveAs"))->trigger();
+        }
+        m_main->projectFile().setChooser([](bool) { return QString(); });
         return true;
     }
     case ActionKind::Grain:

@@ -9,6 +9,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -30,6 +31,8 @@ class DesignHost {
     // of leaving the field before run) and, unless the field already shows that text, the
     // text replaces its own and the field's handlers run.
     virtual void enterAsUser(Ctl field, const QString& text) = 0;
+    // Puts text into a field as the program writes one: no handler runs.
+    virtual void putText(Ctl field, const QString& text) = 0;
     // Moves the focus to an entry field as the user would: the handlers of leaving the
     // field before and of entering this one run.
     virtual void focusAsUser(Ctl field) = 0;
@@ -39,6 +42,12 @@ class DesignHost {
     virtual int layoutPage() const = 0;
     // Shows a page as the user's click on its tab would; its handler runs.
     virtual void selectPage(int page) = 0;
+    // Every entry, value label and the page as a new window has them, the working values
+    // as its start-up leaves them, no calculation on show, the focus on the first field.
+    virtual void startAfresh() = 0;
+    // While into is given, the messages the calculation would show go there instead of
+    // a box, in order; null shows them again.
+    virtual void holdMessages(QStringList* into) = 0;
 };
 
 } // namespace torvanel

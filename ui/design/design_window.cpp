@@ -55,8 +55,9 @@ QStringList libraryCandidates() {
 
 } // namespace
 
-DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages)
-    : QWidget(&host.hostWindow(), Qt::Window), m_host(host), m_main(host.hostWindow()), m_messages(messages) {
+DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages, ProjectFile& project)
+    : QWidget(&host.hostWindow(), Qt::Window), m_host(host), m_main(host.hostWindow()), m_messages(messages),
+      m_project(project) {
     setObjectName(QStringLiteral("FDesign"));
     // The file dialogs and their questions speak the program's language.
     loadQtTranslations();
@@ -81,7 +82,12 @@ DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages)
     calculationChanged(false);
     // Without a project the design as the window first has it counts as saved; every edit
     // in this window may change it.
-    markSaved();
+    m_project.attach(this);
+    connect(&m_project, &ProjectFile::changed, this, [this] {
+        fillRecentMenu();
+        updateCaption();
+    });
+    updateCaption();
     qApp->installEventFilter(this);
 }
 
@@ -89,6 +95,7 @@ DesignWindow::~DesignWindow() {
     if (isVisible()) saveGeometryNow();
     // The fields losing the focus as they go must not reach a window half taken down.
     qApp->removeEventFilter(this);
+    m_project.detach(this);
     for (QLineEdit* edit : m_sheetFields)
         disconnect(edit, nullptr, this, nullptr);
 }

@@ -41,6 +41,7 @@
 #include "exports_table.h"
 #include "packing.h"
 #include "project.h"
+#include "project_file.h"
 #include "response_page_interface.h"
 #include "section.h"
 #include "sheets.h"
@@ -94,8 +95,8 @@ class DesignWindow final : public QWidget {
     Q_OBJECT
   public:
     // A top-level window owned by the host's window; it reports export failures through
-    // the main window's message presenter.
-    DesignWindow(DesignHost& host, MessagePresenter& messages);
+    // the main window's message presenter. Its project menu runs the one project file.
+    DesignWindow(DesignHost& host, MessagePresenter& messages, ProjectFile& project);
     ~DesignWindow() override;
 
     // Shows the window (raised and active) on the given tab.
@@ -133,35 +134,30 @@ class DesignWindow final : public QWidget {
     const design::SheetLayout* sheetLayout() const { return m_layout ? &*m_layout : nullptr; }
     const design::CutList& cutList() const { return m_list; }
 
-    // ---- the project (project_file.cpp) ----
+    // ---- the project (project_menu.cpp; the file itself is ProjectFile's) ----
     // The design as it stands: the main window's entries as typed and its page, the
     // response's inputs, the sheet and the grain rule.
     project::Project currentProject() const;
-    // Opens the project at path. The whole file is read first: what does not read is named
-    // in one message and nothing changes. Then the entries go into the main window as a
-    // user enters them (each field's handlers run, in the Tab order), the page is
-    // selected, the response's and the sheet's inputs are set and "Рассчитать !" is
-    // pressed. False when nothing was opened.
+    // This window's share of a design: the response's inputs, the sheet and the grain rule.
+    void storeInto(project::Project& p) const;
+    // Sets them as the user would; the plan and the curves follow the next calculation.
+    void takeFrom(const project::Project& p);
+    // ProjectFile::open and save, as the menu runs them.
     bool openProject(const QString& path);
-    // Writes the design to path, whole or not at all; it becomes the window's project.
-    // False, with the message shown, when it was not written.
     bool saveProject(const QString& path);
     // The project's file; empty while the design has none.
-    QString projectPath() const { return m_projectPath; }
+    QString projectPath() const;
     // The design differs from the project as last opened or saved, or, without one, from
     // the design as the window first had it. The caption carries a mark while it does.
     bool isModified() const;
     // The projects opened or saved last, newest first.
     QStringList recentProjects() const;
 
-    // Asks where a project is opened from (save false) or saved to (save true); empty:
-    // cancelled. The default shows a file dialog; tests and sessions answer without one.
-    using ProjectChooser = std::function<QString(bool save)>;
+    // The project file's chooser and question (ProjectFile::setChooser, setQuestion).
+    using ProjectChooser = ProjectFile::Chooser;
     void setProjectChooser(ProjectChooser chooser);
-    // The answer to "save the changes?" before the window of a project file closes with
-    // changes unsaved.
-    enum class CloseAnswer { Save, Discard, Cancel };
-    using CloseQuestion = std::function<CloseAnswer(const QString& text)>;
+    using CloseAnswer = ProjectFile::Answer;
+    using CloseQuestion = ProjectFile::Question;
     void setCloseQuestion(CloseQuestion question);
 
     // ---- printing (print_tab.cpp) ----
@@ -200,15 +196,11 @@ class DesignWindow final : public QWidget {
     void showCalculation(const BoxResult& result);
     void clearCalculation();
     void updateStale();
-    // project_file.cpp
+    // project_menu.cpp
     QMenuBar* buildMenu();
     void fillRecentMenu();
     void openByMenu(const QString& path = {});
     bool saveByMenu(bool askPath);
-    QString askProjectPath(bool save);
-    void rememberRecent(const QString& path);
-    void applyProject(const project::Project& p);
-    void markSaved();
     void updateCaption();
     void scheduleCaption();
     // tuning_match.cpp
@@ -281,12 +273,9 @@ class DesignWindow final : public QWidget {
     // The entries' texts and the line of the calculation on show.
     std::vector<QString> m_calculatedEntries;
     LineTexts m_calculatedLine;
-    // The project: its file, the design as last opened or saved, the menu of recent ones.
-    QString m_projectPath;
-    std::optional<project::Project> m_savedProject;
+    // The project file, and the menu of recent ones.
+    ProjectFile& m_project;
     QMenu* m_recentMenu = nullptr;
-    ProjectChooser m_projectChooser;
-    CloseQuestion m_closeQuestion;
     bool m_captionPending = false;
     // Printing: the printer (made on first use, kept for its settings) and the dialog.
     std::unique_ptr<QPrinter> m_printer;

@@ -56,6 +56,8 @@ TFMain::TFMain(MessagePresenter& messages, LinkOpener& opener, QWidget* parent)
     updateDecimalSeparator();
     wireEvents();
     m_calc->FormCreate();
+    m_project = std::make_unique<ProjectFile>(static_cast<DesignHost&>(*this), m_messages,
+                                              [this]() -> DesignWindow& { return designWindowMade(); });
 
     // Centred by the outer size on the whole virtual desktop, from its origin, when first
     // shown; placed again once the window manager has told the frame.
@@ -80,8 +82,12 @@ void TFMain::buildWindow() {
 
     m_ui = buildMainLayout(*this);
     for (std::size_t i = 0; i < m_ui.edit.size(); ++i)
-        if (m_ui.edit[i]) m_text[i] = m_ui.edit[i]->text().toStdString();
+        if (m_ui.edit[i]) {
+            m_freshText[i] = m_ui.edit[i]->text();
+            m_text[i] = m_freshText[i].toStdString();
+        }
     m_labelText = m_ui.valueLabelText;
+    m_freshLabelText = m_labelText;
     m_banners.emplace(m_opener, *m_ui.statusLabel, m_ui.banners);
 
     QMenuBar* bar = menuBar();
@@ -112,6 +118,10 @@ void TFMain::wireEvents() {
     connect(m_ui.butCalc, &QPushButton::clicked, this, [this] { m_calc->calcClicked(); });
     connect(m_ui.pages, &QTabWidget::currentChanged, this, [this](int page) { m_calc->pageSelected(page); });
 
+    connect(m_menu.CmdNew, &QAction::triggered, this, [this] { CmdNewClick(); });
+    connect(m_menu.CmdOpen, &QAction::triggered, this, [this] { CmdOpenClick(); });
+    connect(m_menu.CmdSave, &QAction::triggered, this, [this] { CmdSaveClick(); });
+    connect(m_menu.CmaSaveAs, &QAction::triggered, this, [this] { CmaSaveAsClick(); });
     connect(m_menu.CmdPrint, &QAction::triggered, this, [this] { CmdPrintClick(); });
     connect(m_menu.CmdDesign, &QAction::triggered, this, [this] { CmdDesignClick(); });
     connect(m_menu.CmdResponse, &QAction::triggered, this, [this] { CmdResponseClick(); });
@@ -260,6 +270,10 @@ void TFMain::errorReport(std::string_view text) {
 
 void TFMain::showBox(std::string_view text, bool error) {
     ++m_boxesShown;
+    if (m_heldMessages) {
+        *m_heldMessages << qtext(text);
+        return;
+    }
     m_messages.show(this, kAppTitle, qtext(text), error ? MessageIcon::Error : MessageIcon::None);
 }
 

@@ -45,6 +45,7 @@ class MessagePresenter;
 class SpinField;
 class TFAbout;
 class DesignWindow;
+class ProjectFile;
 
 class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     Q_OBJECT
@@ -83,6 +84,11 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     DesignWindow* designWindow() const;
     // Opens the design window on tab 0..2 (DesignTab), creating it on first use.
     DesignWindow& openDesignWindow(int tab);
+    // The project file behind "Новый", "Открыть", "Сохранить", "Сохранить как..." and
+    // the design window's "Проект" menu.
+    ProjectFile& projectFile();
+    // Opens the project at path as "Открыть" does; false when nothing was opened.
+    bool openProjectFile(const QString& path);
 
     // The exit command: closing the main window ends the run.
     void CmdExitClick();
@@ -115,8 +121,17 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     int layoutPage() const override { return activePage(); }
     void selectPage(int page) override;
     void focusAsUser(Ctl field) override;
+    void startAfresh() override;
+    void putText(Ctl field, const QString& text) override;
+    void holdMessages(QStringList* into) override;
+    // The design window, made hidden when there is none.
+    DesignWindow& designWindowMade();
 
     // ---- the menu commands, run by their items -----------------------------------------
+    void CmdNewClick();
+    void CmdOpenClick();
+    void CmdSaveClick();
+    void CmaSaveAsClick();
     void CmdPrintClick();
     void CmdDesignClick();
     void CmdResponseClick();
@@ -148,6 +163,11 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     // last set.
     std::array<std::string, kCtlCount> m_text{};
     std::map<int, std::string> m_labelText;
+    // The texts of a new window, before its start-up handler: what a fresh start puts back.
+    std::array<QString, kCtlCount> m_freshText{};
+    std::map<int, std::string> m_freshLabelText;
+    // Messages held back while a project opens; null: shown.
+    QStringList* m_heldMessages = nullptr;
 
     FrameCentring* m_centring = nullptr; // child of the window
 
@@ -158,6 +178,8 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     bool m_swallowPress = false;
     bool m_swallowRelease = false;
     bool m_shownOnce = false;
+    // The project file outlives the design window that runs its menu.
+    std::unique_ptr<ProjectFile> m_project;
     // Last, so that it goes first: it reads the main window's fields while it lives.
     std::unique_ptr<DesignWindow> m_design;
 };

@@ -1,5 +1,5 @@
-// The main window's menu commands, and what the design window asks of the main window
-// (DesignHost).
+// The main window's menu commands (the project's through the one project file), and what
+// the design window and the project file ask of the main window (DesignHost).
 #include "F_Main.h"
 
 #include "F_About.h"
@@ -8,6 +8,7 @@
 #include "links.h"
 #include "page_tabs.h"
 #include "printing.h"
+#include "project_file.h"
 #include "qtext.h"
 #include "texts.h"
 
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QSignalBlocker>
+#include <QTabWidget>
 
 #include <filesystem>
 #include <string>
@@ -34,14 +37,43 @@ DesignWindow* TFMain::designWindow() const {
     return m_design.get();
 }
 
-DesignWindow& TFMain::openDesignWindow(int tab) {
+DesignWindow& TFMain::designWindowMade() {
     // Created on first use, with the calculation on show at that moment.
     if (!m_design) {
-        m_design = std::make_unique<DesignWindow>(static_cast<DesignHost&>(*this), m_messages);
+        m_design = std::make_unique<DesignWindow>(static_cast<DesignHost&>(*this), m_messages, *m_project);
         m_design->calculationChanged(m_menu.CmdPrint->isEnabled());
     }
-    m_design->open(static_cast<DesignTab>(tab));
     return *m_design;
+}
+
+DesignWindow& TFMain::openDesignWindow(int tab) {
+    designWindowMade().open(static_cast<DesignTab>(tab));
+    return *m_design;
+}
+
+ProjectFile& TFMain::projectFile() {
+    return *m_project;
+}
+
+bool TFMain::openProjectFile(const QString& path) {
+    return m_project->open(path);
+}
+
+// The project commands run the one project file; its dialogs stand over this window.
+void TFMain::CmdNewClick() {
+    m_project->startNew(this);
+}
+
+void TFMain::CmdOpenClick() {
+    m_project->openByMenu(this);
+}
+
+void TFMain::CmdSaveClick() {
+    m_project->saveByMenu(this, false);
+}
+
+void TFMain::CmaSaveAsClick() {
+    m_project->saveByMenu(this, true);
 }
 
 void TFMain::CmdDesignClick() {
@@ -104,6 +136,37 @@ void TFMain::focusAsUser(Ctl field) {
 
 void TFMain::selectPage(int page) {
     if (page >= 0 && page < m_ui.pages->count()) m_ui.pages->setCurrentIndex(page);
+}
+
+void TFMain::startAfresh() {
+    // The texts a new window is built with, then a new calculation run through its
+    // start-up as the window's creation runs it, on the first page, as when first shown.
+    for (std::size_t i = 0; i < m_ui.edit.size(); ++i)
+        if (QLineEdit* e = m_ui.edit[i]; e && e->text() != m_freshText[i]) {
+            e->setText(m_freshText[i]);
+            refreshCache(static_cast<Ctl>(i));
+        }
+    for (const auto& [number, text] : m_freshLabelText)
+        setLabelText(number, text);
+    setRatioLook(RatioColour::Window, "");
+    m_calc = std::make_unique<Calculator>(static_cast<WindowOps&>(*this));
+    updateDecimalSeparator();
+    {
+        // The page's handlers are the start-up's own, below.
+        const QSignalBlocker block(m_ui.pages);
+        m_ui.pages->setCurrentIndex(0);
+    }
+    m_calc->FormCreate();
+    m_calc->windowShown();
+    m_calc->focus(Ctl::EdSd);
+}
+
+void TFMain::putText(Ctl field, const QString& text) {
+    if (edit(field) && edit(field)->text() != text) replaceText(field, text.toStdString());
+}
+
+void TFMain::holdMessages(QStringList* into) {
+    m_heldMessages = into;
 }
 
 void TFMain::calculate() {

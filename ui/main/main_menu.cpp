@@ -33,10 +33,10 @@ struct MenuRow {
 };
 
 constexpr MenuItem kFileMenu[] = {
-    {"CmdNew", texts::kCmdNew, false, &MainMenu::CmdNew},
-    {"CmdOpen", texts::kCmdOpen, false, &MainMenu::CmdOpen},
-    {"CmdSave", texts::kCmdSave, false, &MainMenu::CmdSave},
-    {"CmaSaveAs", texts::kCmdSaveAs, false, &MainMenu::CmaSaveAs},
+    {"CmdNew", texts::kCmdNew, true, &MainMenu::CmdNew},
+    {"CmdOpen", texts::kCmdOpen, true, &MainMenu::CmdOpen},
+    {"CmdSave", texts::kCmdSave, true, &MainMenu::CmdSave},
+    {"CmaSaveAs", texts::kCmdSaveAs, true, &MainMenu::CmaSaveAs},
     {"CmdDelete", texts::kCmdDelete, false, &MainMenu::CmdDelete},
     {"N1", {}, true, &MainMenu::N1},
     {"CmdPrint", texts::kCmdPrint, false, &MainMenu::CmdPrint},

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's menu bar: the "Project" and "Help" menus as typed members, one
 // QAction per item, built from one table. The window connects the items it runs to its
-// commands; an item the program does not offer yet is shown disabled.
+// commands; an item the program does not offer ("Удалить") is shown disabled.
 
 #include <QString>
 
