@@ -428,12 +428,16 @@ namespace reading {
 inline constexpr std::string_view kInFile = "«%1»: %2";
 inline constexpr std::string_view kCannotRead = "не удалось прочитать «%1»: %2";
 inline constexpr std::string_view kNoSuchFile = "нет такого файла";
+// Only regular files are read: a named pipe or a device would keep the reader waiting.
+inline constexpr std::string_view kNotRegular =
+    "«%1»: это не обычный файл (именованный канал или устройство), он не прочитан";
 inline constexpr std::string_view kTooBig = "«%1»: файл больше %2, он не прочитан";
 inline constexpr std::string_view kBytes = "%1 байт";
 inline constexpr std::string_view kKilobytes = "%1 КБ";
 inline constexpr std::string_view kMegabytes = "%1 МБ";
 inline constexpr std::string_view kEmpty = "файл пуст";
 inline constexpr std::string_view kNotUtf8 = "текст не в кодировке UTF-8 (строка %1)";
+inline constexpr std::string_view kNulByte = "в тексте нулевой байт (строка %1, знак %2)";
 inline constexpr std::string_view kSyntax = "не читается как JSON: строка %1, знак %2";
 inline constexpr std::string_view kSyntaxNoPlace = "не читается как JSON";
 inline constexpr std::string_view kTruncated = "файл обрывается на строке %1: данные JSON не закончены";
@@ -578,6 +582,8 @@ inline constexpr std::string_view kMissing = "нет ключа «%1»";
 inline constexpr std::string_view kType = "«%1»: ожидается %2, а не %3";
 inline constexpr std::string_view kChoice = "«%1»: «%2» не допустимо; допустимо: %3";
 inline constexpr std::string_view kRange = "«%1»: %2 вне допустимого (от %3 до %4)";
+inline constexpr std::string_view kNameLong = "«%1»: имя длиннее %2 байт";
+inline constexpr std::string_view kNameControl = "«%1»: в имени управляющие символы";
 inline constexpr std::string_view kSeparator =
     "«%1»: ожидается десятичный разделитель (от 1 до %2 байт, без цифр, знаков, пробелов и букв e, E)";
 inline constexpr std::string_view kUnknownKeys = "Пропущены неизвестные ключи: %1";
