@@ -356,13 +356,17 @@ inline constexpr std::string_view kStopGreedy =
     "%1: раскрой найден быстрым способом, листов, возможно, больше, чем нужно";
 
 // The saw's cuts, in the order they are made: the cut's number on its sheet, the piece it
-// divides, and the distance from that piece's left or top edge to the cut (the fence).
-inline constexpr std::string_view kCutAcrossSheet = "Рез %1: поперёк листа, %2 мм";
-inline constexpr std::string_view kCutAlongSheet = "Рез %1: вдоль листа, %2 мм";
-inline constexpr std::string_view kCutAcrossStrip = "Рез %1: поперёк полосы %2, %3 мм";
-inline constexpr std::string_view kCutAlongStrip = "Рез %1: вдоль полосы %2, %3 мм";
-inline constexpr std::string_view kCutAcrossPiece = "Рез %1: поперёк куска %2, %3 мм";
-inline constexpr std::string_view kCutAlongPiece = "Рез %1: вдоль куска %2, %3 мм";
+// divides, the distance to the cut (the fence) and the edge it is measured from: the
+// sheet's own edge, or the edge an earlier cut left.
+inline constexpr std::string_view kCutAcrossSheet = "Рез %1: поперёк листа, %2 мм %3";
+inline constexpr std::string_view kCutAlongSheet = "Рез %1: вдоль листа, %2 мм %3";
+inline constexpr std::string_view kCutAcrossStrip = "Рез %1: поперёк полосы %2, %3 мм %4";
+inline constexpr std::string_view kCutAlongStrip = "Рез %1: вдоль полосы %2, %3 мм %4";
+inline constexpr std::string_view kCutAcrossPiece = "Рез %1: поперёк куска %2, %3 мм %4";
+inline constexpr std::string_view kCutAlongPiece = "Рез %1: вдоль куска %2, %3 мм %4";
+inline constexpr std::string_view kCutFromSheetLeft = "от левого края листа";
+inline constexpr std::string_view kCutFromSheetTop = "от верхнего края листа";
+inline constexpr std::string_view kCutFromCut = "от реза %1";
 inline constexpr std::string_view kPieceNumberSeparator = "."; // "2.3": the third piece of strip 2
 // Totals of a sheet and of the job.
 inline constexpr std::string_view kCutsOfSheet = "Лист %1: резов %2, общая длина %3 мм";

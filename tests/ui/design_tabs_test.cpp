@@ -806,7 +806,7 @@ class DesignTabsTest : public QObject {
         const QStringList shown = d.findChild<QPlainTextEdit*>("SawCuts")->toPlainText().split(u'\n');
         // The first sheet first: a strip 1416 mm wide (the lid, № 1, № 3) cut off the sheet.
         QCOMPARE(shown.value(0), QStringLiteral("Лист 1 из 2"));
-        QCOMPARE(shown.value(1), QStringLiteral("Рез 1: поперёк листа, 1416 мм"));
+        QCOMPARE(shown.value(1), QStringLiteral("Рез 1: поперёк листа, 1416 мм от левого края листа"));
         std::int64_t jobLength = 0;
         for (int sheet = 0; sheet < plan.sheets; ++sheet) {
             const qsizetype head = shown.indexOf(QStringLiteral("Лист %1 из 2").arg(sheet + 1));
