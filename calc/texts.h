@@ -685,7 +685,7 @@ inline constexpr std::string_view kAcceptFileOrStdout = "непустое имя
 
 // Usage errors (exit status 2).
 inline constexpr std::string_view kBadValue = "%1: значение «%2» не принято; допустимо: %3";
-inline constexpr std::string_view kUnknownOption = "неизвестный параметр %1";
+inline constexpr std::string_view kUnknownOptionNearest = "неизвестный параметр %1; ближайший известный: %2";
 inline constexpr std::string_view kUnexpectedArgument = "лишний аргумент «%1»";
 inline constexpr std::string_view kNeedsValue = "параметру %1 нужно значение";
 inline constexpr std::string_view kMissingEntry = "не задан параметр %1 (%2): он обязателен";
@@ -823,9 +823,16 @@ inline constexpr std::string_view kTuningMatched =
 inline constexpr std::string_view kTuningMissed =
     "--match-tuning: настройка %1 Гц с точностью 0,5 % не получена; взята ближайшая: четверть длины волны "
     "%2 мм, %3 Гц";
-inline constexpr std::string_view kNothingToMatch =
+// No tuning to match: a fill or the line's loss damps its resonance away; without either
+// the line as modelled has no resonance the search could move to the target.
+inline constexpr std::string_view kNothingToMatchFill =
     "--match-tuning: у линии нет настройки (заполнение гасит её резонанс); корпус рассчитан для заданных "
     "данных";
+inline constexpr std::string_view kNothingToMatchLoss =
+    "--match-tuning: у линии нет настройки (потери линии, --loss, гасят её резонанс); корпус рассчитан для "
+    "заданных данных";
+inline constexpr std::string_view kNothingToMatch =
+    "--match-tuning: у линии нет настройки, которую можно подогнать; корпус рассчитан для заданных данных";
 inline constexpr std::string_view kHelpLine =
     "\n"
     "Линия и заполнение (для отчёта и характеристики):\n"
