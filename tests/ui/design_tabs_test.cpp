@@ -819,7 +819,14 @@ class DesignTabsTest : public QObject {
                     length += c.to - c.from;
                     QVERIFY2(shown.value(head + count).startsWith(QStringLiteral("Рез %1: ").arg(count)),
                              qPrintable(shown.value(head + count)));
-                    QVERIFY(shown.value(head + count).endsWith(QStringLiteral(", %1 мм").arg(c.offset())));
+                    // The size and the edge it is measured from: the sheet's own or an earlier cut's.
+                    const QString edge = c.measuredFrom > 0 ? QStringLiteral("от реза %1").arg(c.measuredFrom)
+                                         : c.axis == design::CutAxis::X
+                                             ? QStringLiteral("от левого края листа")
+                                             : QStringLiteral("от верхнего края листа");
+                    QVERIFY2(shown.value(head + count)
+                                 .endsWith(QStringLiteral(", %1 мм %2").arg(c.offset()).arg(edge)),
+                             qPrintable(shown.value(head + count)));
                 }
             QVERIFY(count > 0);
             QCOMPARE(
