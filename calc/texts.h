@@ -356,13 +356,17 @@ inline constexpr std::string_view kStopGreedy =
     "%1: раскрой найден быстрым способом, листов, возможно, больше, чем нужно";
 
 // The saw's cuts, in the order they are made: the cut's number on its sheet, the piece it
-// divides, and the distance from that piece's left or top edge to the cut (the fence).
-inline constexpr std::string_view kCutAcrossSheet = "Рез %1: поперёк листа, %2 мм";
-inline constexpr std::string_view kCutAlongSheet = "Рез %1: вдоль листа, %2 мм";
-inline constexpr std::string_view kCutAcrossStrip = "Рез %1: поперёк полосы %2, %3 мм";
-inline constexpr std::string_view kCutAlongStrip = "Рез %1: вдоль полосы %2, %3 мм";
-inline constexpr std::string_view kCutAcrossPiece = "Рез %1: поперёк куска %2, %3 мм";
-inline constexpr std::string_view kCutAlongPiece = "Рез %1: вдоль куска %2, %3 мм";
+// divides, the distance to the cut (the fence) and the edge it is measured from: the
+// sheet's own edge, or the edge an earlier cut left.
+inline constexpr std::string_view kCutAcrossSheet = "Рез %1: поперёк листа, %2 мм %3";
+inline constexpr std::string_view kCutAlongSheet = "Рез %1: вдоль листа, %2 мм %3";
+inline constexpr std::string_view kCutAcrossStrip = "Рез %1: поперёк полосы %2, %3 мм %4";
+inline constexpr std::string_view kCutAlongStrip = "Рез %1: вдоль полосы %2, %3 мм %4";
+inline constexpr std::string_view kCutAcrossPiece = "Рез %1: поперёк куска %2, %3 мм %4";
+inline constexpr std::string_view kCutAlongPiece = "Рез %1: вдоль куска %2, %3 мм %4";
+inline constexpr std::string_view kCutFromSheetLeft = "от левого края листа";
+inline constexpr std::string_view kCutFromSheetTop = "от верхнего края листа";
+inline constexpr std::string_view kCutFromCut = "от реза %1";
 inline constexpr std::string_view kPieceNumberSeparator = "."; // "2.3": the third piece of strip 2
 // Totals of a sheet and of the job.
 inline constexpr std::string_view kCutsOfSheet = "Лист %1: резов %2, общая длина %3 мм";
@@ -428,12 +432,16 @@ namespace reading {
 inline constexpr std::string_view kInFile = "«%1»: %2";
 inline constexpr std::string_view kCannotRead = "не удалось прочитать «%1»: %2";
 inline constexpr std::string_view kNoSuchFile = "нет такого файла";
+// Only regular files are read: a named pipe or a device would keep the reader waiting.
+inline constexpr std::string_view kNotRegular =
+    "«%1»: это не обычный файл (именованный канал или устройство), он не прочитан";
 inline constexpr std::string_view kTooBig = "«%1»: файл больше %2, он не прочитан";
 inline constexpr std::string_view kBytes = "%1 байт";
 inline constexpr std::string_view kKilobytes = "%1 КБ";
 inline constexpr std::string_view kMegabytes = "%1 МБ";
 inline constexpr std::string_view kEmpty = "файл пуст";
 inline constexpr std::string_view kNotUtf8 = "текст не в кодировке UTF-8 (строка %1)";
+inline constexpr std::string_view kNulByte = "в тексте нулевой байт (строка %1, знак %2)";
 inline constexpr std::string_view kSyntax = "не читается как JSON: строка %1, знак %2";
 inline constexpr std::string_view kSyntaxNoPlace = "не читается как JSON";
 inline constexpr std::string_view kTruncated = "файл обрывается на строке %1: данные JSON не закончены";
@@ -585,6 +593,8 @@ inline constexpr std::string_view kMissing = "нет ключа «%1»";
 inline constexpr std::string_view kType = "«%1»: ожидается %2, а не %3";
 inline constexpr std::string_view kChoice = "«%1»: «%2» не допустимо; допустимо: %3";
 inline constexpr std::string_view kRange = "«%1»: %2 вне допустимого (от %3 до %4)";
+inline constexpr std::string_view kNameLong = "«%1»: имя длиннее %2 байт";
+inline constexpr std::string_view kNameControl = "«%1»: в имени управляющие символы";
 inline constexpr std::string_view kSeparator =
     "«%1»: ожидается десятичный разделитель (от 1 до %2 байт, без цифр, знаков, пробелов и букв e, E)";
 inline constexpr std::string_view kUnknownKeys = "Пропущены неизвестные ключи: %1";
@@ -684,7 +694,7 @@ inline constexpr std::string_view kAcceptFileOrStdout = "непустое имя
 
 // Usage errors (exit status 2).
 inline constexpr std::string_view kBadValue = "%1: значение «%2» не принято; допустимо: %3";
-inline constexpr std::string_view kUnknownOption = "неизвестный параметр %1";
+inline constexpr std::string_view kUnknownOptionNearest = "неизвестный параметр %1; ближайший известный: %2";
 inline constexpr std::string_view kUnexpectedArgument = "лишний аргумент «%1»";
 inline constexpr std::string_view kNeedsValue = "параметру %1 нужно значение";
 inline constexpr std::string_view kMissingEntry = "не задан параметр %1 (%2): он обязателен";
@@ -822,9 +832,16 @@ inline constexpr std::string_view kTuningMatched =
 inline constexpr std::string_view kTuningMissed =
     "--match-tuning: настройка %1 Гц с точностью 0,5 % не получена; взята ближайшая: четверть длины волны "
     "%2 мм, %3 Гц";
-inline constexpr std::string_view kNothingToMatch =
+// No tuning to match: a fill or the line's loss damps its resonance away; without either
+// the line as modelled has no resonance the search could move to the target.
+inline constexpr std::string_view kNothingToMatchFill =
     "--match-tuning: у линии нет настройки (заполнение гасит её резонанс); корпус рассчитан для заданных "
     "данных";
+inline constexpr std::string_view kNothingToMatchLoss =
+    "--match-tuning: у линии нет настройки (потери линии, --loss, гасят её резонанс); корпус рассчитан для "
+    "заданных данных";
+inline constexpr std::string_view kNothingToMatch =
+    "--match-tuning: у линии нет настройки, которую можно подогнать; корпус рассчитан для заданных данных";
 inline constexpr std::string_view kHelpLine =
     "\n"
     "Линия и заполнение (для отчёта и характеристики):\n"

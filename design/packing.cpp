@@ -737,13 +737,17 @@ class SawOrder {
     SawOrder(const Tree& tree, int sheet, i64 k, std::vector<Cut>& out)
         : m_tree(tree), m_sheet(sheet), m_k(k), m_out(out) {}
 
-    void stage(int n, const std::vector<int>& path) {
+    // edges: the steps of the cuts that made the piece's left and top edges (0: the
+    // sheet's own edge).
+    void stage(int n, const std::vector<int>& path, std::array<int, 2> edges = {0, 0}) {
         const Node& node = at(m_tree, n);
         if (node.kind != Node::Kind::Split) return;
+        const std::size_t axis = node.vertical ? 0 : 1;
         std::vector<int> cuts, strips;
         gather(n, node.vertical, cuts, strips);
         const Rect whole = realPiece(node, m_k);
         Rect rest = whole;
+        int previous = edges[axis];
         for (int c : cuts) {
             Cut cut;
             cut.sheet = m_sheet;
@@ -755,6 +759,8 @@ class SawOrder {
             cut.piece = rest;
             cut.path = path;
             cut.across = cut.length() <= (node.vertical ? whole.w : whole.h);
+            cut.measuredFrom = previous; // what is left starts at the previous cut of the stage
+            previous = cut.step;
             m_out.push_back(cut);
             // What is left: from past the kerf to the stage's far end (nothing when the
             // kerf reached it).
@@ -764,10 +770,13 @@ class SawOrder {
             else
                 rest = {rest.x, start, rest.w, rest.y + rest.h - start};
         }
+        const int firstStep = m_step - static_cast<int>(cuts.size()) + 1;
         for (std::size_t i = 0; i < strips.size(); ++i) {
             std::vector<int> inner = path;
             inner.push_back(static_cast<int>(i) + 1);
-            stage(strips[i], inner);
+            std::array<int, 2> stripEdges = edges;
+            if (i > 0) stripEdges[axis] = firstStep + static_cast<int>(i) - 1;
+            stage(strips[i], inner, stripEdges);
         }
     }
 

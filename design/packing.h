@@ -92,6 +92,9 @@ struct Cut {
     Rect piece;                            // the piece divided, mm
     std::vector<int> path;                 // 1-based strip and piece numbers
     bool across = true; // the cut runs across the stage's piece (no longer than the piece is wide)
+    // The step of the cut that left the edge the offset is measured from (on this sheet);
+    // 0 when it is the sheet's own left (axis X) or top edge.
+    int measuredFrom = 0;
 
     // From the piece's left (axis X) or top edge to the cut: the saw's fence, mm.
     std::int64_t offset() const { return at - (axis == CutAxis::X ? piece.x : piece.y); }

@@ -13,15 +13,19 @@ std::string str(std::int64_t v) {
 
 std::string cutText(const Cut& cut) {
     const std::string step = str(cut.step), fence = str(cut.offset());
+    const std::string edge = cut.measuredFrom > 0 ? texts::fill(texts::kCutFromCut, {str(cut.measuredFrom)})
+                             : cut.axis == CutAxis::X ? std::string(texts::kCutFromSheetLeft)
+                                                      : std::string(texts::kCutFromSheetTop);
     if (cut.path.empty())
-        return texts::fill(cut.across ? texts::kCutAcrossSheet : texts::kCutAlongSheet, {step, fence});
+        return texts::fill(cut.across ? texts::kCutAcrossSheet : texts::kCutAlongSheet, {step, fence, edge});
     if (cut.path.size() == 1)
         return texts::fill(cut.across ? texts::kCutAcrossStrip : texts::kCutAlongStrip,
-                           {step, str(cut.path.front()), fence});
+                           {step, str(cut.path.front()), fence, edge});
     std::string piece;
     for (int n : cut.path)
         piece += (piece.empty() ? "" : std::string(texts::kPieceNumberSeparator)) + str(n);
-    return texts::fill(cut.across ? texts::kCutAcrossPiece : texts::kCutAlongPiece, {step, piece, fence});
+    return texts::fill(cut.across ? texts::kCutAcrossPiece : texts::kCutAlongPiece,
+                       {step, piece, fence, edge});
 }
 
 std::vector<CutTotals> cutTotalsPerSheet(const Plan& plan) {

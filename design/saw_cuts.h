@@ -1,8 +1,9 @@
 #pragma once
 // The saw's cuts of a plan for the workshop: each cut in words, as listed under its sheet
-// ("Рез 3: поперёк полосы 1, 486 мм": the cut's number on its sheet, the piece it divides,
-// the distance from that piece's left or top edge to the cut), the count and total length
-// of the cuts per sheet and for the job, and the cuts as CSV.
+// ("Рез 3: поперёк полосы 1, 486 мм от реза 2": the cut's number on its sheet, the piece it
+// divides, the distance from that piece's left or top edge to the cut, and what that edge
+// is: the sheet's own edge or the one an earlier cut left), the count and total length of
+// the cuts per sheet and for the job, and the cuts as CSV.
 
 #include "csv_writer.h"
 #include "packing.h"
@@ -18,8 +19,8 @@ struct CutTotals {
     std::int64_t length = 0; // mm, the cuts' lengths added up
 };
 
-// "Рез 1: поперёк листа, 600 мм", "Рез 4: вдоль полосы 2, 320 мм",
-// "Рез 6: поперёк куска 2.1, 133 мм".
+// "Рез 1: поперёк листа, 600 мм от левого края листа", "Рез 4: вдоль полосы 2, 320 мм от
+// верхнего края листа", "Рез 6: поперёк куска 2.1, 133 мм от реза 1".
 std::string cutText(const Cut& cut);
 
 // One entry per sheet of the plan.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <numeric>
 #include <system_error>
 
 #include <unistd.h>
@@ -38,30 +37,30 @@ std::vector<std::string> words(std::string_view s) {
     return out;
 }
 
-// A name as lookups compare it: folded, blanks collapsed to one between words.
-std::string normalName(std::string_view s) {
-    std::string out;
-    for (const std::string& w : words(s)) {
-        if (!out.empty()) out += ' ';
-        out += w;
+// A name as lookups compare it: letters and digits only, folded ("Dayton Audio
+// RSS315HF-4" and "DaytonAudio rss315hf 4" are one name). Blanks, punctuation and the
+// marks of the general punctuation block (dashes, quotes, spaces, direction marks) drop out.
+std::u32string lookupKey(std::string_view s) {
+    std::u32string out;
+    for (const char32_t c : utf8::codePoints(utf8::foldCase(s))) {
+        const bool asciiOther = c < 0x80 && !((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'));
+        const bool markOrSpace = c == 0x00A0 || c == 0x00B7 || (c >= 0x2000 && c <= 0x206F) || c == 0x3000 ||
+                                 c == 0xFEFF || (c >= 0x80 && c <= 0x9F);
+        if (!asciiOther && !markOrSpace) out += c;
     }
     return out;
 }
 
-// Levenshtein distance.
-std::size_t distance(const std::u32string& a, const std::u32string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    std::iota(row.begin(), row.end(), std::size_t{0});
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
+// The key of a name as typed, at most as long as the longest full name: a longer one names
+// no driver, and comparing it whole with every driver would take seconds.
+std::u32string wantedKey(std::string_view name) {
+    if (name.size() > kMaxFullNameBytes) {
+        std::size_t cut = kMaxFullNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name = name.substr(0, cut);
     }
-    return row[b.size()];
+    return lookupKey(name);
 }
 
 bool sameFigures(const Driver& a, const Driver& b) {
@@ -220,10 +219,15 @@ std::vector<std::size_t> filter(std::span<const Driver> drivers, std::string_vie
 
 Lookup lookup(std::span<const Driver> drivers, std::string_view name, std::size_t nearestCount) {
     Lookup out;
-    const std::string wanted = normalName(name);
+    const std::u32string wanted = wantedKey(name);
+    const bool tooLong = name.size() > kMaxFullNameBytes;
+    std::vector<std::u32string> keys;
+    keys.reserve(drivers.size());
     std::vector<std::size_t> matches;
-    for (std::size_t i = 0; i < drivers.size(); ++i)
-        if (normalName(drivers[i].fullName()) == wanted) matches.push_back(i);
+    for (std::size_t i = 0; i < drivers.size(); ++i) {
+        keys.push_back(lookupKey(drivers[i].fullName()));
+        if (!tooLong && !wanted.empty() && keys.back() == wanted) matches.push_back(i);
+    }
 
     if (!matches.empty()) {
         const bool copies = std::ranges::all_of(
@@ -241,11 +245,10 @@ Lookup lookup(std::span<const Driver> drivers, std::string_view name, std::size_
         return out;
     }
 
-    const std::u32string w = utf8::codePoints(wanted);
     std::vector<std::pair<std::size_t, std::size_t>> scored; // distance, position
     for (std::size_t i = 0; i < drivers.size(); ++i) {
-        const std::size_t full = distance(w, utf8::codePoints(normalName(drivers[i].fullName())));
-        const std::size_t model = distance(w, utf8::codePoints(normalName(drivers[i].model)));
+        const std::size_t full = utf8::editDistance(wanted, keys[i]);
+        const std::size_t model = utf8::editDistance(wanted, lookupKey(drivers[i].model));
         scored.emplace_back(std::min(full, model), i);
     }
     const std::size_t n = std::min(nearestCount, scored.size());

@@ -88,7 +88,9 @@ class Catalogue {
 // and Cyrillic). An empty query matches all.
 std::vector<std::size_t> filter(std::span<const Driver> drivers, std::string_view query);
 
-// The driver named "MAKER MODEL" exactly, letter case and extra blanks aside.
+// The driver named "MAKER MODEL", letter case, blanks and punctuation aside: only the
+// letters and digits of the names are compared ("Dayton Audio RSS315HF-4" finds
+// "DaytonAudio RSS315HF-4"). A name longer than the longest full name finds none.
 struct Lookup {
     enum Outcome { Found, Ambiguous, Unknown } outcome = Unknown;
     std::size_t found = 0;            // Found: its position
@@ -97,7 +99,8 @@ struct Lookup {
 // One of several matches is taken when the others are copies of it (the same figures)
 // or when it alone is the user's own (a name the user took for a driver of the list).
 // Unknown names get up to nearestCount nearest full names, closest first (edit distance
-// to the full name or to the model alone, ties by the list's order).
+// of the letters and digits to the full name or to the model alone, ties by the list's
+// order; of an over-long name only its first kMaxFullNameBytes bytes are compared).
 Lookup lookup(std::span<const Driver> drivers, std::string_view name, std::size_t nearestCount = 5);
 
 // The message of a lookup that found nothing or found several, for a usage error:

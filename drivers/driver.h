@@ -76,8 +76,9 @@ struct FieldRange {
 };
 extern const std::array<FieldRange, 14> kFields;
 
-// Longest vendor or model taken, in bytes.
+// Longest vendor or model taken, in bytes, and so the longest full name ("VENDOR MODEL").
 inline constexpr std::size_t kMaxNameBytes = 200;
+inline constexpr std::size_t kMaxFullNameBytes = 2 * kMaxNameBytes + 1;
 
 // A record read from JSON, or every problem of it, each naming its key
 // ("нет поля «qes»", "поле «fs»: ожидается число, а не строка"). Keys not in kFields

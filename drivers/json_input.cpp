@@ -135,16 +135,33 @@ class StrictBuilder {
 
 FileBytes readFile(const std::string& path, std::size_t maxBytes) {
     FileBytes out;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string shown = utf8::printable(path, 200);
+    // Opened without waiting: a named pipe with no writer must not hold the caller (a window)
+    // at the open; it is refused below with every other file that is not a regular one.
+    int fd = -1;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const std::string reason = errno == ENOENT ? std::string(tx::kNoSuchFile) : files::reasonText(errno);
-        out.error = texts::fill(tx::kCannotRead, {utf8::printable(path, 200), reason});
+        out.error = texts::fill(tx::kCannotRead, {shown, reason});
         return out;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    if (::fstat(fd, &st) != 0) {
+        out.error = texts::fill(tx::kCannotRead, {shown, files::reasonText(errno)});
         ::close(fd);
-        out.error = texts::fill(tx::kTooBig, {utf8::printable(path, 200), sizeText(maxBytes)});
+        return out;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        out.error = S_ISDIR(st.st_mode) ? texts::fill(tx::kCannotRead, {shown, files::reasonText(EISDIR)})
+                                        : texts::fill(tx::kNotRegular, {shown});
+        return out;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        out.error = texts::fill(tx::kTooBig, {shown, sizeText(maxBytes)});
         return out;
     }
     char buf[65536];
@@ -152,12 +169,13 @@ FileBytes readFile(const std::string& path, std::size_t maxBytes) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            out.error = texts::fill(tx::kCannotRead, {utf8::printable(path, 200), files::reasonText(errno)});
+            out.error = texts::fill(tx::kCannotRead, {shown, files::reasonText(errno)});
             break;
         }
         if (n == 0) break;
+        // A file that grows while it is read is held to the same bound.
         if (out.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-            out.error = texts::fill(tx::kTooBig, {utf8::printable(path, 200), sizeText(maxBytes)});
+            out.error = texts::fill(tx::kTooBig, {shown, sizeText(maxBytes)});
             break;
         }
         out.bytes.append(buf, static_cast<std::size_t>(n));
@@ -179,6 +197,12 @@ Parsed parse(std::string_view bytes, int maxDepth) {
     Parsed out;
     if (const auto bad = utf8::firstInvalid(bytes)) {
         out.error = texts::fill(tx::kNotUtf8, {std::to_string(lineAndColumn(bytes, *bad).first)});
+        return out;
+    }
+    // JSON's reader would take a NUL for the end of the text and pass over what follows.
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+        const auto [line, column] = lineAndColumn(bytes, nul);
+        out.error = texts::fill(tx::kNulByte, {std::to_string(line), std::to_string(column)});
         return out;
     }
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {

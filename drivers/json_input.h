@@ -22,8 +22,10 @@ struct FileBytes {
     bool ok() const { return error.empty(); }
 };
 
-// Reads the file at path whole when it holds at most maxBytes bytes (a regular file, a
-// pipe or a device; a folder is refused with the system's reason).
+// Reads the file at path whole when it holds at most maxBytes bytes. The one way the
+// program reads a file of its own or the user's (the driver list, driver files, measured
+// curves, projects): only a regular file is read; a named pipe, a device, a socket or a
+// folder is refused at once, without waiting for a writer.
 FileBytes readFile(const std::string& path, std::size_t maxBytes);
 
 // "1 МБ", "64 КБ", "100 байт": a bound for messages.

@@ -1,7 +1,10 @@
 #include "utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <numeric>
+#include <vector>
 
 namespace torvanel::utf8 {
 namespace {
@@ -73,6 +76,24 @@ bool isControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
 }
 
+// The marks and overrides that turn the direction of the text after them.
+bool isBidiControl(char32_t cp) {
+    return cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+bool isEscaped(char32_t cp) {
+    return isControl(cp) || isBidiControl(cp);
+}
+
+void appendEscape(std::string& out, char32_t c) {
+    char buf[16];
+    if (c < 0x100)
+        std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(c));
+    else
+        std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+    out += buf;
+}
+
 } // namespace
 
 std::optional<std::size_t> firstInvalid(std::string_view s) {
@@ -118,10 +139,25 @@ std::u32string codePoints(std::string_view s) {
     return out;
 }
 
+std::size_t editDistance(std::u32string_view a, std::u32string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), std::size_t{0});
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
 bool hasControl(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const Decoded d = decode(s, i);
-        if (d.len != 0 && isControl(d.cp)) return true;
+        if (d.len != 0 && isEscaped(d.cp)) return true;
         i += d.len == 0 ? 1 : d.len;
     }
     return false;
@@ -136,27 +172,21 @@ std::string printable(std::string_view s, std::size_t maxPoints) {
             break;
         }
         const Decoded d = decode(s, i);
-        if (d.len != 0 && !isControl(d.cp)) {
+        if (d.len != 0 && !isEscaped(d.cp)) {
             out.append(s.substr(i, d.len));
             i += d.len;
             continue;
         }
+        // A malformed byte stands for itself; a control character for its code point.
         const char32_t c = d.len == 0 ? static_cast<unsigned char>(s[i]) : d.cp;
-        if (c == U'\n') {
+        if (c == U'\n')
             out += "\\n";
-        } else if (c == U'\t') {
+        else if (c == U'\t')
             out += "\\t";
-        } else if (c == U'\r') {
+        else if (c == U'\r')
             out += "\\r";
-        } else {
-            // A malformed byte, or a control character (C1 ones as their two bytes).
-            for (std::size_t k = 0; k < (d.len == 0 ? 1 : d.len); ++k) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\x%02x",
-                              static_cast<unsigned>(static_cast<unsigned char>(s[i + k])));
-                out += buf;
-            }
-        }
+        else
+            appendEscape(out, c);
         i += d.len == 0 ? 1 : d.len;
     }
     return out;

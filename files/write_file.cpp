@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -222,6 +224,24 @@ std::optional<WriteError> writeDirect(const std::string& path, std::string_view 
     return std::nullopt;
 }
 
+// Why renaming a file over path would fail, foreseen without trying: the name is longer
+// than its folder takes (ENAMETOOLONG), or the folder is sticky and neither it nor the
+// file there is this user's (EPERM; the superuser may). 0 when nothing is foreseen.
+int renameRefusal(const std::string& path) {
+    const Where w = whereOf(path);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const long most = ::pathconf(w.dir.c_str(), _PC_NAME_MAX);
+    if (name.size() > static_cast<std::size_t>(most > 0 ? most : NAME_MAX)) return ENAMETOOLONG;
+    struct stat dir {};
+    struct stat file {};
+    const uid_t me = ::geteuid();
+    if (me != 0 && ::stat(w.dir.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 && dir.st_uid != me &&
+        ::lstat(path.c_str(), &file) == 0 && file.st_uid != me)
+        return EPERM;
+    return 0;
+}
+
 } // namespace
 
 TargetKind targetKind(const std::string& path) {
@@ -348,32 +368,44 @@ std::optional<WriteError> FileSet::commit(const WriteOptions& options) {
             return failure(e.path, error);
         }
     }
+    // Every rename checked before anything is written outside a temporary file: a name
+    // longer than its folder takes, or another user's file in a folder only its owners
+    // may change (a sticky folder such as /tmp), would fail there.
+    for (Entry& e : m_entries) {
+        if (e.direct) continue;
+        if (const int error = renameRefusal(e.path)) {
+            discard();
+            return failure(e.path, error);
+        }
+    }
     // Devices and pipes first: a failure there still leaves every file as it was.
     for (Entry& e : m_entries) {
         if (!e.direct) continue;
+        std::optional<WriteError> error;
         if (e.fd >= 0) {
-            if (!writeAll(e.fd, e.bytes, -1)) {
-                const int error = errno;
-                discard();
-                return failure(e.path, error);
-            }
-            continue;
+            if (!writeAll(e.fd, e.bytes, -1)) error = failure(e.path, errno);
+        } else {
+            error = writeDirect(e.path, e.bytes, effectiveKind(e.path), options);
         }
-        if (auto error = writeDirect(e.path, e.bytes, effectiveKind(e.path), options)) {
+        if (error) {
             discard();
             return error;
         }
     }
+    // Put in place: every staged file renamed over its target, the earlier file kept under
+    // the temporary name (the two swapped) until all are renamed, so that a rename the
+    // checks above did not foresee brings back every target renamed before it.
     for (Entry& e : m_entries) {
         if (e.direct) continue;
-        // A rename replaces whatever has the target's name, a symbolic link included.
-        if (::rename(e.temp.c_str(), e.path.c_str()) != 0) {
-            const int error = errno;
-            discard();
-            return failure(e.path, error);
+        if (auto error = place(e)) {
+            rollBack();
+            return error;
         }
-        forget(e.temp);
-        e.temp.clear();
+    }
+    // Done: the earlier files go, and the renames are made lasting.
+    for (Entry& e : m_entries) {
+        if (e.direct) continue;
+        removeTemp(e.temp);
         const Where w = whereOf(e.path);
         const int dir = ::open(w.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {
@@ -383,6 +415,42 @@ std::optional<WriteError> FileSet::commit(const WriteOptions& options) {
     }
     m_entries.clear();
     return std::nullopt;
+}
+
+std::optional<WriteError> FileSet::place(Entry& e) {
+    struct stat st {};
+    if (::lstat(e.path.c_str(), &st) == 0) {
+        // Swapped with what is there (a file or a link, never followed): the temporary name
+        // now holds the earlier file.
+        if (::renameat2(AT_FDCWD, e.temp.c_str(), AT_FDCWD, e.path.c_str(), RENAME_EXCHANGE) == 0) {
+            e.placed = Placed::Exchanged;
+            return std::nullopt;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return failure(e.path, errno);
+        // A file system that cannot swap: replaced for good, the earlier file cannot come back.
+        if (::rename(e.temp.c_str(), e.path.c_str()) != 0) return failure(e.path, errno);
+        forget(e.temp);
+        e.temp.clear();
+        e.placed = Placed::Replaced;
+        return std::nullopt;
+    }
+    if (::rename(e.temp.c_str(), e.path.c_str()) != 0) return failure(e.path, errno);
+    forget(e.temp);
+    e.temp.clear();
+    e.placed = Placed::Created;
+    return std::nullopt;
+}
+
+void FileSet::rollBack() {
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        Entry& e = *it;
+        if (e.placed == Placed::Exchanged)
+            ::renameat2(AT_FDCWD, e.temp.c_str(), AT_FDCWD, e.path.c_str(), RENAME_EXCHANGE);
+        else if (e.placed == Placed::Created)
+            ::unlink(e.path.c_str());
+        e.placed = Placed::No;
+    }
+    discard();
 }
 
 void removeTemporaries() {

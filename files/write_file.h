@@ -56,9 +56,14 @@ std::optional<WriteError> writeFile(const std::string& path, std::string_view by
                                     const WriteOptions& options = {});
 
 // Several files written as one: each is staged whole in its temporary file; only when all
-// are staged are they put in place (renamed, or written to their device or pipe). A failure
-// while staging leaves every target as it was. Files not committed are discarded when the
-// set ends.
+// are staged, and no rename is foreseen to fail (a name longer than its folder takes,
+// another user's file in a sticky folder), are they put in place: the devices, pipes and
+// descriptors written, then every file renamed over its target. A failure up to the last
+// direct write leaves every file target as it was. A rename that fails all the same
+// brings back every file renamed before it (the earlier file was kept aside, the two
+// names swapped; a file that was new is removed); only the devices and pipes keep their
+// bytes, and a file system that cannot swap two names replaces such a target for good.
+// Files not committed are discarded when the set ends.
 class FileSet {
   public:
     FileSet() = default;
@@ -77,13 +82,22 @@ class FileSet {
     void discard();
 
   private:
+    enum class Placed {
+        No,
+        Exchanged, // renamed over an earlier file now kept under the temporary name
+        Created,   // renamed to a name that held nothing
+        Replaced,  // renamed over an earlier file that is gone
+    };
     struct Entry {
         std::string path, bytes;
         std::string temp; // the staged temporary file; empty when written directly
         bool direct = false;
         unsigned mode = 0;
         int fd = -1; // an open descriptor to write to; -1: the path
+        Placed placed = Placed::No;
     };
+    std::optional<WriteError> place(Entry& e);
+    void rollBack();
     std::vector<Entry> m_entries;
 };
 

@@ -181,6 +181,13 @@ void readDriver(Reader& r, const json& root, Project& p) {
                  kDriverKeys[4].key, kDriverKeys[5].key, kDriverKeys[6].key, kDriverKeys[7].key,
                  kDriverKeys[8].key, kDriverKeys[9].key, kDriverKeys[10].key});
     p.driver.name = r.string(*d, "driver", "name", false);
+    if (p.driver.name && p.driver.name->size() > kMaxDriverNameBytes) {
+        r.errors.push_back(texts::fill(tx::kNameLong, {"driver.name", std::to_string(kMaxDriverNameBytes)}));
+        p.driver.name.reset();
+    } else if (p.driver.name && utf8::hasControl(*p.driver.name)) {
+        r.errors.push_back(texts::fill(tx::kNameControl, {"driver.name"}));
+        p.driver.name.reset();
+    }
     for (const DriverKey& k : kDriverKeys)
         p.driver.*k.member = r.number(*d, "driver", k.key);
 }

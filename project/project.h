@@ -16,6 +16,7 @@
 // a fixed order, indented, ending in a newline), which read back as an equal project.
 
 #include "controls.h"
+#include "driver.h"
 #include "packing.h"
 #include "write_file.h"
 
@@ -64,10 +65,15 @@ inline constexpr EntryKey kPortLengthEntry{Ctl::EdPLen, "port-length"};
 // The position of field in kEntries; nullopt for a control that is not an entry.
 std::optional<std::size_t> entryIndex(Ctl field);
 
+// Longest driver name a project holds, in bytes: the longest full name of a driver.
+inline constexpr std::size_t kMaxDriverNameBytes = drivers::kMaxFullNameBytes;
+
 // The driver of the response, in the units of the design window's fields. Every figure is
 // optional: absent means the field is left empty.
 struct DriverFields {
-    std::optional<std::string> name = std::nullopt; // full name in the driver list, when chosen from it
+    // The full name in the driver list, when chosen from it: at most kMaxDriverNameBytes,
+    // no control characters (a file holding another is refused).
+    std::optional<std::string> name = std::nullopt;
     std::optional<double> fsHz = std::nullopt;
     std::optional<double> qms = std::nullopt;
     std::optional<double> qes = std::nullopt;

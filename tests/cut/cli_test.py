@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 import xml.etree.ElementTree as ET
 
@@ -326,6 +327,24 @@ class NeverGuesses(unittest.TestCase):
         self.assertIn("«\\x1b[2J\\nT1»", err)
         self.assertNotIn("\x1b", err)
 
+    def test_c1_controls_and_direction_marks_are_escaped(self):
+        rc, _, err = run(*EXAMPLE, "--layout", "\u202eT1\u009b[2J\u2066\u200f")
+        self.assertEqual(rc, 2)
+        self.assertIn("«\\u202eT1\\x9b[2J\\u2066\\u200f»", err)
+        for raw in ("\u202e", "\u009b", "\u2066", "\u200f"):
+            self.assertNotIn(raw, err)
+
+    def test_an_unknown_option_names_the_nearest_known_one(self):
+        for given, nearest in (("--drivr", "--driver"), ("--placement-csv", "--placements-csv"),
+                               ("--Grain", "--grain"), ("--mount-diameter", "--mount-dia")):
+            with self.subTest(given=given):
+                rc, out, err = run(*EXAMPLE, given)
+                self.assertEqual((rc, out), (2, ""))
+                self.assertIn(PREFIX + "неизвестный параметр %s; ближайший известный: %s\n" % (given, nearest), err)
+        rc, out, err = run(*EXAMPLE, "--" + "x" * 131000)
+        self.assertEqual(rc, 2)
+        self.assertIn("ближайший известный: --", err)
+
     def test_words_in_any_case(self):
         rc, out, err = run(*EXAMPLE, "--format", "JSON", "--layout", "t2")
         self.assertEqual(rc, 0, err)
@@ -482,6 +501,48 @@ class Writing(unittest.TestCase):
         self.assertEqual(p.stderr, PREFIX + "Не удалось сохранить «стандартный вывод»: на диске нет места\n")
         self.assertFalse(os.path.exists(svg))
         self.assertEqual(hidden(self.dir.name), [])
+
+    def test_a_rename_that_would_fail_replaces_nothing_and_prints_nothing(self):
+        own = self.path("own")
+        os.mkdir(own)
+        keep = os.path.join(own, "c.csv")
+        with open(keep, "w") as f:
+            f.write("earlier")
+        long_name = os.path.join(self.dir.name, "n" * 300 + ".dxf")
+        rc, out, err = run(*EXAMPLE, "--cuts-csv", keep, "--dxf", long_name)
+        self.assertEqual((rc, out), (1, ""))
+        self.assertEqual(err, PREFIX + "Не удалось сохранить «%s»: слишком длинное имя\n" % long_name)
+        self.assertEqual(self.read(keep), "earlier")
+        self.assertEqual(hidden(own), [])
+        self.assertEqual(hidden(self.dir.name), [])
+
+    def test_another_users_file_in_a_sticky_folder_replaces_nothing(self):
+        if os.geteuid() != 0:
+            self.skipTest("a file of another user needs root to make")
+        own, sticky = self.path("own"), self.path("st")
+        for folder, mode in ((own, 0o777), (sticky, 0o1777)):
+            os.mkdir(folder)
+            os.chmod(folder, mode)
+        os.chmod(self.dir.name, 0o755)
+        keep = os.path.join(own, "c.csv")
+        with open(keep, "w") as f:
+            f.write("earlier")
+        os.chown(keep, 65534, 65534)
+        theirs = os.path.join(sticky, "a.dxf")
+        with open(theirs, "w") as f:
+            f.write("earlier")
+        def nobody():
+            os.setgid(65534)
+            os.setuid(65534)
+        p = subprocess.run([TOOL, *EXAMPLE, "--cuts-csv", keep, "--dxf", theirs], capture_output=True, text=True,
+                           timeout=60, preexec_fn=nobody)
+        if p.returncode == 126 or "Permission denied" in p.stderr and "torvanel-cut:" not in p.stderr:
+            self.skipTest("the tool cannot run as another user here")
+        self.assertEqual((p.returncode, p.stdout), (1, ""), p.stderr)
+        self.assertEqual(p.stderr, PREFIX + "Не удалось сохранить «%s»: нет прав на запись\n" % theirs)
+        self.assertEqual(self.read(keep), "earlier")
+        self.assertEqual(self.read(theirs), "earlier")
+        self.assertEqual(hidden(own) + hidden(sticky), [])
 
     def test_outputs_meet_what_is_at_their_target(self):
         with self.subTest(target="a private file"):
@@ -735,7 +796,13 @@ class LineAndFill(unittest.TestCase):
         rc, out, err = run(*LINE, "--fill-density", "200", "--match-tuning", "--format", "json")
         self.assertEqual(rc, 1, err)
         self.assertIsNone(json.loads(out)["acoustics"]["tuning_hz"])
-        self.assertIn(PREFIX + "примечание: --match-tuning: у линии нет настройки", err)
+        self.assertIn(PREFIX + "примечание: --match-tuning: у линии нет настройки (заполнение гасит её резонанс)", err)
+        # Without a fill the line's own loss is named, never the fill.
+        rc, out, err = run(*LINE, "--loss", "2", "--match-tuning", "--format", "json")
+        self.assertEqual(rc, 1, err)
+        self.assertIn(PREFIX + "примечание: --match-tuning: у линии нет настройки (потери линии, --loss, гасят её "
+                      "резонанс)", err)
+        self.assertNotIn("заполнение", err)
 
     def test_the_amplifier_limits_the_largest_level(self):
         def spl_max(*extra):
@@ -856,6 +923,20 @@ class SawCuts(unittest.TestCase):
                         hit = [p for p in pieces if across(p)]
                         self.assertEqual(len(hit), 1, (r, pieces))
                         px, py, pw, ph = hit[0]
+                        # The size is measured from the piece's left or top edge: the
+                        # sheet's own, or the one an earlier cut of this direction left.
+                        edge = px if x else py
+                        if edge == 0:
+                            said = "от левого края листа" if x else "от верхнего края листа"
+                        else:
+                            made = [e for e in mine if e["step"] < r["step"] and e["axis"] == r["axis"]
+                                    and e["at_mm"] + doc["kerf"] == edge
+                                    and e["from_mm"] <= (py if x else px)
+                                    and (py + ph if x else px + pw) <= e["to_mm"]]
+                            self.assertEqual(len(made), 1, (r, made))
+                            said = "от реза %d" % made[0]["step"]
+                        text = doc["cuts"][sheet - 1]["steps"][r["step"] - 1]["text"]
+                        self.assertTrue(text.endswith(", %d мм %s" % (r["at_mm"] - edge, said)), text)
                         pieces.remove(hit[0])
                         # The kerf starts at the cut: the piece beyond it starts a kerf on.
                         on = r["at_mm"] + doc["kerf"]
@@ -1012,6 +1093,19 @@ class Drivers(unittest.TestCase):
         rc, out, err = run_env(self.env, *LINE, "--driver", "Beyma 10MWNd", "--format", "json")
         self.assertEqual(json.loads(out)["inputs"]["cone"], round(d["sd"] * 1e4))
 
+    def test_names_match_whatever_their_blanks_and_punctuation(self):
+        self.assertEqual(self.response("--driver", "Dayton Audio RSS315HF-4"),
+                         self.response("--driver", "DaytonAudio RSS315HF-4"))
+        self.assertEqual(self.response("--driver", "dayton-audio rss 315 hf 4"),
+                         self.response("--driver", "DaytonAudio RSS315HF-4"))
+        # A name far longer than any driver's is answered at once.
+        start = time.monotonic()
+        rc, out, err = run_env(self.env, *LINE, "--driver", "Dayton Audio RSS315HF-4" + "x" * 131000)
+        self.assertLess(time.monotonic() - start, 3)
+        self.assertEqual((rc, out), (2, ""))
+        self.assertIn("не найден; ближайшие: DaytonAudio RSS315HF-4", err)
+        self.assertLess(len(err), 2000)
+
     def test_a_driver_file_is_the_same_as_the_listed_driver(self):
         d = next(x for x in self.listed if x["model"] == "10MWNd")
         with open(self.path("d.json"), "w", encoding="utf-8") as f:
@@ -1122,6 +1216,50 @@ class Projects(unittest.TestCase):
         self.assertIn(PREFIX + "примечание: Пропущены неизвестные ключи: «colour»", err)
         self.assertEqual(out, run("--basket", "300", "--mount-dia", "250", "--mount-depth", "100", "--freq", "42.5",
                                   "--layout", "T2", "--format", "json")[1])
+
+    def test_what_the_window_saves_is_read(self):
+        box = {"basket": "300", "mount-dia": "250", "mount-depth": "100"}
+        # Parts ticked to turn while the grain rule is off: no rule, and kept when saved again.
+        self.project("turn.torvanel", entries=box, grain={"enabled": False, "turnable_parts": ["№ 2", "№ 9"]})
+        rc, out, err = run("--project", self.path("turn.torvanel"), "--format", "json",
+                           "--save-project", self.path("again.torvanel"))
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(out, run("--basket", "300", "--mount-dia", "250", "--mount-depth", "100",
+                                  "--format", "json")[1])
+        with open(self.path("again.torvanel"), encoding="utf-8") as f:
+            self.assertEqual(json.load(f)["grain"], {"enabled": False, "turnable_parts": ["№ 2", "№ 9"]})
+        # A driver's cone area of 346.4 cm² in the field: the field reads it as the window
+        # does when it opens the project (its whole-number field takes its default), and
+        # a note says so.
+        for separator, cone in ((",", "346,4"), (".", "346.4")):
+            with self.subTest(cone=cone):
+                self.project("cone.torvanel", decimal_separator=separator, entries=dict(box, cone=cone))
+                rc, out, err = run("--project", self.path("cone.torvanel"), "--format", "json")
+                self.assertEqual(rc, 0, err)
+                self.assertEqual(json.loads(out)["inputs"]["cone"], 490)
+                self.assertIn(PREFIX + "примечание: --cone (площадь диффузора одного динамика, см²): "
+                              "задано 346.4, в расчёте 490\n", err)
+        # The command line itself still takes only what the field takes as given.
+        rc, out, err = run(*LINE, "--cone", "346.4")
+        self.assertEqual(rc, 2)
+
+    def test_only_regular_files_without_nul_bytes_are_read(self):
+        pipe = self.path("pipe.torvanel")
+        os.mkfifo(pipe)
+        for option in ("--project", "--driver-file"):
+            with self.subTest(option=option):
+                start = time.monotonic()
+                rc, out, err = run(*LINE, option, pipe)
+                self.assertLess(time.monotonic() - start, 20)
+                self.assertEqual((rc, out), (2, ""))
+                self.assertIn("«%s»: это не обычный файл (именованный канал или устройство), он не прочитан"
+                              % pipe, err)
+        target = self.project("nul.torvanel", entries={"basket": "300", "mount-dia": "250", "mount-depth": "100"})
+        with open(target, "ab") as f:
+            f.write(b"\0{\"junk\": ")
+        rc, out, err = run("--project", target)
+        self.assertEqual((rc, out), (2, ""))
+        self.assertIn("в тексте нулевой байт", err)
 
     def test_a_project_that_does_not_read_is_a_usage_error_naming_every_problem(self):
         self.project("bad.torvanel", layout="T9", entries={"basket": 300},

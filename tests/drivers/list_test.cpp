@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -175,6 +176,50 @@ TEST(Lookup, FindsAFullNameWhateverItsCaseAndBlanks) {
         EXPECT_NE(message.find(name), std::string::npos) << message;
         EXPECT_NE(message.find("ближайшие: DaytonAudio DCS165-4, "), std::string::npos) << message;
     }
+}
+
+// The maker and the model as people write them: with or without blanks between the words
+// of a maker's name, dashes and dots. Only letters and digits count.
+TEST(Lookup, IgnoresBlanksAndPunctuation) {
+    const EnvVar noOverride("TORVANEL_DATA_DIR", nullptr);
+    Scratch noOwn;
+    Catalogue list(bundledListFile(), noOwn.path());
+    const std::vector<Driver>& all = list.drivers();
+    for (const char* name : {"Dayton Audio RSS315HF-4", "dayton-audio rss315hf 4", "Dayton Audio RSS315HF4",
+                             "DaytonAudio RSS315HF-4", "Dayton\u00a0Audio RSS\u2011315HF\u20144"}) {
+        const Lookup r = lookup(all, name);
+        ASSERT_EQ(r.outcome, Lookup::Found) << name;
+        EXPECT_EQ(all[r.found].fullName(), "DaytonAudio RSS315HF-4");
+    }
+    const Lookup bc = lookup(all, "B & C Speakers 12PS100");
+    ASSERT_EQ(bc.outcome, Lookup::Found);
+    EXPECT_EQ(all[bc.found].fullName(), "B&CSpeakers 12PS100");
+    // A name of nothing but punctuation names no driver.
+    EXPECT_EQ(lookup(all, " - ").outcome, Lookup::Unknown);
+    // Two drivers that differ only in punctuation are both named, not one taken.
+    const std::vector<Driver> close{named("Acme", "A-1", 30), named("Acme", "A1", 40)};
+    const Lookup both = lookup(close, "acme a 1");
+    EXPECT_EQ(both.outcome, Lookup::Ambiguous);
+    EXPECT_EQ(both.nearest, (std::vector<std::size_t>{0, 1}));
+}
+
+// A name far longer than any driver's is answered at once, its nearest names from its start.
+TEST(Lookup, AnOverLongNameIsAnsweredQuickly) {
+    const EnvVar noOverride("TORVANEL_DATA_DIR", nullptr);
+    Scratch noOwn;
+    Catalogue list(bundledListFile(), noOwn.path());
+    const std::vector<Driver>& all = list.drivers();
+    const std::string huge = "DaytonAudio RSS315HF-4" + std::string(131000, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    const Lookup r = lookup(all, huge);
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.outcome, Lookup::Unknown);
+    EXPECT_LT(spent, std::chrono::seconds(1));
+    // The name exactly as long as the longest full name may still match.
+    const std::vector<Driver> longest{
+        named(std::string(kMaxNameBytes, 'v'), std::string(kMaxNameBytes, 'm'))};
+    EXPECT_EQ(lookup(longest, longest[0].fullName()).outcome, Lookup::Found);
+    EXPECT_EQ(lookup(longest, longest[0].fullName() + "m").outcome, Lookup::Unknown);
 }
 
 TEST(Lookup, SeveralDriversOfOneName) {

@@ -4,14 +4,19 @@
 
 #include "catalogue.h"
 #include "driver.h"
+#include "measured.h"
 #include "scratch.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <numbers>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -195,6 +200,83 @@ TEST(DriverFile, ReadsOneDriverOrNamesWhatIsWrong) {
     EXPECT_EQ(readDriverFile((dir / "none.json").string()).problems,
               std::vector<std::string>{"не удалось прочитать «" + (dir / "none.json").string() +
                                        "»: нет такого файла"});
+}
+
+// Every reader of the program's and the user's files reads only regular files: a named
+// pipe without a writer or a device is refused at once, never waited on; a NUL byte in a
+// JSON file is refused, not taken for the end of the text.
+TEST(DriverFile, ReadsOnlyRegularFilesWithoutNulBytes) {
+    Scratch dir;
+    const DriverRead source = driverFromJson(goodRecord(), Source::Bundled);
+    ASSERT_TRUE(source.driver);
+    const std::string bytes = driverFileBytes(*source.driver);
+
+    const auto pipe = dir / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string notRegular =
+        "»: это не обычный файл (именованный канал или устройство), он не прочитан";
+    EXPECT_EQ(readDriverFile(pipe.string()).problems,
+              std::vector<std::string>{"«" + pipe.string() + notRegular});
+    EXPECT_EQ(loadList(pipe).problems, std::vector<std::string>{"«" + pipe.string() + notRegular});
+    const auto curve = dir / "pipe.frd";
+    ASSERT_EQ(::mkfifo(curve.c_str(), 0600), 0);
+    EXPECT_EQ(readCurveFile(curve.string()).error, "«" + curve.string() + notRegular);
+    if (::geteuid() == 0) {
+        const auto null = dir / "null.json";
+        ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+        EXPECT_EQ(readDriverFile(null.string()).problems,
+                  std::vector<std::string>{"«" + null.string() + notRegular});
+    }
+
+    const auto nul = dir / "nul.json";
+    writeText(nul, bytes + std::string(1, '\0') + "{\"garbage\": [");
+    const std::size_t lines = static_cast<std::size_t>(std::ranges::count(bytes, '\n'));
+    EXPECT_EQ(readDriverFile(nul.string()).problems,
+              std::vector<std::string>{"«" + nul.string() + "»: в тексте нулевой байт (строка " +
+                                       std::to_string(lines + 1) + ", знак 1)"});
+    writeText(nul, bytes.substr(0, 10) + std::string(1, '\0') + bytes.substr(10));
+    EXPECT_EQ(readDriverFile(nul.string()).problems.size(), 1u);
+}
+
+// A name is refused when it is too long or holds a control character, the marks that turn
+// the text's direction included; messages quote such characters escaped.
+TEST(DriverFile, NamesWithControlCharactersAreRefusedAndQuotedEscaped) {
+    for (const std::string& model : {std::string("A\x1b[31m1"),
+                                     std::string("A\xc2\x9b"
+                                                 "1"),
+                                     std::string("A\u202e1"), std::string("A\u2066") + "1",
+                                     std::string("A\u200f1"), std::string(1, '\0')}) {
+        json record = goodRecord();
+        record["model"] = model;
+        EXPECT_EQ(driverFromJson(record, Source::File).problems,
+                  std::vector<std::string>{"поле «model»: в имени управляющие символы"})
+            << torvanel::utf8::printable(model);
+    }
+    json record = goodRecord();
+    record["vendor"] = std::string(kMaxNameBytes + 1, 'v');
+    EXPECT_EQ(driverFromJson(record, Source::File).problems,
+              std::vector<std::string>{"поле «vendor» длиннее 200 байт"});
+
+    struct Case {
+        std::string raw, shown;
+    };
+    const Case cases[]{
+        {"a\x1b[2Jb", "a\\x1b[2Jb"},
+        {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {"a\xc2\x9b"
+         "31m",
+         "a\\x9b31m"},
+        {"a\xc2\x85z", "a\\x85z"},
+        {"abc\u202eexe.txt", "abc\\u202eexe.txt"},
+        {"\u2066x\u2069", "\\u2066x\\u2069"},
+        {"\u200e\u200f", "\\u200e\\u200f"},
+        {"bad\xff", "bad\\xff"},
+        {"Ёлка №1 — ⌀290", "Ёлка №1 — ⌀290"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(torvanel::utf8::printable(c.raw), c.shown);
+        EXPECT_EQ(torvanel::utf8::hasControl(c.raw), c.raw != c.shown && c.raw != "bad\xff") << c.shown;
+    }
 }
 
 TEST(WindowFields, MakeARecordThatAgreesWithItself) {

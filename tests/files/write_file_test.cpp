@@ -296,6 +296,65 @@ TEST_F(WriteFileTest, SetIsAllOrNothing) {
     EXPECT_EQ(othersIn(m_dir, {"a.svg"}), std::vector<std::string>{});
 }
 
+// A rename that would fail is foreseen before anything is put in place: a name longer than
+// its folder takes (the temporary file beside it, with a shorter name, was staged) leaves
+// the other files and the descriptor untouched.
+TEST_F(WriteFileTest, SetWithANameTooLongForItsFolderWritesNothing) {
+    put(m_dir / "a.csv", kEarlier);
+    const std::string longName = (m_dir / (std::string(300, 'n') + ".dxf")).string();
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    FileSet set;
+    set.add((m_dir / "a.csv").string(), kBytes);
+    set.add((m_dir / "new.svg").string(), kBytes);
+    set.add(longName, kBytes);
+    set.addDescriptor(ends[1], "stdout", "report\n");
+    const auto error = set.commit();
+    ::close(ends[1]);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->path, longName);
+    EXPECT_EQ(error->error, ENAMETOOLONG);
+    EXPECT_EQ(slurp(m_dir / "a.csv"), kEarlier);
+    EXPECT_EQ(othersIn(m_dir, {"a.csv"}), std::vector<std::string>{});
+    char buf[16];
+    EXPECT_EQ(::read(ends[0], buf, sizeof buf), 0);
+    ::close(ends[0]);
+}
+
+// Another user's file in a sticky folder (as in /tmp) cannot be replaced by this user: the
+// set foresees it and leaves the file in the user's own folder as it was. Run as a user
+// of no privilege, which needs the test to start as root.
+TEST_F(WriteFileTest, SetWithAnotherUsersFileInAStickyFolderWritesNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
+    const fs::path own = m_dir / "own", sticky = m_dir / "st";
+    fs::create_directories(own);
+    fs::create_directories(sticky);
+    fs::permissions(m_dir, static_cast<fs::perms>(0755));
+    fs::permissions(own, static_cast<fs::perms>(0777));
+    fs::permissions(sticky, static_cast<fs::perms>(01777));
+    put(own / "c.csv", kEarlier, 0666);
+    ASSERT_EQ(::chown((own / "c.csv").c_str(), 65534, 65534), 0);
+    put(sticky / "a.dxf", kEarlier); // root's
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        FileSet set;
+        set.add((own / "c.csv").string(), kBytes);
+        set.add((sticky / "a.dxf").string(), kBytes);
+        const auto error = set.commit();
+        ::_exit(error && error->error == EPERM && error->path == (sticky / "a.dxf").string() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(slurp(own / "c.csv"), kEarlier);
+    EXPECT_EQ(slurp(sticky / "a.dxf"), kEarlier);
+    EXPECT_EQ(othersIn(own, {"c.csv"}), std::vector<std::string>{});
+    EXPECT_EQ(othersIn(sticky, {"a.dxf"}), std::vector<std::string>{});
+}
+
 // Temporary files of a process that ended without removing them (killed) are removed by
 // the next write to the same target; those of a running process stay.
 TEST_F(WriteFileTest, StaleTemporaryFilesOfEndedProcessesAreRemoved) {

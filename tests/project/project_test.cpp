@@ -13,6 +13,7 @@
 #include <random>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -227,6 +228,39 @@ TEST(ProjectFile, RefusesHostileInputWithoutACrash) {
     }
     // A byte-order mark before the object is taken.
     EXPECT_TRUE(readProject("\xEF\xBB\xBF" + good).project);
+}
+
+// The driver's name is held to the length of a driver's full name and may hold no
+// control character (it is shown in the window and kept in the settings); bytes after a
+// NUL are refused, not ignored; a named pipe is refused at once, never waited on.
+TEST(ProjectFile, RefusesNamesAndBytesTheProgramCouldNotShowOrKeep) {
+    const auto withName = [](const std::string& name) {
+        Project p = startProject();
+        p.driver.name = name;
+        return readProject(writeProject(p));
+    };
+    EXPECT_TRUE(withName(std::string(kMaxDriverNameBytes, 'n')).project);
+    EXPECT_EQ(withName(std::string(kMaxDriverNameBytes + 1, 'n')).errors,
+              std::vector<std::string>{"«driver.name»: имя длиннее 401 байт"});
+    EXPECT_EQ(withName(std::string(1 << 19, 'n')).errors,
+              std::vector<std::string>{"«driver.name»: имя длиннее 401 байт"});
+    for (const std::string& name : {std::string("Acme\x1b[2J"), std::string("Acme") + '\0' + "A1",
+                                    std::string("Acme \xc2\x9b"), std::string("Acme \u202eA1")})
+        EXPECT_EQ(withName(name).errors,
+                  std::vector<std::string>{"«driver.name»: в имени управляющие символы"});
+
+    const std::string good = writeProject(fullProject());
+    EXPECT_EQ(readProject(good + std::string(1, '\0') + "garbage").errors,
+              std::vector<std::string>{"в тексте нулевой байт (строка 59, знак 1)"});
+    EXPECT_EQ(readProject(std::string(1, '\0') + good).errors,
+              std::vector<std::string>{"в тексте нулевой байт (строка 1, знак 1)"});
+
+    Scratch dir;
+    const std::string pipe = (dir / "box.torvanel").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(readProjectFile(pipe).errors,
+              std::vector<std::string>{
+                  "«" + pipe + "»: это не обычный файл (именованный канал или устройство), он не прочитан"});
 }
 
 TEST(ProjectFile, IsSavedWholeAndOpenedFromItsFile) {

@@ -806,7 +806,7 @@ class DesignTabsTest : public QObject {
         const QStringList shown = d.findChild<QPlainTextEdit*>("SawCuts")->toPlainText().split(u'\n');
         // The first sheet first: a strip 1416 mm wide (the lid, № 1, № 3) cut off the sheet.
         QCOMPARE(shown.value(0), QStringLiteral("Лист 1 из 2"));
-        QCOMPARE(shown.value(1), QStringLiteral("Рез 1: поперёк листа, 1416 мм"));
+        QCOMPARE(shown.value(1), QStringLiteral("Рез 1: поперёк листа, 1416 мм от левого края листа"));
         std::int64_t jobLength = 0;
         for (int sheet = 0; sheet < plan.sheets; ++sheet) {
             const qsizetype head = shown.indexOf(QStringLiteral("Лист %1 из 2").arg(sheet + 1));
@@ -819,7 +819,14 @@ class DesignTabsTest : public QObject {
                     length += c.to - c.from;
                     QVERIFY2(shown.value(head + count).startsWith(QStringLiteral("Рез %1: ").arg(count)),
                              qPrintable(shown.value(head + count)));
-                    QVERIFY(shown.value(head + count).endsWith(QStringLiteral(", %1 мм").arg(c.offset())));
+                    // The size and the edge it is measured from: the sheet's own or an earlier cut's.
+                    const QString edge = c.measuredFrom > 0 ? QStringLiteral("от реза %1").arg(c.measuredFrom)
+                                         : c.axis == design::CutAxis::X
+                                             ? QStringLiteral("от левого края листа")
+                                             : QStringLiteral("от верхнего края листа");
+                    QVERIFY2(shown.value(head + count)
+                                 .endsWith(QStringLiteral(", %1 мм %2").arg(c.offset()).arg(edge)),
+                             qPrintable(shown.value(head + count)));
                 }
             QVERIFY(count > 0);
             QCOMPARE(

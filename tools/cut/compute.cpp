@@ -178,6 +178,13 @@ Result calculated(const Options& options) {
     return r;
 }
 
+// Why there is no tuning to match: the fill only when there is one, else the line's loss.
+std::string nothingToMatch(const Options& options) {
+    if (responseFill(options).densityKgM3 > 0) return std::string(tx::kNothingToMatchFill);
+    if (responseDriver(options.driver).lossNpPerM > 0) return std::string(tx::kNothingToMatchLoss);
+    return std::string(tx::kNothingToMatch);
+}
+
 // Hz to 0.01, trailing zeros dropped: "35", "34.97".
 std::string hertz(double v) {
     return decimals(v, 2);
@@ -204,7 +211,7 @@ Result compute(const Options& options) {
     Result r = calculated(options);
     if (!options.matchTuning || !r.ok) return r;
     if (!r.figures.tuningHz || !(r.targetHz > 0)) {
-        r.notes.push_back(std::string(tx::kNothingToMatch));
+        r.notes.push_back(nothingToMatch(options));
         return r;
     }
     // The search enters each quarter-wave length as a user's edit of its field would and
@@ -229,7 +236,7 @@ Result compute(const Options& options) {
     enter(match.quarterWaveMm);
     Result out = calculated(tried);
     if (match.tuningHz <= 0 || !out.ok) {
-        r.notes.push_back(std::string(tx::kNothingToMatch));
+        r.notes.push_back(nothingToMatch(options));
         return r;
     }
     out.matched = match.matched;

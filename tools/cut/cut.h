@@ -109,6 +109,9 @@ struct Options {
     // width, except the parts named (as in the cut list: "№ 3").
     bool grain = false;
     std::vector<std::string> turnable;
+    // A project's parts ticked to turn while its grain rule is off: no rule applies, the
+    // list is only written back by --save-project.
+    std::vector<std::string> keptTurnable;
     DriverEntries driver;
     // The driver taken from the list (--driver "MAKER MODEL") or a file of one
     // (--driver-file); its figures fill the driver options not given and the cone area.
@@ -162,7 +165,8 @@ void applyDriver(Options& options, const drivers::Driver& driver);
 // sheet, the kerf and the grain.
 project::Project projectOf(const Options& options);
 
-// An option value as a message may quote it: control characters escaped (\n, \x1b).
+// An option value as a message may quote it: control characters and the marks that turn
+// the text's direction escaped (\n, \x1b, \x9b, \u202e), malformed UTF-8 as \xNN.
 std::string printable(std::string_view s);
 
 // A figure with the given decimals, trailing zeros dropped: "2365", "30.85", never "-0".

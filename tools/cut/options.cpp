@@ -8,6 +8,7 @@
 #include "cut.h"
 #include "number.h"
 #include "parameter_limits.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -159,6 +160,36 @@ design::Sheet parseSheet(std::string_view s, design::Sheet sheet) {
     return sheet;
 }
 
+// The options that are not entries nor the driver's figures, without "--".
+constexpr std::array<std::string_view, 23> kOtherOptions{
+    "help",         "match-tuning", "line",           "fill",     "layout",      "format",
+    "csv-locale",   "svg",          "placements-csv", "cuts-csv", "response",    "response-svg",
+    "dxf",          "dxf-sheets",   "sheets-svg",     "driver",   "driver-file", "project",
+    "save-project", "grain",        "turnable",       "sheet",    "kerf"};
+
+// The known option nearest to an unknown name (edit distance, ties by the order of --help):
+// "--driver" for "--drivr". Only the name's first 64 characters are compared.
+std::string nearestOption(std::string_view name) {
+    std::u32string typed = utf8::codePoints(utf8::foldCase(name));
+    if (typed.size() > 64) typed.resize(64);
+    std::string_view best;
+    std::size_t bestDistance = std::string::npos;
+    auto consider = [&](std::string_view known) {
+        const std::size_t d = utf8::editDistance(typed, utf8::codePoints(known));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = known;
+        }
+    };
+    for (const EntryOption& e : kEntries)
+        consider(e.name);
+    for (const DriverField& f : kDriverFields)
+        consider(acoustics::limitsOf(f.input)->name);
+    for (std::string_view o : kOtherOptions)
+        consider(o);
+    return "--" + std::string(best);
+}
+
 // The value of an option as its range takes it; a usage error naming the option otherwise.
 // A whole number must read both as a real (decimal digits only) and as an integer (no
 // fraction, no exponent), as every reading of a whole-number field takes it.
@@ -175,6 +206,15 @@ double checkNumber(std::string_view name, const NumberRange& e, std::string_view
     const bool belowMost = e.mostIncluded ? value <= e.most : value < e.most;
     if (!aboveLeast || !belowMost) badValue(option, v, accepted(e));
     return value;
+}
+
+// True when v reads as a real (the decimal point) within the range's bounds.
+bool readsAsRealInRange(const NumberRange& e, std::string_view v) {
+    const auto real = readReal(v, Separator("."));
+    if (!real || !std::isfinite(*real)) return false;
+    const bool aboveLeast = e.leastIncluded ? *real >= e.least : *real > e.least;
+    const bool belowMost = e.mostIncluded ? *real <= e.most : *real < e.most;
+    return aboveLeast && belowMost;
 }
 
 // Where an output lands: its path with every link and "." or ".." resolved, the same with
@@ -323,7 +363,11 @@ void applyProject(Options& o, const std::vector<std::string>& given) {
         try {
             checkNumber(e.name, e.range, text);
         } catch (const UsageError& error) {
-            throw UsageError(texts::fill(tx::kProjectEntry, {printable(o.projectPath), error.what()}));
+            // A real in a whole-number field (a driver's cone area of 346.4 cm²) is what the
+            // window meets when it opens the project: entered as it stands, the field's own
+            // handler reads it as the window does, and a note names the value used.
+            if (!(e.range.kind == Kind::Whole && readsAsRealInRange(e.range, text)))
+                throw UsageError(texts::fill(tx::kProjectEntry, {printable(o.projectPath), error.what()}));
         }
         o.fields.emplace_back(field, text);
     }
@@ -378,8 +422,10 @@ void applyProject(Options& o, const std::vector<std::string>& given) {
     }
     if (!isGiven("kerf")) o.sheet.kerf = p.sheet.kerfMm;
     if (!isGiven("grain") && !isGiven("turnable")) {
+        // Parts ticked to turn under a grain rule that is off mean nothing: they are kept
+        // for the project written back, and turn like every other part.
         o.grain = p.grain.enabled;
-        o.turnable = p.grain.turnable;
+        (p.grain.enabled ? o.turnable : o.keptTurnable) = p.grain.turnable;
     }
 }
 
@@ -423,7 +469,7 @@ project::Project projectOf(const Options& o) {
         p.fill = f;
     }
     p.sheet = {o.sheet.width, o.sheet.height, o.sheet.kerf};
-    p.grain = {o.grain, o.turnable};
+    p.grain = {o.grain, o.grain ? o.turnable : o.keptTurnable};
     return p;
 }
 
@@ -472,24 +518,7 @@ const DriverOption& driverOption(acoustics::Input input) {
 }
 
 std::string printable(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (u < 0x20 || u == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", u);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return utf8::printable(s, utf8::kWhole);
 }
 
 bool englishLocale() {
@@ -666,7 +695,8 @@ Options parseOptions(std::span<const std::string_view> args) {
             if (!k) badValue(option, v, texts::fill(tx::kAcceptKerf, {std::to_string(design::kMaxKerf)}));
             o.sheet.kerf = *k;
         } else {
-            throw UsageError(texts::fill(tx::kUnknownOption, {printable(option)}));
+            throw UsageError(
+                texts::fill(tx::kUnknownOptionNearest, {printable(option), nearestOption(name)}));
         }
     }
     if (o.help) return o;

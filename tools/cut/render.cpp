@@ -294,6 +294,7 @@ std::string json(const Result& r, const design::SheetLayout& s) {
             o << (first ? "\n        " : ",\n        ") << "{\"step\": " << c.step << ", \"axis\": \""
               << (c.axis == design::CutAxis::X ? 'x' : 'y') << "\", \"at\": " << c.at
               << ", \"from\": " << c.from << ", \"to\": " << c.to << ", \"offset\": " << c.offset()
+              << ", \"offset_from_cut\": " << c.measuredFrom
               << ", \"text\": " << jsonString(design::cutText(c)) << '}';
             first = false;
         }
