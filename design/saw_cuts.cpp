@@ -22,8 +22,10 @@ std::string cutText(const Cut& cut) {
         return texts::fill(cut.across ? texts::kCutAcrossStrip : texts::kCutAlongStrip,
                            {step, str(cut.path.front()), fence, edge});
     std::string piece;
-    for (int n : cut.path)
-        piece += (piece.empty() ? "" : std::string(texts::kPieceNumberSeparator)) + str(n);
+    for (int n : cut.path) {
+        if (!piece.empty()) piece.append(texts::kPieceNumberSeparator);
+        piece.append(str(n));
+    }
     return texts::fill(cut.across ? texts::kCutAcrossPiece : texts::kCutAlongPiece,
                        {step, piece, fence, edge});
 }

@@ -80,13 +80,17 @@ Where whereOf(const std::string& path) {
     Where w;
     std::string name;
     if (slash == std::string::npos) {
-        w.dir = ".";
+        w.dir.assign(1, '.');
         name = path;
     } else {
-        w.dir = slash == 0 ? "/" : path.substr(0, slash);
+        w.dir = slash == 0 ? std::string(1, '/') : path.substr(0, slash);
         name = path.substr(slash + 1);
     }
-    w.stem = "." + name.substr(0, kMaxStem) + std::string(kMarker);
+    // Appended piece by piece: GCC 12 misreads "." + name as overlapping copies (-Wrestrict).
+    w.stem.reserve(1 + std::min(name.size(), kMaxStem) + kMarker.size());
+    w.stem.push_back('.');
+    w.stem.append(name, 0, kMaxStem);
+    w.stem.append(kMarker);
     return w;
 }
 
