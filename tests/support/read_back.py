@@ -95,10 +95,10 @@ def main(paths):
             problems = reader(path) if reader else [f"no reader for {path}"]
         except Exception as e:  # a reader that refuses the file
             problems = [f"{type(e).__name__}: {e}"]
-        for p in problems[:20]:
+        for p in problems[:5]:
             print(f"{path}: {p}")
-        if len(problems) > 20:
-            print(f"{path}: ... {len(problems) - 20} more")
+        if len(problems) > 5:
+            print(f"{path}: ... {len(problems) - 5} more")
         failed = failed or bool(problems)
     return 1 if failed else 0
 
