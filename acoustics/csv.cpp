@@ -1,17 +1,16 @@
-// Writing the response curves as CSV with std::to_chars, which ignores every locale.
+// Writing the response curves as CSV; the numbers in the files' one form, whatever the locale.
 
 #include "csv.h"
 
-#include <charconv>
+#include "plain_number.h"
+
 #include <ostream>
 
 namespace torvanel::acoustics {
 namespace {
 
 void appendNumber(std::string& out, double v) {
-    char buf[32]; // the longest shortest form of a double is 24 characters
-    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    out += plain::shortest(v);
 }
 
 } // namespace

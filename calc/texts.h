@@ -172,6 +172,9 @@ inline constexpr std::string_view kExportSheetsTitle = "Сохранить ра�
 inline constexpr std::string_view kExportCutListTitle = "Сохранить список деталей";
 inline constexpr std::string_view kExportDxf = "DXF...";
 inline constexpr std::string_view kExportCuts = "Резы CSV...";
+// The save dialog's second filter of a CSV export: the same rows for a Russian spreadsheet.
+inline constexpr std::string_view kCsvSpreadsheetFilter =
+    "CSV для русской таблицы: «;» и десятичная запятая (*.csv)";
 inline constexpr std::string_view kExportCutsTitle = "Сохранить порядок резов";
 inline constexpr std::string_view kNoDesignToExport = "Нет расчёта для сохранения: нажмите «Рассчитать !»";
 // "<library>: <reason>" follows.

@@ -42,6 +42,34 @@ std::string csvCell(std::string_view s, CsvStyle style) {
     return out + '"';
 }
 
+std::string restyledCsv(std::string_view plain, CsvStyle style) {
+    CsvWriter out(style);
+    std::vector<std::string> row(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const char c = plain[i];
+        if (quoted) {
+            if (c != '"')
+                row.back() += c;
+            else if (i + 1 < plain.size() && plain[i + 1] == '"')
+                row.back() += plain[++i];
+            else
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row.emplace_back();
+        } else if (c == '\n') {
+            out.row(row);
+            row.assign(1, std::string());
+        } else {
+            row.back() += c;
+        }
+    }
+    if (row.size() > 1 || !row.back().empty()) out.row(row);
+    return out.take();
+}
+
 CsvWriter::CsvWriter(CsvStyle style) : m_style(style) {
     if (m_style == CsvStyle::Russian) m_out = "\xEF\xBB\xBF";
 }

@@ -34,6 +34,11 @@ class CsvWriter {
 // One cell as written in a row of that style.
 std::string csvCell(std::string_view text, CsvStyle style);
 
+// A CSV of the plain form written again in the style: its rows read as a CSV reader reads
+// them (quoted cells, doubled quotes, line feeds), every cell through csvCell. The response's
+// curves, written plain by the acoustics, become the Russian spreadsheet's form this way.
+std::string restyledCsv(std::string_view plain, CsvStyle style);
+
 // Whether the text is a number as JSON writes one.
 bool isJsonNumber(std::string_view text);
 

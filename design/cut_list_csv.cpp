@@ -1,7 +1,6 @@
 #include "cut_list_csv.h"
 
-#include <cmath>
-#include <cstdio>
+#include "plain_number.h"
 
 namespace torvanel::design {
 namespace {
@@ -12,10 +11,7 @@ std::string str(std::int64_t v) {
 
 // A diameter as a number cell: whole mm as an integer, else to 0.1 mm with a point.
 std::string number(double v) {
-    if (v == std::floor(v) && std::abs(v) < 1e15) return str(static_cast<std::int64_t>(v));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
+    return plain::wholeOr(v, 1);
 }
 
 } // namespace

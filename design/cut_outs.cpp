@@ -1,12 +1,12 @@
 #include "cut_outs.h"
 
 #include "layouts.h"
+#include "plain_number.h"
 #include "texts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 namespace torvanel::design {
@@ -53,10 +53,7 @@ std::string whole(double mm) {
 } // namespace
 
 std::string diameterText(double mm) {
-    if (mm == std::floor(mm) && std::abs(mm) < 1e15) return str(static_cast<std::int64_t>(mm));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", mm);
-    std::string s = buf;
+    std::string s = plain::wholeOr(mm, 1);
     std::ranges::replace(s, '.', ',');
     return s;
 }

@@ -1,5 +1,7 @@
 #include "dxf.h"
 
+#include "plain_number.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,12 +24,7 @@ constexpr double kCapHeight = 0.7;
 
 std::string num(double v) {
     if (std::abs(v) < 5e-7) v = 0;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.6f", v);
-    std::string s = buf;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.') s.pop_back();
-    return s;
+    return plain::trimmed(v, 6);
 }
 
 // UTF-8 to ASCII, every other character as \U+XXXX.

@@ -1,11 +1,11 @@
 #include "sheets.h"
 
+#include "plain_number.h"
 #include "style.h"
 #include "texts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <optional>
 
@@ -388,9 +388,7 @@ std::string stopText(const Plan& plan) {
 }
 
 std::vector<std::string> summaryLines(const SheetSummary& s) {
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "%.1f", s.materialPercent);
-    std::string p = percent;
+    std::string p = plain::fixed(s.materialPercent, 1);
     std::ranges::replace(p, '.', ',');
     std::vector<std::string> lines{texts::fill(texts::kSheetsUsed, {str(s.sheets)}),
                                    texts::fill(texts::kMaterialUsed, {p})};

@@ -1,10 +1,10 @@
 #include "svg.h"
 
+#include "plain_number.h"
 #include "style.h"
 #include "texts.h"
 
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 namespace torvanel::design {
@@ -12,10 +12,7 @@ namespace {
 
 // Numbers of the drawing: whole millimetres as integers, anything else to 0.1 mm.
 std::string num(double v) {
-    if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
+    return plain::wholeOr(v, 1);
 }
 
 std::string sizeText(const PanelSize& p) {

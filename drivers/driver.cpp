@@ -2,6 +2,7 @@
 
 #include "json_input.h"
 #include "number.h"
+#include "plain_number.h"
 #include "texts.h"
 #include "utf8.h"
 
@@ -75,14 +76,12 @@ std::optional<std::string> readName(const json& object, std::string_view key, bo
 }
 
 std::string shortNumber(double v, const Separator& separator) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3g", v);
     std::string out;
-    for (const char* p = buf; *p; ++p) {
-        if (*p == '.')
+    for (char c : plain::general(v, 3)) {
+        if (c == '.')
             out += separator.view();
         else
-            out += *p;
+            out += c;
     }
     return out;
 }

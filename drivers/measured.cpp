@@ -1,10 +1,10 @@
 #include "measured.h"
 
 #include "json_input.h"
+#include "plain_number.h"
 #include "texts.h"
 #include "utf8.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -27,9 +27,8 @@ std::string number(double v) {
 // A number as the format writes it; nullopt for anything else.
 std::optional<double> readNumber(std::string_view s) {
     if (s.size() > 1 && s[0] == '+' && s[1] != '+' && s[1] != '-') s.remove_prefix(1);
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    const std::optional<double> v = plain::read(s);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

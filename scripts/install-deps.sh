@@ -17,7 +17,8 @@ packages=(
   # (sparse linear algebra), reading DXF back in the tests, Qt's own Russian texts
   # (file dialogs, the overwrite question).
   nlohmann-json3-dev libeigen3-dev python3-ezdxf qt6-translations-l10n
-  # The locale sources: the tests compile a Russian locale (decimal comma) of their own.
+  # The locale sources: the users' Russian locale (decimal comma, made below), and the one
+  # the acoustics tests compile of their own.
   locales
   desktop-file-utils appstream
   dpkg-dev file
@@ -45,21 +46,34 @@ for p in "${optional[@]}"; do
   installed "$p" || missing_optional+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ] && [ ${#missing_optional[@]} -eq 0 ]; then
-  exit 0
-fi
-
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ] || [ ${#missing_optional[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  for p in "${missing_optional[@]}"; do
+    $sudo apt-get install -y -qq --no-install-recommends "$p" >/dev/null 2>&1 ||
+      echo "$p could not be installed: the benchmarks leave its figures out"
+  done
 fi
-for p in "${missing_optional[@]}"; do
-  $sudo apt-get install -y -qq --no-install-recommends "$p" >/dev/null 2>&1 ||
-    echo "$p could not be installed: the benchmarks leave its figures out"
-done
+
+# Our users' locale, ru_RU.UTF-8 (the decimal comma): the program runs under it as theirs
+# does, and the tests that write files run under it. Listed in /etc/locale.gen as well, so
+# that Debian's locale-gen keeps it when it builds the locales again.
+has_ru_locale() {
+  grep -qix 'ru_RU\.utf-\?8' <<<"$(locale -a 2>/dev/null)"
+}
+if ! has_ru_locale; then
+  echo "Making the locale ru_RU.UTF-8"
+  if [ -f /etc/locale.gen ] && ! grep -q '^ru_RU\.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'ru_RU.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi

@@ -48,6 +48,22 @@ TEST(Csv, CellsAreQuotedAndNumbersFollowTheStyle) {
                               "a;1,5\n");
 }
 
+// A plain CSV written again for a Russian spreadsheet: quoted cells read whole (their
+// commas, doubled quotes and line breaks), numbers with the decimal comma, a cell quoted
+// only where the new separator or a quote needs it; the plain style gives the text back.
+TEST(Csv, RestyledAsACsvReaderReadsIt) {
+    const std::string plain = "f_hz,name,note\n"
+                              "12.5,\"a, b\",\"say \"\"hi\"\"\"\n"
+                              "-3e-05,\"two\nlines\",x;y\n"
+                              "7,,\n";
+    EXPECT_EQ(restyledCsv(plain, CsvStyle::Russian), "\xEF\xBB\xBF"
+                                                     "f_hz;name;note\n"
+                                                     "12,5;a, b;\"say \"\"hi\"\"\"\n"
+                                                     "-3e-05;\"two\nlines\";\"x;y\"\n"
+                                                     "7;;\n");
+    EXPECT_EQ(restyledCsv(plain, CsvStyle::Plain), plain);
+}
+
 TEST(Csv, CutListAsTheReportHasIt) {
     const auto r = testing::resultOf(0, testing::kDesigns[0]);
     ASSERT_TRUE(r);

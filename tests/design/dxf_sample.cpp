@@ -9,6 +9,7 @@
 #include "dxf.h"
 #include "sheets.h"
 
+#include <clocale>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: dxf_sample FOLDER\n";
         return 2;
     }
+    // The environment's locale, as the window runs: under ru_RU.UTF-8 printf would write a
+    // decimal comma, which the files must not hold.
+    std::setlocale(LC_ALL, "");
     const std::string folder = argv[1];
     std::ostringstream manifest;
     manifest << "{\"gap\": " << kSheetGap << ", \"layouts\": [\n";

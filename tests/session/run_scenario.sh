@@ -1,7 +1,8 @@
 #!/bin/sh
-# run_scenario.sh TOOL SCRIPT EXPECTED
+# run_scenario.sh TOOL SCRIPT EXPECTED [PYTHON READ_BACK]
 # Runs one scripted session and compares its dumps with the expected ones, line by line.
-# On a difference each dump is split at its commas, so the diff names the values.
+# On a difference each dump is split at its commas, so the diff names the values. With a
+# reader (tests/support/read_back.py), the projects the session saved are read back by it.
 tool=$1
 script=$2
 expected=$3
@@ -20,4 +21,13 @@ if ! cmp -s "$expected" "$out"; then
     echo "$script: the dumps differ from $expected" >&2
     diff -u "$out.expected" "$out.actual" >&2
     exit 1
+fi
+if [ $# -ge 5 ]; then
+    projects=$(sed -n 's/^save-project //p' "$script")
+    # One project a line, names without blanks.
+    # shellcheck disable=SC2086
+    if [ -n "$projects" ] && ! "$4" "$5" $projects; then
+        echo "$script: a saved project does not read back" >&2
+        exit 1
+    fi
 fi

@@ -15,7 +15,42 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
+
+#ifdef READ_BACK
+#include <QProcess>
+#endif
+
 namespace torvanel::test {
+
+// A file's bytes; none when it does not open.
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// UTF-8's byte-order mark, which a CSV for a Russian spreadsheet begins with.
+inline const QByteArray kBom("\xEF\xBB\xBF");
+
+// The C library's decimal separator: a comma under the users' locale, which ctest sets
+// for the tests that write files.
+inline QByteArray cDecimalPoint() {
+    return QByteArray(std::localeconv()->decimal_point);
+}
+
+#ifdef READ_BACK
+// Reads the files back with real readers (tests/support/read_back.py: ezdxf's audit, an
+// XML parser and the numbers of the SVG, Python's csv and json modules); what they refuse,
+// empty when nothing.
+inline QString readBack(const QStringList& paths) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(SYSTEM_PYTHON), QStringList{QStringLiteral(READ_BACK)} + paths);
+    if (!p.waitForFinished(60000)) return QStringLiteral("read_back.py did not finish");
+    const QString out = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString() : out + u'!';
+}
+#endif
 
 // Numbers in the C locale, and the program's settings kept in dir, away from the user's.
 inline void keepSettingsIn(const QTemporaryDir& dir) {

@@ -11,6 +11,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -119,6 +122,16 @@ class DesignProjectTest : public QObject {
             d.setProjectChooser([&](bool save) { return save ? path : QString(); });
             QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
             QVERIFY(QFile::exists(path));
+            // Written under the users' locale (a decimal comma for printf): JSON that a JSON
+            // parser reads, its figures the ones typed.
+            QCOMPARE(cDecimalPoint(), QByteArray(","));
+            QFile saved(path);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QJsonParseError error;
+            const QJsonObject root = QJsonDocument::fromJson(saved.readAll(), &error).object();
+            QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+            QCOMPARE(root[u"driver"][u"qms"].toDouble(), 5.1);
+            QCOMPARE(root[u"driver"][u"re_ohm"].toDouble(), 3.4);
             QVERIFY(!d.isModified());
             QCOMPARE(caption(d), QStringLiteral("round.torvanel — Чертёж, раскрой и характеристика"));
             QCOMPARE(d.recentProjects().value(0), path);

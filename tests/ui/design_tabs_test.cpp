@@ -525,6 +525,27 @@ class DesignTabsTest : public QObject {
                                 "part,№ 2,,450,340,1\n"
                                 "part,№ 4,,234,340,1\n"
                                 "part,№ 5,,1164,340,1\n"));
+        // Written under the users' locale, whose printf writes a decimal comma: every
+        // number plain, each file read back by a real reader. The CSVs also in the form for
+        // a Russian spreadsheet, as torvanel-cut's --csv-locale ru.
+        QCOMPARE(cDecimalPoint(), QByteArray(","));
+        QVERIFY(d.exportTo(ExportKind::CutListCsv, dir.filePath("parts-ru.csv"), design::CsvStyle::Russian));
+        QVERIFY(d.exportTo(ExportKind::CutsCsv, dir.filePath("cuts-ru.csv"), design::CsvStyle::Russian));
+        QCOMPARE(fileBytes(dir.filePath("parts-ru.csv")),
+                 kBom + QStringLiteral("kind;name;value;first_mm;second_mm;count\n"
+                                       "part;Крышка, Дно;;1416;486;2\n"
+                                       "part;№ 1, № 3;;1416;340;2\n"
+                                       "part;№ 2;;450;340;1\n"
+                                       "part;№ 4;;234;340;1\n"
+                                       "part;№ 5;;1164;340;1\n")
+                            .toUtf8());
+        QCOMPARE(fileBytes(dir.filePath("cuts-ru.csv")),
+                 kBom + fileBytes(dir.filePath("cuts.csv")).replace(',', ';'));
+        const QString refused =
+            readBack({dir.filePath("drawing.svg"), dir.filePath("sheets.svg"), dir.filePath("sheets.dxf"),
+                      dir.filePath("cuts.csv"), dir.filePath("parts.csv"), dir.filePath("parts-ru.csv"),
+                      dir.filePath("cuts-ru.csv")});
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
 
         // Cancelled: nothing written, nothing shown.
         asked.clear();
@@ -667,12 +688,16 @@ class DesignTabsTest : public QObject {
         QTemporaryDir dir;
         const QString name = dir.filePath("drawing-t1");
         QString accept, question;
-        // Answers the dialog that the button opens, and a question that follows it.
-        auto answer = [&](const QString& fileName) {
-            QTimer::singleShot(0, [&, fileName] {
+        QStringList filters;
+        // Answers the dialog that the button opens (with the filter given, when one is), and
+        // a question that follows it.
+        auto answer = [&](const QString& fileName, const QString& filter = QString()) {
+            QTimer::singleShot(0, [&, fileName, filter] {
                 QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
                 auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 accept = dialog->labelText(QFileDialog::Accept);
+                filters = dialog->nameFilters();
+                if (!filter.isEmpty()) dialog->selectNameFilter(filter);
                 QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
                 edit->setText(fileName);
                 QTimer::singleShot(0, [&] {
@@ -698,6 +723,27 @@ class DesignTabsTest : public QObject {
         answer(name);
         d.findChild<QPushButton*>("ButDrawingSvg")->click();
         QVERIFY2(question.contains(QStringLiteral("существует")), qPrintable(question));
+        QVERIFY(h.messages.shown.empty());
+        QCOMPARE(filters, QStringList{QStringLiteral("SVG (*.svg)")});
+
+        // A CSV offers the Russian spreadsheet's form as its second filter; chosen, the
+        // file has the byte-order mark and semicolons; the first filter writes it plain.
+        const QString spreadsheet =
+            QStringLiteral("CSV для русской таблицы: «;» и десятичная запятая (*.csv)");
+        DesignWindow& sheets = openDesign(h, kSheetsTab);
+        for (const char* button : {"ButCutListCsv", "ButCutsCsv"}) {
+            answer(dir.filePath("ru"), spreadsheet);
+            sheets.findChild<QPushButton*>(button)->click();
+            QCOMPARE(filters, (QStringList{QStringLiteral("CSV (*.csv)"), spreadsheet}));
+            const QByteArray ru = fileBytes(dir.filePath("ru.csv"));
+            QVERIFY2(ru.startsWith(kBom) && ru.left(ru.indexOf('\n')).count(';') == 5, ru.constData());
+            answer(dir.filePath("plain"));
+            sheets.findChild<QPushButton*>(button)->click();
+            const QByteArray plain = fileBytes(dir.filePath("plain.csv"));
+            QVERIFY2(!plain.startsWith(kBom) && plain.left(plain.indexOf('\n')).count(',') == 5,
+                     plain.constData());
+            QVERIFY(QFile::remove(dir.filePath("ru.csv")) && QFile::remove(dir.filePath("plain.csv")));
+        }
         QVERIFY(h.messages.shown.empty());
     }
 

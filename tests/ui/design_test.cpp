@@ -487,6 +487,15 @@ class DesignTest : public QObject {
         const auto curves = acoustics::responseCurves(line, driver);
         const std::string expected = acoustics::responseCsv(curves);
         QCOMPARE(fileText(csv).toStdString(), expected);
+        // The same rows for a Russian spreadsheet: a byte-order mark, semicolons, the
+        // decimal comma; written, as the plain one, under the users' locale and read back.
+        QCOMPARE(cDecimalPoint(), QByteArray(","));
+        const QString russian = dir.filePath("response-ru.csv");
+        QVERIFY(d.exportTo(ExportKind::ResponseCsv, russian, design::CsvStyle::Russian));
+        QCOMPARE(fileBytes(russian),
+                 kBom + QString::fromStdString(expected).replace(u',', u';').replace(u'.', u',').toUtf8());
+        const QString refused = readBack({csv, russian});
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
 
         const QString svg = dir.filePath("response.svg");
         QVERIFY(d.exportTo(ExportKind::ResponseSvg, svg));

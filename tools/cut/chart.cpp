@@ -6,11 +6,11 @@
 
 #include "csv.h"
 #include "cut.h"
+#include "plain_number.h"
 #include "svg.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <sstream>
 
@@ -34,13 +34,10 @@ std::string num(double v) {
 // a scale beyond the ordinary.
 std::string tickText(double v, double step) {
     if (!std::isfinite(v)) throw CutError(std::string(tx::kChartNotDrawn));
-    char buf[40];
-    if (std::fabs(v) >= 1e9 || step < 1e-4)
-        std::snprintf(buf, sizeof buf, "%.6g", v);
-    else
-        std::snprintf(buf, sizeof buf, "%.*f", step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step))),
-                      v);
-    const std::string s = buf;
+    const std::string s =
+        std::fabs(v) >= 1e9 || step < 1e-4
+            ? plain::general(v, 6)
+            : plain::fixed(v, step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step))));
     return s.find_first_not_of("-0.") == std::string::npos ? "0" : s;
 }
 
@@ -197,8 +194,7 @@ ResponseOutputs responseOutputs(const Result& r, const DriverEntries& entries) {
         {tx::kCurveGroupDelay, &acoustics::Point::groupDelayMs},
     };
     for (const acoustics::Point& p : points) {
-        char hz[32];
-        std::snprintf(hz, sizeof hz, "%.4g", p.fHz);
+        const std::string hz = plain::general(p.fHz, 4);
         auto check = [&](std::string_view name, double v) {
             if (!std::isfinite(v)) throw CutError(texts::fill(tx::kCurveNotFinite, {name, hz}));
         };

@@ -4,11 +4,11 @@
 
 #include "cut.h"
 #include "memory_window.h"
+#include "plain_number.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 namespace torvanel::cut {
@@ -222,9 +222,7 @@ Result compute(const Options& options) {
     tried.matchTuning = false;
     auto enter = [&](double quarterWaveMm) {
         std::erase_if(tried.fields, [](const auto& f) { return f.first == Ctl::EdWLen; });
-        char text[32];
-        std::snprintf(text, sizeof text, "%.0f", quarterWaveMm);
-        tried.fields.emplace_back(Ctl::EdWLen, text);
+        tried.fields.emplace_back(Ctl::EdWLen, plain::fixed(quarterWaveMm, 0));
     };
     const acoustics::TuningMatch match =
         acoustics::matchTuning(r.targetHz, *start, [&](double quarterWaveMm) -> std::optional<double> {

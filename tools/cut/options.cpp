@@ -8,6 +8,7 @@
 #include "cut.h"
 #include "number.h"
 #include "parameter_limits.h"
+#include "plain_number.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -104,9 +105,7 @@ const std::vector<DriverOption>& driverTable() {
 }
 
 std::string number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    return plain::general(v, 15);
 }
 
 std::string accepted(const NumberRange& e, bool english = false) {

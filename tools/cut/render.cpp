@@ -4,6 +4,7 @@
 #include "csv_writer.h"
 #include "cut.h"
 #include "cut_list_csv.h"
+#include "plain_number.h"
 #include "saw_cuts.h"
 
 #include <algorithm>
@@ -20,9 +21,7 @@ std::string layoutNumber(int layout) {
 }
 
 std::string percent(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
+    return plain::fixed(v, 1);
 }
 
 // Characters on screen of a UTF-8 text: every byte but continuation bytes.
@@ -318,15 +317,7 @@ std::string json(const Result& r, const design::SheetLayout& s) {
 }
 
 std::string decimals(double v, int places) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", places, v);
-    std::string s = buf;
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
+    return plain::trimmed(v, places);
 }
 
 } // namespace torvanel::cut

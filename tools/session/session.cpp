@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "design_window.h"
 #include "fill.h"
+#include "plain_number.h"
 #include "project_file.h"
 #include "spin_field.h"
 
@@ -88,9 +89,7 @@ QString json(const QString& s) {
 
 // The shortest text that reads back as the same double.
 QString json(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return QString::fromLatin1(buf, r.ptr - buf);
+    return QString::fromStdString(plain::shortest(v));
 }
 
 QString json(bool b) {
@@ -118,7 +117,13 @@ class Object {
 
 } // namespace
 
-Session::Session(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
+// The window's numbers start in the C locale's form (a full stop), whatever the
+// environment, so that a script and its dump are the same on every machine; `locale`
+// changes it. The C library keeps the environment's locale: the files a session writes
+// are written as under the user's.
+Session::Session(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {
+    QLocale::setDefault(QLocale::c());
+}
 
 Session::~Session() = default;
 

@@ -16,6 +16,7 @@
 
 #include "exports_table.h"
 #include "number.h"
+#include "plain_number.h"
 #include "qtext.h"
 #include "texts.h"
 
@@ -125,9 +126,7 @@ inline std::optional<double> readEitherSeparator(std::string_view text, const Se
 // A number kept as a number, shown in a field: the shortest text that reads back as the
 // same value, with the locale's decimal separator.
 inline QString numberText(double v, const Separator& sep) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    QString text = QString::fromLatin1(buffer, end - buffer);
+    QString text = QString::fromStdString(plain::shortest(v));
     text.replace(u'.', qtext(sep.view()));
     return text;
 }

@@ -39,6 +39,10 @@ struct ExportSpec {
     std::string_view filter;    // the save dialog's file filter
     std::string_view extension; // added to a name given without one
     DesignTab tab;
+    // The save dialog's second filter, for a CSV: the same rows for a Russian spreadsheet
+    // (semicolons, the decimal comma, a byte-order mark), as `torvanel-cut --csv-locale ru`
+    // writes them. Empty for the other kinds.
+    std::string_view spreadsheetFilter = {};
 };
 
 inline constexpr std::array<ExportSpec, 10> kExports{{
@@ -51,13 +55,13 @@ inline constexpr std::array<ExportSpec, 10> kExports{{
     {ExportKind::SheetsPdf, "sheets-pdf", "ButSheetsPdf", texts::kExportPdf, texts::kTipSheetsPdf,
      texts::kExportSheetsTitle, "PDF (*.pdf)", "pdf", kSheetsTab},
     {ExportKind::CutListCsv, "cutlist-csv", "ButCutListCsv", texts::kExportCutList, texts::kTipCutListCsv,
-     texts::kExportCutListTitle, "CSV (*.csv)", "csv", kSheetsTab},
+     texts::kExportCutListTitle, "CSV (*.csv)", "csv", kSheetsTab, texts::kCsvSpreadsheetFilter},
     {ExportKind::SheetsDxf, "sheets-dxf", "ButSheetsDxf", texts::kExportDxf, texts::kTipSheetsDxf,
      texts::kExportSheetsTitle, "DXF (*.dxf)", "dxf", kSheetsTab},
     {ExportKind::CutsCsv, "cuts-csv", "ButCutsCsv", texts::kExportCuts, texts::kTipCutsCsv,
-     texts::kExportCutsTitle, "CSV (*.csv)", "csv", kSheetsTab},
+     texts::kExportCutsTitle, "CSV (*.csv)", "csv", kSheetsTab, texts::kCsvSpreadsheetFilter},
     {ExportKind::ResponseCsv, "response-csv", "ButExportCsv", texts::kExportCsv, texts::kTipResponseCsv,
-     texts::kExportTitle, "CSV (*.csv)", "csv", kResponseTab},
+     texts::kExportTitle, "CSV (*.csv)", "csv", kResponseTab, texts::kCsvSpreadsheetFilter},
     {ExportKind::ResponseSvg, "response-svg", "ButExportSvg", texts::kExportSvg, texts::kTipResponseSvg,
      texts::kExportTitle, "SVG (*.svg)", "svg", kResponseTab},
     {ExportKind::ResponsePng, "response-png", "ButExportPng", texts::kExportPng, texts::kTipResponsePng,

@@ -35,6 +35,7 @@
 // The response tab's page lives in a library of its own (it draws with Qt Charts),
 // loaded when this window is created; if it cannot be loaded, the tab says why.
 
+#include "csv_writer.h"
 #include "cut_list.h"
 #include "design_host.h"
 #include "drawing_painter.h"
@@ -122,8 +123,9 @@ class DesignWindow final : public QWidget {
     // Why the export cannot be made now; empty when it can.
     QString exportBlocked(ExportKind kind) const;
     // Writes the export to path; a failure is shown in a message box. False when nothing
-    // was written.
-    bool exportTo(ExportKind kind, const QString& path);
+    // was written. A CSV is written in the form given (the save dialog's second filter
+    // chooses the Russian spreadsheet's); other kinds pass it over.
+    bool exportTo(ExportKind kind, const QString& path, design::CsvStyle csv = design::CsvStyle::Plain);
 
     // The views of the two tabs.
     DrawingView* drawingView() const { return m_drawingView; }
@@ -226,8 +228,8 @@ class DesignWindow final : public QWidget {
     void sortTurnable();
     // exports.cpp
     QPushButton* exportButton(QWidget* parent, ExportKind kind);
-    std::optional<QByteArray> exportBytes(ExportKind kind, QString& reason);
-    QString askExportPath(ExportKind kind);
+    std::optional<QByteArray> exportBytes(ExportKind kind, QString& reason, design::CsvStyle csv);
+    QString askExportPath(ExportKind kind, design::CsvStyle& csv);
     void exportByButton(ExportKind kind);
     void updateExportButtons();
     void reportFailure(const QString& text);

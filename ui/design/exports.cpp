@@ -5,6 +5,7 @@
 #include "design_window.h"
 
 #include "builders.h"
+#include "csv_writer.h"
 #include "cut_list_csv.h"
 #include "drawing_pdf.h"
 #include "drawing_view.h"
@@ -52,9 +53,11 @@ void DesignWindow::setExportChooser(ExportChooser chooser) {
     m_chooser = std::move(chooser);
 }
 
-QString DesignWindow::askExportPath(ExportKind kind) {
+QString DesignWindow::askExportPath(ExportKind kind, design::CsvStyle& csv) {
     const ExportSpec& spec = exportSpec(kind);
-    QFileDialog dialog(this, qtext(spec.title), QString(), qtext(spec.filter));
+    QString filters = qtext(spec.filter);
+    if (!spec.spreadsheetFilter.empty()) filters += QStringLiteral(";;") + qtext(spec.spreadsheetFilter);
+    QFileDialog dialog(this, qtext(spec.title), QString(), filters);
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -62,12 +65,15 @@ QString DesignWindow::askExportPath(ExportKind kind) {
     // file is asked for that name.
     dialog.setDefaultSuffix(qtext(spec.extension));
     if (dialog.exec() != QDialog::Accepted) return {};
+    if (!spec.spreadsheetFilter.empty() && dialog.selectedNameFilter() == qtext(spec.spreadsheetFilter))
+        csv = design::CsvStyle::Russian;
     return dialog.selectedFiles().value(0);
 }
 
 void DesignWindow::exportByButton(ExportKind kind) {
-    const QString path = m_chooser ? m_chooser(kind) : askExportPath(kind);
-    if (!path.isEmpty()) exportTo(kind, path);
+    design::CsvStyle csv = design::CsvStyle::Plain;
+    const QString path = m_chooser ? m_chooser(kind) : askExportPath(kind, csv);
+    if (!path.isEmpty()) exportTo(kind, path, csv);
 }
 
 QString DesignWindow::exportBlocked(ExportKind kind) const {
@@ -91,7 +97,7 @@ QString DesignWindow::exportBlocked(ExportKind kind) const {
     }
 }
 
-std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& reason) {
+std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& reason, design::CsvStyle csv) {
     reason = exportBlocked(kind);
     if (!reason.isEmpty()) return std::nullopt;
     try {
@@ -105,16 +111,19 @@ std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& re
         case ExportKind::SheetsPdf:
             return drawing::sheetsPdf(m_layout->drawings, m_list, sawCutNotes());
         case ExportKind::CutListCsv:
-            return bytesOf(design::cutListCsv(m_list));
+            return bytesOf(design::cutListCsv(m_list, csv));
         case ExportKind::SheetsDxf:
             return bytesOf(design::sheetsDxf(m_layout->drawings, m_list));
         case ExportKind::CutsCsv:
-            return bytesOf(design::cutsCsv(m_layout->plan));
+            return bytesOf(design::cutsCsv(m_layout->plan, csv));
         case ExportKind::ResponseCsv:
         case ExportKind::ResponseSvg:
         case ExportKind::ResponsePng: {
             QByteArray bytes = m_page->exportBytes(kind, reason);
             if (!reason.isEmpty()) return std::nullopt;
+            // The page writes its curves plain; the spreadsheet's form is the same rows.
+            if (kind == ExportKind::ResponseCsv && csv != design::CsvStyle::Plain)
+                return bytesOf(design::restyledCsv(std::string_view(bytes.constData(), bytes.size()), csv));
             return bytes;
         }
         }
@@ -125,9 +134,9 @@ std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& re
     return std::nullopt;
 }
 
-bool DesignWindow::exportTo(ExportKind kind, const QString& path) {
+bool DesignWindow::exportTo(ExportKind kind, const QString& path, design::CsvStyle csv) {
     QString reason;
-    const std::optional<QByteArray> bytes = exportBytes(kind, reason);
+    const std::optional<QByteArray> bytes = exportBytes(kind, reason, csv);
     if (!bytes) {
         reportFailure(reason);
         return false;
