@@ -65,6 +65,19 @@ inline void forgetSettings() {
     QFile::remove(SettingsStore::filePath());
 }
 
+// A project test's folders: the settings and the user's data kept in one, the files it
+// writes in the other.
+struct ProjectTestFolders {
+    QTemporaryDir settings;
+    QTemporaryDir files;
+
+    void keep() const {
+        keepSettingsIn(settings);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(settings.path()));
+    }
+    QString file(const char* name) const { return files.filePath(QString::fromLatin1(name)); }
+};
+
 // The settings file as the program keeps it.
 inline QSettings settingsFile() {
     return QSettings(SettingsStore::filePath(), QSettings::IniFormat);

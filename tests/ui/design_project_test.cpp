@@ -84,16 +84,12 @@ QString caption(const DesignWindow& d) {
 class DesignProjectTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_settings;
-    QTemporaryDir m_files;
+    ProjectTestFolders m_folders;
 
-    QString file(const char* name) const { return m_files.filePath(QString::fromLatin1(name)); }
+    QString file(const char* name) const { return m_folders.file(name); }
 
   private slots:
-    void initTestCase() {
-        keepSettingsIn(m_settings);
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_settings.path()));
-    }
+    void initTestCase() { m_folders.keep(); }
     void init() { forgetSettings(); }
 
     // Saved from one pair of windows and opened in another that starts from the defaults:

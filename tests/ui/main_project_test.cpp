@@ -76,16 +76,12 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class MainProjectTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_settings;
-    QTemporaryDir m_files;
+    ProjectTestFolders m_folders;
 
-    QString file(const char* name) const { return m_files.filePath(QString::fromLatin1(name)); }
+    QString file(const char* name) const { return m_folders.file(name); }
 
   private slots:
-    void initTestCase() {
-        keepSettingsIn(m_settings);
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_settings.path()));
-    }
+    void initTestCase() { m_folders.keep(); }
     void init() { forgetSettings(); }
 
     // Save as, save, new (asking first), open: from the main window's menu, the design
