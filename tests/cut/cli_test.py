@@ -8,6 +8,7 @@ import csv
 import io
 import json
 import os
+import shutil
 import stat
 import subprocess
 import sys
@@ -531,13 +532,16 @@ class Writing(unittest.TestCase):
         theirs = os.path.join(sticky, "a.dxf")
         with open(theirs, "w") as f:
             f.write("earlier")
+        # The tool is run from a copy in the test's folder: the build folder may lie where
+        # that user cannot reach (a checkout in root's home).
+        tool = self.path("torvanel-cut")
+        shutil.copy(TOOL, tool)
+        os.chmod(tool, 0o755)
         def nobody():
             os.setgid(65534)
             os.setuid(65534)
-        p = subprocess.run([TOOL, *EXAMPLE, "--cuts-csv", keep, "--dxf", theirs], capture_output=True, text=True,
+        p = subprocess.run([tool, *EXAMPLE, "--cuts-csv", keep, "--dxf", theirs], capture_output=True, text=True,
                            timeout=60, preexec_fn=nobody)
-        if p.returncode == 126 or "Permission denied" in p.stderr and "torvanel-cut:" not in p.stderr:
-            self.skipTest("the tool cannot run as another user here")
         self.assertEqual((p.returncode, p.stdout), (1, ""), p.stderr)
         self.assertEqual(p.stderr, PREFIX + "Не удалось сохранить «%s»: нет прав на запись\n" % theirs)
         self.assertEqual(self.read(keep), "earlier")

@@ -326,10 +326,19 @@ TEST_F(WriteFileTest, SetWithANameTooLongForItsFolderWritesNothing) {
 // of no privilege, which needs the test to start as root.
 TEST_F(WriteFileTest, SetWithAnotherUsersFileInAStickyFolderWritesNothing) {
     if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
-    const fs::path own = m_dir / "own", sticky = m_dir / "st";
+    // A folder of its own in /tmp: the build folder may lie where that user cannot reach
+    // (a checkout in root's home).
+    std::string made = (fs::temp_directory_path() / "torvanel-sticky-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(made.data()), nullptr);
+    const fs::path base = made;
+    struct Remove {
+        fs::path path;
+        ~Remove() { fs::remove_all(path); }
+    } remove{base};
+    const fs::path own = base / "own", sticky = base / "st";
     fs::create_directories(own);
     fs::create_directories(sticky);
-    fs::permissions(m_dir, static_cast<fs::perms>(0755));
+    fs::permissions(base, static_cast<fs::perms>(0755));
     fs::permissions(own, static_cast<fs::perms>(0777));
     fs::permissions(sticky, static_cast<fs::perms>(01777));
     put(own / "c.csv", kEarlier, 0666);
