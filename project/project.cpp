@@ -23,8 +23,6 @@ constexpr std::array<std::string_view, 4> kLayouts{"T1", "T2", "T3", "T4"};
 constexpr std::array<std::string_view, 2> kLineKinds{"drawn", "straight"};
 constexpr std::array<std::string_view, 3> kMaterials{"polyester", "wool", "resistivity"};
 constexpr std::size_t kMaxSeparatorBytes = 7;
-// The unknown keys, and the problems of a file that does not read, named in one message at most.
-constexpr std::size_t kMaxListed = 20;
 
 // The driver's figures: key and member.
 struct DriverKey {
@@ -327,13 +325,14 @@ ReadResult readProject(std::string_view bytes) {
     out.errors = std::move(r.errors);
     if (!r.unknown.empty()) {
         // A file of many unknown keys names the first few and counts the rest.
+        std::vector<std::string> quoted;
+        for (const std::string& key : r.unknown)
+            quoted.push_back(texts::fill(tx::kQuotedKey, {key}));
         std::string list;
-        for (std::size_t i = 0; i < r.unknown.size() && i < kMaxListed; ++i) {
+        for (const std::string& item : listedAtMost(std::move(quoted))) {
             if (!list.empty()) list += ", ";
-            list += texts::fill(tx::kQuotedKey, {r.unknown[i]});
+            list += item;
         }
-        if (r.unknown.size() > kMaxListed)
-            list += ", " + texts::fill(tx::kAndMore, {std::to_string(r.unknown.size() - kMaxListed)});
         out.notes.push_back(texts::fill(tx::kUnknownKeys, {list}));
     }
     if (out.errors.empty()) out.project = std::move(p);
@@ -352,12 +351,17 @@ ReadResult readProjectFile(const std::string& path) {
 
 std::string errorMessage(const ReadResult& result, std::string_view fileName) {
     std::string out = texts::fill(tx::kNotOpened, {utf8::printable(fileName, 200)});
-    for (std::size_t i = 0; i < result.errors.size() && i < kMaxListed; ++i)
-        out += texts::fill(tx::kErrorLine, {result.errors[i]});
-    if (result.errors.size() > kMaxListed)
-        out += texts::fill(tx::kErrorLine,
-                           {texts::fill(tx::kAndMore, {std::to_string(result.errors.size() - kMaxListed)})});
+    for (const std::string& line : listedAtMost(result.errors))
+        out += texts::fill(tx::kErrorLine, {line});
     return out;
+}
+
+std::vector<std::string> listedAtMost(std::vector<std::string> lines, std::size_t limit) {
+    if (lines.size() <= limit) return lines;
+    const std::size_t rest = lines.size() - limit;
+    lines.resize(limit);
+    lines.push_back(texts::fill(tx::kAndMore, {std::to_string(rest)}));
+    return lines;
 }
 
 std::string writeProject(const Project& p) {

@@ -154,6 +154,12 @@ ReadResult readProject(std::string_view bytes);
 // The file at path (at most kMaxProjectBytes).
 ReadResult readProjectFile(const std::string& path);
 
+// The lines one message names at most: the first limit of them and a line that counts the
+// rest ("… и ещё 5"). The unknown keys, the problems of a file that does not read and the
+// fields' messages while a project opens are listed so.
+inline constexpr std::size_t kMaxListed = 20;
+std::vector<std::string> listedAtMost(std::vector<std::string> lines, std::size_t limit = kMaxListed);
+
 // The one message of a project that did not open: "Проект «NAME» не открыт:" and each
 // error on a line of its own, the first twenty of them and a count of the rest.
 std::string errorMessage(const ReadResult& result, std::string_view fileName);

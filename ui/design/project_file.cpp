@@ -19,8 +19,6 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("design/RecentProjects");
 constexpr int kMaxRecent = 8;
-// The lines one message lists at most; the rest are counted.
-constexpr int kMaxMessageLines = 20;
 
 // The text with every occurrence of one decimal separator replaced by another.
 std::string withSeparator(std::string text, const std::string& from, std::string_view to) {
@@ -34,14 +32,18 @@ QString fileName(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-} // namespace
-
-QStringList cutLines(const QStringList& lines, int limit) {
-    if (lines.size() <= limit) return lines;
-    QStringList cut = lines.first(limit);
-    cut << qtext(texts::project::kAndMore).arg(lines.size() - limit);
-    return cut;
+// The lines of one message, as many as it names and a count of the rest.
+QString listed(const QStringList& lines) {
+    std::vector<std::string> all;
+    for (const QString& line : lines)
+        all.push_back(line.toStdString());
+    QStringList shown;
+    for (const std::string& line : project::listedAtMost(std::move(all)))
+        shown << QString::fromStdString(line);
+    return shown.join(u'\n');
 }
+
+} // namespace
 
 ProjectFile::ProjectFile(DesignHost& host, MessagePresenter& messages,
                          std::function<DesignWindow&()> makeDesign)
@@ -123,9 +125,7 @@ bool ProjectFile::open(const QString& path) {
 }
 
 void ProjectFile::showLines(QWidget* parent, const QString& name, const QStringList& lines) {
-    m_messages.show(parent, kAppTitle,
-                    qtext(texts::kProjectOpenedWithNotes)
-                        .arg(name, cutLines(lines, kMaxMessageLines).join(QStringLiteral("\n"))),
+    m_messages.show(parent, kAppTitle, qtext(texts::kProjectOpenedWithNotes).arg(name, listed(lines)),
                     MessageIcon::None);
 }
 

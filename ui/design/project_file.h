@@ -109,7 +109,4 @@ class ProjectFile final : public QObject {
     Question m_question;
 };
 
-// The lines of a message, cut after limit of them with a line that counts the rest.
-QStringList cutLines(const QStringList& lines, int limit);
-
 } // namespace torvanel
