@@ -95,6 +95,14 @@ std::optional<double> Cabin::gainDb(double fHz) const {
     return lo.gainDb + t * (hi.gainDb - lo.gainDb);
 }
 
+void applyCabin(std::span<Point> points, const Cabin& cabin) {
+    for (Point& p : points) {
+        const std::optional<double> gain = cabin.isFree() ? std::nullopt : cabin.gainDb(p.fHz);
+        p.splCabinDb = gain ? std::optional(p.splDb + *gain) : std::nullopt;
+        p.splMaxCabinDb = gain && p.splMaxDb ? std::optional(*p.splMaxDb + *gain) : std::nullopt;
+    }
+}
+
 std::pair<double, double> cabinPresetCurve(Cabin::Preset preset) {
     const PresetRow& r = rowOf(preset);
     return {r.cornerHz, r.slopeDbPerOctave};

@@ -12,7 +12,10 @@
 // measured cabin is a table of frequency and dB, interpolated linearly in dB over the
 // logarithm of the frequency; outside its range there is no value.
 
+#include "response.h"
+
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -64,5 +67,11 @@ std::pair<double, double> cabinPresetCurve(Cabin::Preset preset);
 // "compact", "hatchback", "wagon", "suv".
 std::string_view cabinPresetName(Cabin::Preset preset);
 std::optional<Cabin::Preset> cabinPresetNamed(std::string_view name);
+
+// Gives each point its in-car levels: the total pressure's level and the largest level,
+// each raised by the cabin's gain at the point's frequency. The gain applies to the sum of
+// the cone and the mouth, so their cancellation below the tuning stays. In free space, or
+// where a measurement has no value, the in-car levels are left absent.
+void applyCabin(std::span<Point> points, const Cabin& cabin);
 
 } // namespace torvanel::acoustics

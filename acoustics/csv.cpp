@@ -29,6 +29,10 @@ std::string responseCsv(std::span<const Point> points) {
         if (p.splMaxDb) appendNumber(out, *p.splMaxDb);
         out.push_back(',');
         appendNumber(out, p.groupDelayMs);
+        for (const std::optional<double>& v : {p.splCabinDb, p.splMaxCabinDb}) {
+            out.push_back(',');
+            if (v) appendNumber(out, *v);
+        }
         out.push_back('\n');
     }
     return out;

@@ -97,6 +97,10 @@ struct Point {
     // amplifier gives all it can, whichever comes first; absent when none is given
     std::optional<double> splMaxDb = std::nullopt;
     double groupDelayMs = 0; // ms, group delay of the total pressure
+    // dB SPL in the car: splDb and splMaxDb with the cabin's gain (cabin.h); absent in
+    // free space and where a measured cabin has no value
+    std::optional<double> splCabinDb = std::nullopt;
+    std::optional<double> splMaxCabinDb = std::nullopt;
 };
 
 // The driver's mechanical parameters derived from its Thiele/Small parameters.

@@ -72,7 +72,9 @@ TEST(Cabin, MeasuredIsInterpolatedOverLogFrequency) {
     for (const auto& k : cases) {
         const std::optional<double> g = c.gainDb(k.f);
         ASSERT_EQ(g.has_value(), k.db.has_value()) << k.f;
-        if (g) EXPECT_NEAR(*g, *k.db, 1e-12) << k.f;
+        if (g) {
+            EXPECT_NEAR(*g, *k.db, 1e-12) << k.f;
+        }
     }
     EXPECT_EQ(Cabin::measured({{50, 4}}).gainDb(50), 4);
     EXPECT_EQ(Cabin::measured({{50, 4}}).gainDb(51), std::nullopt);

@@ -2,6 +2,7 @@
 // back to the very doubles of the points, an empty largest level where no limit is given,
 // and a full stop as decimal separator under a locale that uses the comma.
 
+#include "cabin.h"
 #include "csv.h"
 #include "designs.h"
 #include "response.h"
@@ -60,7 +61,7 @@ void expectCsvOf(const std::string& text, const std::array<Point, kGridPoints>& 
     for (std::size_t i = 0; i < kGridPoints; ++i) {
         SCOPED_TRACE(lines[i + 1]);
         const std::vector<std::string_view> f = split(lines[i + 1], ',');
-        ASSERT_EQ(f.size(), 10u);
+        ASSERT_EQ(f.size(), 12u);
         const Point& p = points[i];
         EXPECT_EQ(parse(f[0]), p.fHz);
         EXPECT_EQ(parse(f[1]), p.splDb);
@@ -75,6 +76,12 @@ void expectCsvOf(const std::string& text, const std::array<Point, kGridPoints>& 
         else
             EXPECT_EQ(f[8], "");
         EXPECT_EQ(parse(f[9]), p.groupDelayMs);
+        for (const auto& [v, field] : {std::pair{p.splCabinDb, f[10]}, std::pair{p.splMaxCabinDb, f[11]}})
+            if (v) {
+                EXPECT_EQ(parse(field), *v);
+            } else {
+                EXPECT_EQ(field, "");
+            }
     }
 }
 
@@ -96,9 +103,23 @@ TEST(Csv, HeaderRowsAndValuesReadBack) {
     }
 }
 
+// In the car the two in-car columns carry the levels; a measured cabin that covers only
+// part of the grid leaves the rest of them empty.
+TEST(Csv, InCarColumns) {
+    auto points = responseCurves(workedLine(), withLimits());
+    applyCabin(points, Cabin::preset(Cabin::Preset::Sedan));
+    expectCsvOf(responseCsv(points), points);
+    ASSERT_TRUE(points.front().splCabinDb && points.front().splMaxCabinDb);
+    applyCabin(points, Cabin::measured({{20, 10}, {40, 5}}));
+    EXPECT_FALSE(points.front().splCabinDb); // 10 Hz, below the measurement
+    EXPECT_EQ(points[24].fHz, 20);
+    EXPECT_EQ(*points[24].splCabinDb, points[24].splDb + 10);
+    expectCsvOf(responseCsv(points), points);
+}
+
 TEST(Csv, HeaderExactly) {
     EXPECT_EQ(responseCsv({}), "f_hz,spl_db,spl_cone_db,spl_mouth_db,z_ohm,z_phase_deg,excursion_mm,"
-                               "velocity_m_s,spl_max_db,group_delay_ms\n");
+                               "velocity_m_s,spl_max_db,group_delay_ms,spl_cabin_db,spl_max_cabin_db\n");
 }
 
 // A stream whose locale writes numbers with a decimal comma and grouped thousands.

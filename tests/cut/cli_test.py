@@ -592,7 +592,7 @@ class Writing(unittest.TestCase):
 DRIVER = ["--fs", "28", "--qms", "5", "--qes", "0.45", "--vas", "80", "--re", "3.5"]
 LINE = ["--basket", "320", "--mount-dia", "290", "--mount-depth", "150", "--freq", "35"]
 HEADER = ("f_hz,spl_db,spl_cone_db,spl_mouth_db,z_ohm,z_phase_deg,excursion_mm,velocity_m_s,"
-          "spl_max_db,group_delay_ms")
+          "spl_max_db,group_delay_ms,spl_cabin_db,spl_max_cabin_db")
 
 
 class Response(unittest.TestCase):
