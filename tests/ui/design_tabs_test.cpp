@@ -576,8 +576,8 @@ class DesignTabsTest : public QObject {
         small.rlim_cur = 64; // less than the cut list's CSV
         setrlimit(RLIMIT_FSIZE, &small);
         std::vector<bool> written;
-        for (const ExportSpec& spec : kExports)
-            written.push_back(d.exportTo(spec.kind, target));
+        for (const ExportRow& row : kExports)
+            written.push_back(d.exportTo(row.kind, target));
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
 

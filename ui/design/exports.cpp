@@ -43,7 +43,7 @@ std::string_view failureOf(DesignTab tab) {
 } // namespace
 
 QPushButton* DesignWindow::exportButton(QWidget* parent, ExportKind kind) {
-    QPushButton* b = builders::exportButton(parent, exportSpec(kind));
+    QPushButton* b = builders::exportButton(parent, exportRow(kind));
     m_exportButtons[static_cast<std::size_t>(kind)] = b;
     connect(b, &QPushButton::clicked, this, [this, kind] { exportByButton(kind); });
     return b;
@@ -54,18 +54,18 @@ void DesignWindow::setExportChooser(ExportChooser chooser) {
 }
 
 QString DesignWindow::askExportPath(ExportKind kind, design::CsvStyle& csv) {
-    const ExportSpec& spec = exportSpec(kind);
-    QString filters = qtext(spec.filter);
-    if (!spec.spreadsheetFilter.empty()) filters += QStringLiteral(";;") + qtext(spec.spreadsheetFilter);
-    QFileDialog dialog(this, qtext(spec.title), QString(), filters);
+    const ExportRow& row = exportRow(kind);
+    QString filters = qtext(row.filter);
+    if (!row.spreadsheetFilter.empty()) filters += QStringLiteral(";;") + qtext(row.spreadsheetFilter);
+    QFileDialog dialog(this, qtext(row.title), QString(), filters);
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A name given without an extension gets the kind's; the question before replacing a
     // file is asked for that name.
-    dialog.setDefaultSuffix(qtext(spec.extension));
+    dialog.setDefaultSuffix(qtext(row.extension));
     if (dialog.exec() != QDialog::Accepted) return {};
-    if (!spec.spreadsheetFilter.empty() && dialog.selectedNameFilter() == qtext(spec.spreadsheetFilter))
+    if (!row.spreadsheetFilter.empty() && dialog.selectedNameFilter() == qtext(row.spreadsheetFilter))
         csv = design::CsvStyle::Russian;
     return dialog.selectedFiles().value(0);
 }
@@ -77,7 +77,7 @@ void DesignWindow::exportByButton(ExportKind kind) {
 }
 
 QString DesignWindow::exportBlocked(ExportKind kind) const {
-    if (exportSpec(kind).tab == kResponseTab) {
+    if (exportRow(kind).tab == kResponseTab) {
         if (!m_page) return m_failure;
         return m_page->state().curves ? QString() : qtext(texts::kNothingToExport);
     }
@@ -128,7 +128,7 @@ std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& re
         }
         }
     } catch (...) {
-        reason = builders::failureText(failureOf(exportSpec(kind).tab), std::current_exception());
+        reason = builders::failureText(failureOf(exportRow(kind).tab), std::current_exception());
     }
     if (reason.isEmpty()) reason = qtext(texts::kUnexpectedFailure);
     return std::nullopt;
@@ -149,9 +149,9 @@ bool DesignWindow::exportTo(ExportKind kind, const QString& path, design::CsvSty
 }
 
 void DesignWindow::updateExportButtons() {
-    for (const ExportSpec& spec : kExports)
-        if (QPushButton* b = m_exportButtons[static_cast<std::size_t>(spec.kind)])
-            builders::enableExport(b, spec, exportBlocked(spec.kind));
+    for (const ExportRow& row : kExports)
+        if (QPushButton* b = m_exportButtons[static_cast<std::size_t>(row.kind)])
+            builders::enableExport(b, row, exportBlocked(row.kind));
 }
 
 void DesignWindow::reportFailure(const QString& text) {
