@@ -384,11 +384,17 @@ class DesignTabsTest : public QObject {
     }
 
     // T2 with a quarter wave of 30 mm: the cut list has a board of a negative length. The
-    // window opens (before and after the calculation), names the board the sheets cannot
+    // window, opened before or after the calculation, names the board the sheets cannot
     // take, and still shows the drawing and the cut list.
+    void boardOfNoRealSize_data() {
+        QTest::addColumn<bool>("openedFirst");
+        QTest::newRow("opened before the calculation") << true;
+        QTest::newRow("opened after it") << false;
+    }
     void boardOfNoRealSize() {
+        QFETCH(bool, openedFirst);
         Harness h;
-        DesignWindow& d = openDesign(h, kSheetsTab);
+        DesignWindow* d = openedFirst ? &openDesign(h, kSheetsTab) : nullptr;
         calculateWorkedExample(h);
         h.click("EdWLen");
         QTest::keyClick(h.edit("EdWLen"), Qt::Key_A, Qt::ControlModifier);
@@ -396,29 +402,20 @@ class DesignTabsTest : public QObject {
         Harness::tab();
         h.clickTab(1);
         h.click("ButCalc");
-        QVERIFY(d.hasCalculation());
-        const auto negative = std::find_if(d.cutList().groups.begin(), d.cutList().groups.end(),
+        if (!d) d = &openDesign(h, kDrawingTab);
+        QVERIFY(d->hasCalculation());
+        const auto negative = std::find_if(d->cutList().groups.begin(), d->cutList().groups.end(),
                                            [](const design::CutGroup& g) { return g.first <= 0; });
-        QVERIFY(negative != d.cutList().groups.end());
-        auto* label = d.findChild<QLabel*>("SheetsTooLarge");
-        QVERIFY2(label->isVisible() &&
-                     label->text().contains(QStringLiteral("«%1» не может быть выпилена")
-                                                .arg(QString::fromStdString(negative->name))),
-                 qPrintable(label->text()));
-        QVERIFY(d.drawingView()->hasDrawing());
-        QCOMPARE(d.findChild<QTableWidget*>("CutList")->rowCount(), int(d.cutList().groups.size()) + 1);
-        // Opened after the calculation too.
-        Harness again;
-        calculateWorkedExample(again);
-        again.click("EdWLen");
-        QTest::keyClick(again.edit("EdWLen"), Qt::Key_A, Qt::ControlModifier);
-        Harness::type(QStringLiteral("30"));
-        Harness::tab();
-        again.clickTab(1);
-        again.click("ButCalc");
-        DesignWindow& d2 = openDesign(again, kDrawingTab);
-        QVERIFY(d2.hasCalculation() && d2.drawingView()->hasDrawing());
-        QVERIFY(!d2.sheetLayout()->refused.empty());
+        QVERIFY(negative != d->cutList().groups.end());
+        QVERIFY(!d->sheetLayout()->refused.empty());
+        auto* label = d->findChild<QLabel*>("SheetsTooLarge");
+        QVERIFY(!label->isHidden());
+        QVERIFY2(
+            label->text().contains(
+                QStringLiteral("«%1» не может быть выпилена").arg(QString::fromStdString(negative->name))),
+            qPrintable(label->text()));
+        QVERIFY(d->drawingView()->hasDrawing());
+        QCOMPARE(d->findChild<QTableWidget*>("CutList")->rowCount(), int(d->cutList().groups.size()) + 1);
     }
 
     // Entries changed since the last calculation: every tab says so in one line and still
@@ -576,8 +573,8 @@ class DesignTabsTest : public QObject {
         small.rlim_cur = 64; // less than the cut list's CSV
         setrlimit(RLIMIT_FSIZE, &small);
         std::vector<bool> written;
-        for (const ExportSpec& spec : kExports)
-            written.push_back(d.exportTo(spec.kind, target));
+        for (const ExportRow& row : kExports)
+            written.push_back(d.exportTo(row.kind, target));
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
 
@@ -642,14 +639,7 @@ class DesignTabsTest : public QObject {
         Harness h;
         calculateWorkedExample(h);
         DesignWindow& d = openDesign(h, kDrawingTab);
-        QVERIFY2(d.isActiveWindow(),
-                 qPrintable(QString("active=%1 visible=%2 exposed=%3 geo=%4,%5")
-                                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
-                                                                  : "none")
-                                .arg(d.isVisible())
-                                .arg(d.windowHandle() && d.windowHandle()->isExposed())
-                                .arg(d.x())
-                                .arg(d.width())));
+        QVERIFY(d.isActiveWindow());
         for (QPushButton* b : d.findChildren<QPushButton*>())
             QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
         for (DrawingView* view : {d.drawingView(), d.sheetsView()}) {
@@ -657,13 +647,7 @@ class DesignTabsTest : public QObject {
             QVERIFY(view->isFitted());
             const double fitted = view->scale();
             QTest::keyClick(&d, Qt::Key_Plus, Qt::ControlModifier);
-            QVERIFY2(qAbs(view->scale() / fitted - 1.2) < 1e-9,
-                     qPrintable(QString::number(view->scale() / fitted) +
-                                QString::number(d.isActiveWindow()) +
-                                (QApplication::focusWidget()
-                                     ? QApplication::focusWidget()->objectName() +
-                                           QApplication::focusWidget()->metaObject()->className()
-                                     : QString("none"))));
+            QVERIFY(qAbs(view->scale() / fitted - 1.2) < 1e-9);
             QTest::keyClick(&d, Qt::Key_Minus, Qt::ControlModifier);
             QTest::keyClick(&d, Qt::Key_Minus, Qt::ControlModifier);
             QVERIFY(qAbs(view->scale() * 1.2 / fitted - 1) < 1e-9);

@@ -109,8 +109,8 @@ ParsedLine parseLine(QStringView line) {
         a.name = args[0].toString();
         if (a.kind == ActionKind::Export && !exportByScript(a.name.toStdString())) {
             QStringList names;
-            for (const ExportSpec& spec : kExports)
-                names << QString::fromLatin1(spec.script.data(), qsizetype(spec.script.size()));
+            for (const ExportRow& row : kExports)
+                names << QString::fromLatin1(row.script.data(), qsizetype(row.script.size()));
             return error(
                 QStringLiteral("unknown export \"%1\" (%2)").arg(a.name, names.join(QStringLiteral(", "))));
         }

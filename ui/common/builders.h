@@ -92,15 +92,15 @@ inline QPushButton* button(QWidget* parent, const char* name, std::string_view t
 }
 
 // The button of an export, as the table of exports names it.
-inline QPushButton* exportButton(QWidget* parent, const ExportSpec& spec) {
-    return button(parent, spec.button, spec.caption, spec.tooltip);
+inline QPushButton* exportButton(QWidget* parent, const ExportRow& row) {
+    return button(parent, row.button, row.caption, row.tooltip);
 }
 
 // An export button is enabled exactly when there is something to export; a disabled one
 // says why in its tooltip.
-inline void enableExport(QPushButton* b, const ExportSpec& spec, const QString& blocked) {
+inline void enableExport(QPushButton* b, const ExportRow& row, const QString& blocked) {
     b->setEnabled(blocked.isEmpty());
-    b->setToolTip(blocked.isEmpty() ? qtext(spec.tooltip) : blocked);
+    b->setToolTip(blocked.isEmpty() ? qtext(row.tooltip) : blocked);
 }
 
 // The row above a drawing: its fit button on the left, the export buttons on the right.

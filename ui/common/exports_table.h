@@ -29,7 +29,7 @@ enum class ExportKind {
     ResponsePng, // the charts as a picture
 };
 
-struct ExportSpec {
+struct ExportRow {
     ExportKind kind;
     std::string_view script;    // its name in a session's `export` line
     const char* button;         // the object name of its button
@@ -45,7 +45,7 @@ struct ExportSpec {
     std::string_view spreadsheetFilter = {};
 };
 
-inline constexpr std::array<ExportSpec, 10> kExports{{
+inline constexpr std::array<ExportRow, 10> kExports{{
     {ExportKind::DrawingSvg, "drawing-svg", "ButDrawingSvg", texts::kExportSvg, texts::kTipDrawingSvg,
      texts::kExportDrawingTitle, "SVG (*.svg)", "svg", kDrawingTab},
     {ExportKind::DrawingPdf, "drawing-pdf", "ButDrawingPdf", texts::kExportPdf, texts::kTipDrawingPdf,
@@ -68,18 +68,18 @@ inline constexpr std::array<ExportSpec, 10> kExports{{
      texts::kExportTitle, "PNG (*.png)", "png", kResponseTab},
 }};
 
-constexpr const ExportSpec& exportSpec(ExportKind kind) {
+constexpr const ExportRow& exportRow(ExportKind kind) {
     return kExports[static_cast<std::size_t>(kind)];
 }
 
 // The kind a session names ("drawing-svg"); none for any other name.
 constexpr std::optional<ExportKind> exportByScript(std::string_view name) {
-    for (const ExportSpec& s : kExports)
+    for (const ExportRow& s : kExports)
         if (s.script == name) return s.kind;
     return std::nullopt;
 }
 
-// The table is in the order of the enum: exportSpec indexes it.
+// The table is in the order of the enum: exportRow indexes it.
 static_assert([] {
     for (std::size_t i = 0; i < kExports.size(); ++i)
         if (static_cast<std::size_t>(kExports[i].kind) != i) return false;

@@ -1,28 +1,25 @@
 // The design window: its frame (the tabs, the line that says the entries have changed,
-// the keys), the drawing tab, the response page's library, and following the main
-// window's calculation and entries. The sheets tab is in sheets_tab.cpp, the exports in
-// exports.cpp, the window's place in placement.cpp.
+// the keys), the parts it is made of, and following the main window's calculation and
+// entries.
 #include "design_window.h"
 
 #include "builders.h"
+#include "design_menu.h"
+#include "drawing_tab.h"
 #include "drawing_view.h"
+#include "number.h"
 #include "qtext.h"
-#include "settings.h"
+#include "response_tab.h"
+#include "sheets_tab.h"
 #include "texts.h"
 #include "translations.h"
+#include "tuning_match.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
+#include <QCloseEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLibrary>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QPrinter>
-#include <QPushButton>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,33 +36,36 @@ constexpr const auto& kEntries = kCalculationEntries;
 // Zoom of one key press, as one wheel notch.
 constexpr double kZoomStep = 1.2;
 
-// The places the response page's library is looked for, in order: a file named by
-// TORVANEL_RESPONSE_LIBRARY, the build tree's lib/torvanel beside bin/, the installed
-// library folder, the program's own folder.
-QStringList libraryCandidates() {
-    const QString override = qEnvironmentVariable("TORVANEL_RESPONSE_LIBRARY");
-    if (!override.isEmpty()) return {override};
-    const QDir bin(QCoreApplication::applicationDirPath());
-    const QString file = QString::fromUtf8(settings::kResponseLibrary);
-    return {
-        bin.filePath(QStringLiteral("../") + QString::fromUtf8(settings::kResponseBuildDir) + u'/' + file),
-        bin.filePath(QStringLiteral("../") + QString::fromUtf8(settings::kResponseInstallDir) + u'/' + file),
-        bin.filePath(file)};
-}
-
 } // namespace
 
 DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages, ProjectFile& project)
-    : QWidget(&host.hostWindow(), Qt::Window), m_host(host), m_main(host.hostWindow()), m_messages(messages),
-      m_project(project) {
+    : QWidget(&host.hostWindow(), Qt::Window), m_host(host), m_messages(messages), m_project(project),
+      m_place(*this, host) {
     setObjectName(QStringLiteral("FDesign"));
     // The file dialogs and their questions speak the program's language.
     loadQtTranslations();
+    buildParts();
+    addShortcuts();
+    calculationChanged(false);
+    // Without a project the design as the window first has it counts as saved; every edit
+    // in this window may change it.
+    m_project.attach(this);
+    m_menu->updateCaption();
+}
 
+DesignWindow::~DesignWindow() {
+    if (isVisible()) m_place.save();
+    m_project.detach(this);
+    // The parts go before the widgets (the QWidget's children): the fields losing the
+    // focus as they go reach none of them.
+}
+
+void DesignWindow::buildParts() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->setMenuBar(buildMenu());
-    m_staleNote = warningLabel(this);
+    m_menu = std::make_unique<DesignMenu>(*this, m_project, [this] { printTab(); });
+    layout->setMenuBar(m_menu->bar());
+    m_staleNote = builders::warningLabel(this);
     m_staleNote->setObjectName(QStringLiteral("StaleNote"));
     m_staleNote->setText(qtext(texts::kStaleDesign));
     m_staleNote->hide();
@@ -73,55 +73,23 @@ DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages, Project
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("DesignTabs"));
     layout->addWidget(m_tabs);
-    m_tabs->addTab(drawingTab(), qtext(texts::kTabDrawing));
-    m_tabs->addTab(sheetsTab(), qtext(texts::kTabSheets));
+    m_exports = std::make_unique<Exports>(*this, m_messages, m_box);
+    m_drawing = std::make_unique<DrawingTab>(m_box, *m_exports);
+    m_tabs->addTab(m_drawing->widget(), qtext(texts::kTabDrawing));
+    m_sheets = std::make_unique<SheetsTab>(m_host, m_box, *m_exports);
+    m_tabs->addTab(m_sheets->widget(), qtext(texts::kTabSheets));
     m_tabs->widget(kDrawingTab)->setObjectName(QStringLiteral("TabDrawing"));
     m_tabs->widget(kSheetsTab)->setObjectName(QStringLiteral("TabSheets"));
-    loadResponsePage();
-    addShortcuts();
-    calculationChanged(false);
-    // Without a project the design as the window first has it counts as saved; every edit
-    // in this window may change it.
-    m_project.attach(this);
-    connect(&m_project, &ProjectFile::changed, this, [this] {
-        fillRecentMenu();
-        updateCaption();
-    });
-    updateCaption();
-    qApp->installEventFilter(this);
-}
-
-DesignWindow::~DesignWindow() {
-    if (isVisible()) saveGeometryNow();
-    // The fields losing the focus as they go must not reach a window half taken down.
-    qApp->removeEventFilter(this);
-    m_project.detach(this);
-    for (QLineEdit* edit : m_sheetFields)
-        disconnect(edit, nullptr, this, nullptr);
-}
-
-QWidget* DesignWindow::drawingTab() {
-    auto* tab = new QWidget;
-    auto* layout = new QVBoxLayout(tab);
-    QPushButton* fitButton = button(tab, "ButFitDrawing", texts::kFitToWindow, texts::kTipFitDrawing);
-    layout->addLayout(
-        toolRow(tab, fitButton,
-                {exportButton(tab, ExportKind::DrawingSvg), exportButton(tab, ExportKind::DrawingPdf)}));
-    // Drivers that do not fit on their board.
-    m_driversNote = warningLabel(tab);
-    m_driversNote->setObjectName(QStringLiteral("DriversNote"));
-    m_driversNote->setWordWrap(true);
-    m_driversNote->hide();
-    layout->addWidget(m_driversNote);
-
-    m_drawingStack = new QStackedWidget(tab);
-    m_drawingStack->addWidget(statePage(m_drawingState, QStringLiteral("DrawingState")));
-    m_drawingView = new DrawingView(m_drawingStack);
-    m_drawingView->setObjectName(QStringLiteral("DrawingView"));
-    m_drawingStack->addWidget(m_drawingView);
-    layout->addWidget(m_drawingStack, 1);
-    connect(fitButton, &QPushButton::clicked, m_drawingView, &DrawingView::fit);
-    return tab;
+    connect(m_sheets.get(), &SheetsTab::laidOut, this, [this] { m_exports->updateButtons(); });
+    m_response = std::make_unique<ResponseTab>(m_host);
+    m_tabs->addTab(m_response->widget(), qtext(texts::kTabResponse));
+    m_tuning = std::make_unique<TuningMatch>(m_host, *this, m_messages);
+    m_response->load([this](ExportKind kind) { m_exports->exportByButton(kind); },
+                     [this](const MatchInputs& inputs) {
+                         if (m_box.calculated) m_tuning->run(inputs, m_calculatedEntries);
+                     });
+    m_exports->attach(*m_drawing, *m_sheets, *m_response);
+    m_printer = std::make_unique<TabPrinter>(*this, m_messages, m_box, *m_drawing, *m_sheets, *m_response);
 }
 
 void DesignWindow::addShortcuts() {
@@ -132,9 +100,9 @@ void DesignWindow::addShortcuts() {
     auto view = [this]() -> DrawingView* {
         switch (m_tabs->currentIndex()) {
         case kDrawingTab:
-            return m_drawingView;
+            return m_drawing->view();
         case kSheetsTab:
-            return m_sheetsView;
+            return m_sheets->view();
         default:
             return nullptr;
         }
@@ -152,57 +120,8 @@ void DesignWindow::addShortcuts() {
         });
 }
 
-void DesignWindow::loadResponsePage() {
-    auto* tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabResponse"));
-    auto* layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tabs->addTab(tab, qtext(texts::kTabResponse));
-
-    // Never unloaded: the page's code stays for the rest of the run.
-    QString errors;
-    ResponseFactory factory = nullptr;
-    for (const QString& path : libraryCandidates()) {
-        QLibrary library(path);
-        factory = reinterpret_cast<ResponseFactory>(library.resolve(kResponseFactoryName));
-        if (factory) break;
-        if (errors.isEmpty()) errors = library.errorString();
-    }
-    if (factory) m_page = factory(tab);
-    if (!m_page) {
-        m_failure = qtext(texts::kChartsUnavailable) + QString::fromUtf8(settings::kResponseLibrary) +
-                    QStringLiteral(" (") + errors + u')';
-        QLabel* label = stateLabel(tab, QStringLiteral("ResponseFailure"));
-        label->setText(m_failure);
-        layout->addWidget(label);
-        return;
-    }
-    layout->addWidget(m_page->widget());
-    m_page->setExportRequest([this](ExportKind kind) { exportByButton(kind); });
-    m_page->setMatchRequest([this](const MatchInputs& inputs) { matchTuning(inputs); });
-    m_page->setConeAreaRequest([this](const QString& text) { m_host.enterAsUser(Ctl::EdSd, text); });
-    pushSeparator();
-    pushLine();
-}
-
-void DesignWindow::pushSeparator() {
-    if (m_page) m_page->setSeparator(std::string(m_host.calculation().separator().view()));
-}
-
-// The line the response is drawn for: the calculation's, or the fields as they stand.
 void DesignWindow::pushLine() {
-    if (!m_page) return;
-    if (m_calculated) {
-        m_page->setLine(m_calculatedLine);
-        return;
-    }
-    LineTexts line;
-    line.coneArea = m_host.entryText(Ctl::EdSd).toStdString();
-    line.drivers = m_host.entryText(Ctl::SpEdNs).toStdString();
-    line.lineArea = m_host.entryText(Ctl::EdPS).toStdString();
-    line.lineLength = m_host.entryText(Ctl::EdPLen).toStdString();
-    line.targetHz = m_host.entryText(Ctl::EdPHz).toStdString();
-    m_page->setLine(line);
+    m_response->pushLine(m_box.calculated ? &m_calculatedLine : nullptr);
 }
 
 void DesignWindow::open(DesignTab tab) {
@@ -212,9 +131,9 @@ void DesignWindow::open(DesignTab tab) {
         // size known to the last pixel.
         m_placed = true;
         ensurePolished();
-        placeFirstTime();
+        m_place.placeFirstTime();
         show();
-        placeFirstTime();
+        m_place.placeFirstTime();
     }
     show();
     raise();
@@ -223,93 +142,84 @@ void DesignWindow::open(DesignTab tab) {
 
 void DesignWindow::calculationChanged(bool completed) {
     const std::optional<BoxResult>& result = m_host.calculation().lastResult();
-    m_calculated = completed && result.has_value();
+    m_box.calculated = completed && result.has_value();
     m_calculatedEntries.clear();
-    if (m_calculated) {
+    if (m_box.calculated) {
         for (Ctl c : kEntries)
             m_calculatedEntries.push_back(m_host.entryText(c));
-        m_calculatedLine = {m_host.entryText(Ctl::EdSd).toStdString(),
-                            m_host.entryText(Ctl::SpEdNs).toStdString(),
-                            m_host.entryText(Ctl::EdPS).toStdString(),
-                            m_host.entryText(Ctl::EdPLen).toStdString(),
-                            true,
-                            m_host.entryText(Ctl::EdPHz).toStdString(),
-                            *result};
+        m_calculatedLine = {.coneArea = m_host.entryText(Ctl::EdSd).toStdString(),
+                            .drivers = m_host.entryText(Ctl::SpEdNs).toStdString(),
+                            .lineArea = m_host.entryText(Ctl::EdPS).toStdString(),
+                            .lineLength = m_host.entryText(Ctl::EdPLen).toStdString(),
+                            .calculated = true,
+                            .targetHz = m_host.entryText(Ctl::EdPHz).toStdString(),
+                            .box = *result};
         showCalculation(*result);
     } else {
-        clearCalculation();
+        clearCalculation(qtext(texts::kNoCalculation));
     }
     updateStale();
     pushLine();
-    updateExportButtons();
-    scheduleCaption();
+    m_exports->updateButtons();
+    m_menu->scheduleCaption();
 }
 
 void DesignWindow::entriesChanged() {
     updateStale();
     // Without a calculation the response follows the fields as they stand.
-    if (!m_calculated) pushLine();
-    scheduleCaption();
+    if (!m_box.calculated) pushLine();
+    m_menu->scheduleCaption();
 }
 
 void DesignWindow::updateStale() {
     bool stale = false;
-    if (m_calculated)
+    if (m_box.calculated)
         for (std::size_t i = 0; i < std::size(kEntries) && !stale; ++i)
             stale = m_host.entryText(kEntries[i]) != m_calculatedEntries[i];
     m_stale = stale;
     m_staleNote->setVisible(stale);
 }
 
-void DesignWindow::clearCalculation() {
+void DesignWindow::clearCalculation(const QString& why) {
     // Never the drawings of an earlier calculation.
-    m_section.reset();
-    m_layout.reset();
-    m_sheetsFailure.clear();
-    m_list = {};
-    m_drivers.reset();
-    showDriversNote();
-    for (QLabel* state : {m_drawingState, m_sheetsState})
-        state->setText(qtext(texts::kNoCalculation));
-    m_drawingView->clear(qtext(texts::kNoCalculation));
-    m_sheetsView->clear(qtext(texts::kNoCalculation));
-    m_drawingStack->setCurrentIndex(0);
-    m_sheetsStack->setCurrentIndex(0);
-    showCutList();
-    showSheetsSummary();
+    m_box.list = {};
+    m_box.drivers.reset();
+    m_drawing->clear(why);
+    m_sheets->clear(why);
 }
 
 void DesignWindow::showCalculation(const BoxResult& result) {
-    m_section.reset();
-    m_layout.reset();
-    m_list = {};
-    m_drivers.reset();
+    m_box.list = {};
+    m_box.drivers.reset();
     try {
-        m_list = design::cutList(result);
+        m_box.list = design::cutList(result);
     } catch (...) {
         // Nothing of this box can be shown.
-        clearCalculation();
-        const QString why = builders::failureText(texts::kDrawingFailed, std::current_exception());
-        m_drawingState->setText(why);
-        m_sheetsState->setText(why);
+        clearCalculation(builders::failureText(texts::kDrawingFailed, std::current_exception()));
         return;
     }
     mountDrivers(result);
-    showCutList();
-    try {
-        m_section = design::sectionDrawing(result, m_measure, driverBoard());
-        m_drawingView->setSection(*m_section, m_list);
-        m_drawingState->clear();
-        m_drawingStack->setCurrentIndex(1);
-    } catch (...) {
-        m_section.reset();
-        m_drawingView->clear(QString());
-        m_drawingState->setText(builders::failureText(texts::kDrawingFailed, std::current_exception()));
-        m_drawingStack->setCurrentIndex(0);
+    m_drawing->draw(result);
+    m_sheets->show();
+}
+
+// The drivers as the calculation read them: the count, the basket, the mounting diameter and
+// depth in the entries it was made from. None when one of them does not read.
+void DesignWindow::mountDrivers(const BoxResult& result) {
+    m_box.drivers.reset();
+    const Separator& sep = m_host.calculation().separator();
+    auto real = [&](Ctl c) { return readReal(m_host.entryText(c).toStdString(), sep); };
+    const std::optional<std::int32_t> count = readInt(m_host.entryText(Ctl::SpEdNs).toStdString());
+    const auto basket = real(Ctl::EdDcorz), diameter = real(Ctl::EdDmont), depth = real(Ctl::EdHmont);
+    if (count && basket && diameter && depth && *count >= 1) {
+        try {
+            m_box.drivers = design::driverBoard(result, {*count, *basket, *diameter, *depth});
+        } catch (...) {
+            // A box whose drivers cannot be placed is still drawn, without them.
+            m_box.drivers.reset();
+        }
     }
-    // A field that does not read leaves the last sheet that did.
-    readSheetFields();
-    relayoutSheets();
+    m_drawing->showDriversNote();
 }
 
 void DesignWindow::changeEvent(QEvent* event) {
@@ -317,11 +227,89 @@ void DesignWindow::changeEvent(QEvent* event) {
     // that has been delivered.
     if (event->type() == QEvent::LocaleChange)
         QTimer::singleShot(0, this, [this] {
-            pushSeparator();
+            m_response->pushSeparator();
             pushLine();
-            readSheetFields();
+            m_sheets->readFields();
         });
     QWidget::changeEvent(event);
+}
+
+void DesignWindow::hideEvent(QHideEvent* event) {
+    // Closing the window hides it: the place and size it had are kept for the next run.
+    m_place.save();
+    QWidget::hideEvent(event);
+}
+
+void DesignWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window loses nothing: the design stays in the main window and the
+    // tabs' fields. The question is for a project file that no longer holds the design.
+    if (!m_project.keepChangesAsked(this)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+// ---- what the parts show ----------------------------------------------------------------------
+
+ResponsePageInterface* DesignWindow::responsePage() const {
+    return m_response->page();
+}
+
+QString DesignWindow::responseFailure() const {
+    return m_response->failure();
+}
+
+void DesignWindow::setExportChooser(ExportChooser chooser) {
+    m_exports->setChooser(std::move(chooser));
+}
+
+QString DesignWindow::exportBlocked(ExportKind kind) const {
+    return m_exports->blocked(kind);
+}
+
+bool DesignWindow::exportTo(ExportKind kind, const QString& path, design::CsvStyle csv) {
+    return m_exports->exportTo(kind, path, csv);
+}
+
+DrawingView* DesignWindow::drawingView() const {
+    return m_drawing->view();
+}
+
+DrawingView* DesignWindow::sheetsView() const {
+    return m_sheets->view();
+}
+
+const design::Sheet& DesignWindow::sheet() const {
+    return m_sheets->sheet();
+}
+
+const design::SheetLayout* DesignWindow::sheetLayout() const {
+    return m_sheets->layout();
+}
+
+void DesignWindow::printTab() {
+    m_printer->print(m_tabs->currentIndex());
+}
+
+QString DesignWindow::printBlocked() const {
+    return m_printer->blocked(m_tabs->currentIndex());
+}
+
+void DesignWindow::setPrintRunner(PrintRunner runner) {
+    m_printer->setRunner(std::move(runner));
+}
+
+bool DesignWindow::grainRule() const {
+    return m_sheets->grainRule();
+}
+
+std::vector<std::string> DesignWindow::turnableParts() const {
+    return m_sheets->turnableParts();
+}
+
+void DesignWindow::setGrain(bool enabled, const std::vector<std::string>& turnable) {
+    m_sheets->setGrain(enabled, turnable);
 }
 
 } // namespace torvanel

@@ -16,82 +16,48 @@
 // Every computation of a tab (the drawing, the packing, the response) is guarded: a
 // failure shows in its tab, and the program goes on.
 //
-// The drawing tab shows the section to scale in a zoomable view, the drivers where they
-// sit (from the count, basket, mounting diameter and depth the calculation was made with),
-// and says so when they do not fit on their board. The sheets tab has the sheet's width,
-// height and kerf and the grain rule, every sheet of the packing plan stacked in a
-// zoomable view with the drivers' cut-outs and the saw's numbered cuts, the summary, the
-// parts the sheets cannot take, the cut list (with its cut-out line and a "Поворот" box
-// per row, usable under the grain rule) and the saw's cuts listed sheet by sheet. A sheet
-// field is taken when its editing ends (Enter, Tab, a click elsewhere): a value that does
-// not read says why beside it and leaves the plan as it was.
-//
-// Exports (exports_table.h) are asked for with a save dialog that adds the chosen kind's
-// extension, rendered into memory and written by the one file writer; a failure shows its
-// message. Their buttons are disabled, with the reason as tooltip, while there is nothing
-// to export. Esc and Ctrl+W close the window; Ctrl++, Ctrl+- and Ctrl+0 zoom and fit the
-// drawing or the sheets.
-//
-// The response tab's page lives in a library of its own (it draws with Qt Charts),
-// loaded when this window is created; if it cannot be loaded, the tab says why.
+// Its parts, each a class of its own: the drawing tab (drawing_tab.h), the sheets tab
+// (sheets_tab.h), the response tab (response_tab.h) with its tuning match
+// (tuning_match.h), the exports (exports.h), the printout (print_tab.h), the "Проект"
+// menu with the caption (design_menu.h) and the window's place (placement.h). Esc and
+// Ctrl+W close the window; Ctrl++, Ctrl+- and Ctrl+0 zoom and fit the drawing or the
+// sheets.
 
 #include "csv_writer.h"
 #include "cut_list.h"
+#include "design_box.h"
 #include "design_host.h"
-#include "drawing_painter.h"
-#include "exports_table.h"
-#include "packing.h"
+#include "exports.h"
+#include "placement.h"
+#include "print_tab.h"
 #include "project.h"
 #include "project_file.h"
 #include "response_page_interface.h"
-#include "section.h"
 #include "sheets.h"
 
-#include <QByteArray>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 
-#include <array>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPlainTextEdit;
-class QPrinter;
-class QPushButton;
-class QStackedWidget;
 class QTabWidget;
-class QTableWidget;
 
 namespace torvanel {
 
+class DesignMenu;
+class DrawingTab;
 class DrawingView;
 class MessagePresenter;
+class ResponseTab;
+class SheetsTab;
+class TuningMatch;
 
-// The entries of the main window: what a calculation is made from.
-inline constexpr Ctl kCalculationEntries[] = {
-    Ctl::EdSd, Ctl::SpEdNs, Ctl::EdDcorz, Ctl::EdDmont, Ctl::EdHmont, Ctl::EdPHz,   Ctl::EdRatio,
-    Ctl::EdPS, Ctl::EdPHei, Ctl::EdPWid,  Ctl::EdWLen,  Ctl::EdPLen,  Ctl::EdBoxTh, Ctl::EdBoxMag};
-
-// The room the design window is placed in, frame included.
-struct DesignRoom {
-    QRect area;    // the screen's available area
-    QRect main;    // the main window
-    QRect entries; // the main window's entry fields and its calculate button
-    QSize first;   // the window's first size
-    QSize least;   // the window's least size
-};
-// Where the design window opens when no place kept from the last run fits a screen.
-QRect placeBeside(const DesignRoom& room);
-
+// The window keeps the tab widget, the line that says the entries have changed, the keys
+// and the box on show; each tab, the exports, the printout, the tuning match, the menu
+// and the window's place are parts that own their widgets and state.
 class DesignWindow final : public QWidget {
     Q_OBJECT
   public:
@@ -106,19 +72,18 @@ class DesignWindow final : public QWidget {
     void calculationChanged(bool completed);
     // The text of an entry field of the main window changed.
     void entriesChanged();
-    bool hasCalculation() const { return m_calculated; }
+    bool hasCalculation() const { return m_box.calculated; }
     // The main window's entries differ from those of the calculation on show.
     bool isStale() const { return m_stale; }
 
     QTabWidget* tabs() const { return m_tabs; }
     // The response page; null when its library could not be loaded.
-    ResponsePageInterface* responsePage() const { return m_page; }
+    ResponsePageInterface* responsePage() const;
     // Why the response page is missing; empty when it is loaded.
-    QString responseFailure() const { return m_failure; }
+    QString responseFailure() const;
 
-    // Asks where an export goes (empty: cancelled). The default shows a save dialog;
-    // tests and scripted sessions answer without one.
-    using ExportChooser = std::function<QString(ExportKind kind)>;
+    // ---- the exports (exports.h) ----
+    using ExportChooser = Exports::Chooser;
     void setExportChooser(ExportChooser chooser);
     // Why the export cannot be made now; empty when it can.
     QString exportBlocked(ExportKind kind) const;
@@ -128,13 +93,13 @@ class DesignWindow final : public QWidget {
     bool exportTo(ExportKind kind, const QString& path, design::CsvStyle csv = design::CsvStyle::Plain);
 
     // The views of the two tabs.
-    DrawingView* drawingView() const { return m_drawingView; }
-    DrawingView* sheetsView() const { return m_sheetsView; }
+    DrawingView* drawingView() const;
+    DrawingView* sheetsView() const;
     // The sheet the layout is packed on: the last values of the fields that all read.
-    const design::Sheet& sheet() const { return m_sheet; }
+    const design::Sheet& sheet() const;
     // The layout on show; null without one.
-    const design::SheetLayout* sheetLayout() const { return m_layout ? &*m_layout : nullptr; }
-    const design::CutList& cutList() const { return m_list; }
+    const design::SheetLayout* sheetLayout() const;
+    const design::CutList& cutList() const { return m_box.list; }
 
     // ---- the project (project_menu.cpp; the file itself is ProjectFile's) ----
     // The design as it stands: the main window's entries as typed and its page, the
@@ -162,19 +127,17 @@ class DesignWindow final : public QWidget {
     using CloseQuestion = ProjectFile::Question;
     void setCloseQuestion(CloseQuestion question);
 
-    // ---- printing (print_tab.cpp) ----
+    // ---- printing (print_tab.h) ----
     // "Печать..." (Ctrl+P): the tab on show, through the print dialog.
     void printTab();
     // Why the tab on show has nothing to print; empty when it has.
     QString printBlocked() const;
-    // Sets the printer up for a printout; false: cancelled. The default shows the system's
-    // print dialog; tests and sessions answer without one.
-    using PrintRunner = std::function<bool(QPrinter& printer)>;
+    using PrintRunner = TabPrinter::Runner;
     void setPrintRunner(PrintRunner runner);
 
-    // ---- the drivers' board and the grain rule (sheets_tab.cpp) ----
+    // ---- the drivers' board and the grain rule (sheets_tab.h) ----
     // The drivers' board of the calculation on show with its cut-outs; null without one.
-    const design::DriverBoard* driverBoard() const { return m_drivers ? &*m_drivers : nullptr; }
+    const design::DriverBoard* driverBoard() const { return m_box.driverBoard(); }
     // "Учитывать направление волокон", and the parts ticked "Поворот" (names as in the
     // cut list: "Крышка", "№ 3"), in cut-list order.
     bool grainRule() const;
@@ -186,102 +149,35 @@ class DesignWindow final : public QWidget {
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // design_window.cpp
-    QWidget* drawingTab();
-    void loadResponsePage();
+    void buildParts();
     void addShortcuts();
-    void pushSeparator();
-    void pushLine();
-    void showCalculation(const BoxResult& result);
-    void clearCalculation();
-    void updateStale();
-    // project_menu.cpp
-    QMenuBar* buildMenu();
-    void fillRecentMenu();
-    void openByMenu(const QString& path = {});
-    bool saveByMenu(bool askPath);
-    void updateCaption();
-    void scheduleCaption();
-    // tuning_match.cpp
-    void matchTuning(const MatchInputs& inputs);
-    // placement.cpp
-    QSize leastSize();
-    void placeFirstTime();
-    void placeBesideMain();
-    void saveGeometryNow();
-    // sheets_tab.cpp
-    std::vector<QStringList> sawCutNotes() const;
-    QWidget* sheetsTab();
-    void applySheetFields();
-    bool readSheetFields();
-    void showSheetsSummary();
-    void relayoutSheets();
-    void showCutList();
     void mountDrivers(const BoxResult& result);
-    void showDriversNote();
-    void showSawCuts();
-    void updateTurnBoxes();
-    void turnGroup(std::size_t group, bool on);
-    void sortTurnable();
-    // exports.cpp
-    QPushButton* exportButton(QWidget* parent, ExportKind kind);
-    std::optional<QByteArray> exportBytes(ExportKind kind, QString& reason, design::CsvStyle csv);
-    QString askExportPath(ExportKind kind, design::CsvStyle& csv);
-    void exportByButton(ExportKind kind);
-    void updateExportButtons();
-    void reportFailure(const QString& text);
+    void showCalculation(const BoxResult& result);
+    void clearCalculation(const QString& why);
+    void updateStale();
+    void pushLine();
 
     DesignHost& m_host;
-    QWidget& m_main; // the host's window
     MessagePresenter& m_messages;
+    ProjectFile& m_project;
+    DesignBox m_box;
     QLabel* m_staleNote = nullptr;
     QTabWidget* m_tabs = nullptr;
-    QLabel* m_drawingState = nullptr;
-    QLabel* m_sheetsState = nullptr;
-    QStackedWidget* m_drawingStack = nullptr; // the state, or the drawing
-    QStackedWidget* m_sheetsStack = nullptr;  // the state, or the sheets
-    DrawingView* m_drawingView = nullptr;
-    DrawingView* m_sheetsView = nullptr;
-    // The sheet's width, height and kerf, and their messages.
-    std::array<QLineEdit*, 3> m_sheetFields{};
-    std::array<QLabel*, 3> m_sheetMessages{};
-    QLabel* m_sheetsSummary = nullptr;
-    QLabel* m_refused = nullptr;
-    QTableWidget* m_cutTable = nullptr;
-    // The drivers' board, the saw's cuts and the grain rule.
-    std::optional<design::DriverBoard> m_drivers;
-    QLabel* m_driversNote = nullptr; // in the drawing tab: drivers that do not fit their board
-    QPlainTextEdit* m_sawCuts = nullptr;
-    QCheckBox* m_grainBox = nullptr;
-    std::vector<QCheckBox*> m_turnBoxes; // per row of the cut list
-    std::vector<std::string> m_turnable; // the parts ticked "Поворот", by name
-    std::array<QPushButton*, kExports.size()> m_exportButtons{};
-    drawing::QtTextMeasure m_measure;
-    design::Sheet m_sheet;
-    design::CutList m_list;
-    std::optional<design::SectionDrawing> m_section;
-    std::optional<design::SheetLayout> m_layout;
-    QString m_sheetsFailure;                 // why the packing failed; empty when it did not
-    bool m_sheetsHeld = false;               // a sheet field that does not read holds the plan back
-    ResponsePageInterface* m_page = nullptr; // owned as a child widget of the response tab
-    QString m_failure;
-    ExportChooser m_chooser;
-    bool m_calculated = false;
+    std::unique_ptr<DesignMenu> m_menu;
+    std::unique_ptr<Exports> m_exports;
+    std::unique_ptr<DrawingTab> m_drawing;
+    std::unique_ptr<SheetsTab> m_sheets;
+    std::unique_ptr<ResponseTab> m_response;
+    std::unique_ptr<TuningMatch> m_tuning;
+    std::unique_ptr<TabPrinter> m_printer;
+    WindowPlace m_place;
     bool m_stale = false;
     bool m_placed = false; // placed on its first showing
     // The entries' texts and the line of the calculation on show.
     std::vector<QString> m_calculatedEntries;
     LineTexts m_calculatedLine;
-    // The project file, and the menu of recent ones.
-    ProjectFile& m_project;
-    QMenu* m_recentMenu = nullptr;
-    bool m_captionPending = false;
-    // Printing: the printer (made on first use, kept for its settings) and the dialog.
-    std::unique_ptr<QPrinter> m_printer;
-    PrintRunner m_printRunner;
 };
 
 } // namespace torvanel

@@ -2,18 +2,22 @@
 // sheets as SVG, PDF and DXF, the saw's cuts and the cut list as CSV, and the response
 // page's files. Each is made in memory and written by the one file writer; the save dialog
 // adds the kind's extension.
-#include "design_window.h"
+#include "exports.h"
 
 #include "builders.h"
 #include "csv_writer.h"
 #include "cut_list_csv.h"
+#include "design_box.h"
 #include "drawing_pdf.h"
+#include "drawing_tab.h"
 #include "drawing_view.h"
 #include "dxf.h"
 #include "messages.h"
 #include "qtext.h"
+#include "response_tab.h"
 #include "save_file.h"
 #include "saw_cuts.h"
+#include "sheets_tab.h"
 #include "svg.h"
 #include "texts.h"
 
@@ -42,84 +46,95 @@ std::string_view failureOf(DesignTab tab) {
 
 } // namespace
 
-QPushButton* DesignWindow::exportButton(QWidget* parent, ExportKind kind) {
-    QPushButton* b = builders::exportButton(parent, exportSpec(kind));
-    m_exportButtons[static_cast<std::size_t>(kind)] = b;
+Exports::Exports(QWidget& window, MessagePresenter& messages, const DesignBox& box)
+    : m_window(window), m_messages(messages), m_box(box) {}
+
+void Exports::attach(const DrawingTab& drawing, const SheetsTab& sheets, const ResponseTab& response) {
+    m_drawing = &drawing;
+    m_sheets = &sheets;
+    m_response = &response;
+}
+
+QPushButton* Exports::button(QWidget* parent, ExportKind kind) {
+    QPushButton* b = builders::exportButton(parent, exportRow(kind));
+    m_buttons[static_cast<std::size_t>(kind)] = b;
     connect(b, &QPushButton::clicked, this, [this, kind] { exportByButton(kind); });
     return b;
 }
 
-void DesignWindow::setExportChooser(ExportChooser chooser) {
+void Exports::setChooser(Chooser chooser) {
     m_chooser = std::move(chooser);
 }
 
-QString DesignWindow::askExportPath(ExportKind kind, design::CsvStyle& csv) {
-    const ExportSpec& spec = exportSpec(kind);
-    QString filters = qtext(spec.filter);
-    if (!spec.spreadsheetFilter.empty()) filters += QStringLiteral(";;") + qtext(spec.spreadsheetFilter);
-    QFileDialog dialog(this, qtext(spec.title), QString(), filters);
+QString Exports::askExportPath(ExportKind kind, design::CsvStyle& csv) {
+    const ExportRow& row = exportRow(kind);
+    QString filters = qtext(row.filter);
+    if (!row.spreadsheetFilter.empty()) filters += QStringLiteral(";;") + qtext(row.spreadsheetFilter);
+    QFileDialog dialog(&m_window, qtext(row.title), QString(), filters);
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A name given without an extension gets the kind's; the question before replacing a
     // file is asked for that name.
-    dialog.setDefaultSuffix(qtext(spec.extension));
+    dialog.setDefaultSuffix(qtext(row.extension));
     if (dialog.exec() != QDialog::Accepted) return {};
-    if (!spec.spreadsheetFilter.empty() && dialog.selectedNameFilter() == qtext(spec.spreadsheetFilter))
+    if (!row.spreadsheetFilter.empty() && dialog.selectedNameFilter() == qtext(row.spreadsheetFilter))
         csv = design::CsvStyle::Russian;
     return dialog.selectedFiles().value(0);
 }
 
-void DesignWindow::exportByButton(ExportKind kind) {
+void Exports::exportByButton(ExportKind kind) {
     design::CsvStyle csv = design::CsvStyle::Plain;
     const QString path = m_chooser ? m_chooser(kind) : askExportPath(kind, csv);
     if (!path.isEmpty()) exportTo(kind, path, csv);
 }
 
-QString DesignWindow::exportBlocked(ExportKind kind) const {
-    if (exportSpec(kind).tab == kResponseTab) {
-        if (!m_page) return m_failure;
-        return m_page->state().curves ? QString() : qtext(texts::kNothingToExport);
+QString Exports::blocked(ExportKind kind) const {
+    if (exportRow(kind).tab == kResponseTab) {
+        const ResponsePageInterface* page = m_response->page();
+        if (!page) return m_response->failure();
+        return page->state().curves ? QString() : qtext(texts::kNothingToExport);
     }
-    if (!m_calculated) return qtext(texts::kNoDesignToExport);
+    if (!m_box.calculated) return qtext(texts::kNoDesignToExport);
     switch (kind) {
     case ExportKind::DrawingSvg:
     case ExportKind::DrawingPdf:
-        return m_section ? QString() : m_drawingState->text();
+        return m_drawing->section() ? QString() : m_drawing->state();
     case ExportKind::SheetsSvg:
     case ExportKind::SheetsPdf:
     case ExportKind::SheetsDxf:
     case ExportKind::CutsCsv:
-        if (!m_layout) return m_sheetsFailure;
-        return m_layout->plan.sheets > 0 ? QString() : qtext(texts::kNoPartOnSheet);
+        if (!m_sheets->layout()) return m_sheets->failure();
+        return m_sheets->layout()->plan.sheets > 0 ? QString() : qtext(texts::kNoPartOnSheet);
     default:
-        return m_list.groups.empty() ? qtext(texts::kNoDesignToExport) : QString();
+        return m_box.list.groups.empty() ? qtext(texts::kNoDesignToExport) : QString();
     }
 }
 
-std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& reason, design::CsvStyle csv) {
-    reason = exportBlocked(kind);
+std::optional<QByteArray> Exports::exportBytes(ExportKind kind, QString& reason, design::CsvStyle csv) {
+    reason = blocked(kind);
+    const design::CutList& list = m_box.list;
     if (!reason.isEmpty()) return std::nullopt;
     try {
         switch (kind) {
         case ExportKind::DrawingSvg:
-            return bytesOf(design::sectionSvg(*m_section, m_list));
+            return bytesOf(design::sectionSvg(*m_drawing->section(), list));
         case ExportKind::DrawingPdf:
-            return drawing::sectionPdf(*m_section, m_list);
+            return drawing::sectionPdf(*m_drawing->section(), list);
         case ExportKind::SheetsSvg:
-            return bytesOf(design::sheetsSvg(m_layout->drawings, m_list));
+            return bytesOf(design::sheetsSvg(m_sheets->layout()->drawings, list));
         case ExportKind::SheetsPdf:
-            return drawing::sheetsPdf(m_layout->drawings, m_list, sawCutNotes());
+            return drawing::sheetsPdf(m_sheets->layout()->drawings, list, m_sheets->sawCutNotes());
         case ExportKind::CutListCsv:
-            return bytesOf(design::cutListCsv(m_list, csv));
+            return bytesOf(design::cutListCsv(list, csv));
         case ExportKind::SheetsDxf:
-            return bytesOf(design::sheetsDxf(m_layout->drawings, m_list));
+            return bytesOf(design::sheetsDxf(m_sheets->layout()->drawings, list));
         case ExportKind::CutsCsv:
-            return bytesOf(design::cutsCsv(m_layout->plan, csv));
+            return bytesOf(design::cutsCsv(m_sheets->layout()->plan, csv));
         case ExportKind::ResponseCsv:
         case ExportKind::ResponseSvg:
         case ExportKind::ResponsePng: {
-            QByteArray bytes = m_page->exportBytes(kind, reason);
+            QByteArray bytes = m_response->page()->exportBytes(kind, reason);
             if (!reason.isEmpty()) return std::nullopt;
             // The page writes its curves plain; the spreadsheet's form is the same rows.
             if (kind == ExportKind::ResponseCsv && csv != design::CsvStyle::Plain)
@@ -128,13 +143,13 @@ std::optional<QByteArray> DesignWindow::exportBytes(ExportKind kind, QString& re
         }
         }
     } catch (...) {
-        reason = builders::failureText(failureOf(exportSpec(kind).tab), std::current_exception());
+        reason = builders::failureText(failureOf(exportRow(kind).tab), std::current_exception());
     }
     if (reason.isEmpty()) reason = qtext(texts::kUnexpectedFailure);
     return std::nullopt;
 }
 
-bool DesignWindow::exportTo(ExportKind kind, const QString& path, design::CsvStyle csv) {
+bool Exports::exportTo(ExportKind kind, const QString& path, design::CsvStyle csv) {
     QString reason;
     const std::optional<QByteArray> bytes = exportBytes(kind, reason, csv);
     if (!bytes) {
@@ -148,14 +163,14 @@ bool DesignWindow::exportTo(ExportKind kind, const QString& path, design::CsvSty
     return true;
 }
 
-void DesignWindow::updateExportButtons() {
-    for (const ExportSpec& spec : kExports)
-        if (QPushButton* b = m_exportButtons[static_cast<std::size_t>(spec.kind)])
-            builders::enableExport(b, spec, exportBlocked(spec.kind));
+void Exports::updateButtons() {
+    for (const ExportRow& row : kExports)
+        if (QPushButton* b = m_buttons[static_cast<std::size_t>(row.kind)])
+            builders::enableExport(b, row, blocked(row.kind));
 }
 
-void DesignWindow::reportFailure(const QString& text) {
-    m_messages.show(this, kAppTitle, text, MessageIcon::Error);
+void Exports::reportFailure(const QString& text) {
+    m_messages.show(&m_window, kAppTitle, text, MessageIcon::Error);
 }
 
 } // namespace torvanel

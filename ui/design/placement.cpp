@@ -1,13 +1,13 @@
-// Where the design window opens: its place and size from the last run when they fit a
-// screen, else beside the main window, where the screen has room; on a screen too small
-// for both, where it covers the main window's entry fields least.
-#include "design_window.h"
+// Where the design window opens, and keeping its place for the next run.
+#include "placement.h"
 
+#include "design_host.h"
 #include "settings_store.h"
 
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -71,13 +71,16 @@ QRect placeBeside(const DesignRoom& room) {
     return best;
 }
 
-QSize DesignWindow::leastSize() {
+WindowPlace::WindowPlace(QWidget& window, DesignHost& host)
+    : m_window(window), m_host(host), m_main(host.hostWindow()) {}
+
+QSize WindowPlace::leastSize() {
     // The layout's own least size, which the window keeps whatever it is given.
-    layout()->activate();
-    return minimumSizeHint().expandedTo(minimumSize());
+    m_window.layout()->activate();
+    return m_window.minimumSizeHint().expandedTo(m_window.minimumSize());
 }
 
-void DesignWindow::placeFirstTime() {
+void WindowPlace::placeFirstTime() {
     const SettingsStore settings;
     const auto x = settings.number(kX), y = settings.number(kY);
     const auto w = settings.number(kWidth), h = settings.number(kHeight);
@@ -92,15 +95,15 @@ void DesignWindow::placeFirstTime() {
         const auto screens = QGuiApplication::screens();
         if (std::any_of(screens.begin(), screens.end(),
                         [&](const QScreen* s) { return s->availableGeometry().contains(outer); })) {
-            resize(size);
-            move(place);
+            m_window.resize(size);
+            m_window.move(place);
             return;
         }
     }
     placeBesideMain();
 }
 
-void DesignWindow::placeBesideMain() {
+void WindowPlace::placeBesideMain() {
     const QScreen* s = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
     const QSize frame = m_main.frameGeometry().size() - m_main.size();
     DesignRoom room;
@@ -110,23 +113,17 @@ void DesignWindow::placeBesideMain() {
     room.first = kFirstSize + frame;
     room.least = leastSize() + frame;
     const QRect outer = placeBeside(room);
-    resize(outer.size() - frame);
-    move(outer.topLeft());
+    m_window.resize(outer.size() - frame);
+    m_window.move(outer.topLeft());
 }
 
-void DesignWindow::saveGeometryNow() {
+void WindowPlace::save() {
     SettingsStore settings;
     settings.remove(QStringLiteral("design/geometry")); // the form of earlier versions
-    settings.setValue(kX, x());
-    settings.setValue(kY, y());
-    settings.setValue(kWidth, width());
-    settings.setValue(kHeight, height());
-}
-
-void DesignWindow::hideEvent(QHideEvent* event) {
-    // Closing the window hides it: the place and size it had are kept for the next run.
-    saveGeometryNow();
-    QWidget::hideEvent(event);
+    settings.setValue(kX, m_window.x());
+    settings.setValue(kY, m_window.y());
+    settings.setValue(kWidth, m_window.width());
+    settings.setValue(kHeight, m_window.height());
 }
 
 } // namespace torvanel

@@ -1,7 +1,10 @@
-// "Печать..." of the design window: the tab on show through the system's print dialog —
-// the drawing on one A4 page at a true scale, the sheets a page each with the saw's cuts
-// under it, the response's charts on one page.
-#include "design_window.h"
+// Printing the design window's tab on show.
+#include "print_tab.h"
+
+#include "design_box.h"
+#include "drawing_tab.h"
+#include "response_tab.h"
+#include "sheets_tab.h"
 
 #include "drawing_pdf.h"
 #include "messages.h"
@@ -15,7 +18,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTabWidget>
 
 namespace torvanel {
 namespace {
@@ -42,39 +44,48 @@ bool paintImagePage(QPagedPaintDevice& device, const QImage& image) {
 
 } // namespace
 
-void DesignWindow::setPrintRunner(PrintRunner runner) {
-    m_printRunner = std::move(runner);
+TabPrinter::TabPrinter(QWidget& window, MessagePresenter& messages, const DesignBox& box,
+                       const DrawingTab& drawing, const SheetsTab& sheets, const ResponseTab& response)
+    : m_window(window), m_messages(messages), m_box(box), m_drawing(drawing), m_sheets(sheets),
+      m_response(response) {}
+
+TabPrinter::~TabPrinter() = default;
+
+void TabPrinter::setRunner(Runner runner) {
+    m_runner = std::move(runner);
 }
 
-QString DesignWindow::printBlocked() const {
-    switch (m_tabs->currentIndex()) {
+QString TabPrinter::blocked(int tab) const {
+    const design::SheetLayout* layout = m_sheets.layout();
+    const ResponsePageInterface* page = m_response.page();
+    switch (tab) {
     case kDrawingTab:
-        return m_section ? QString() : qtext(texts::kNothingToPrint);
+        return m_drawing.section() ? QString() : qtext(texts::kNothingToPrint);
     case kSheetsTab:
-        return m_layout && !m_layout->drawings.empty() ? QString() : qtext(texts::kNothingToPrint);
+        return layout && !layout->drawings.empty() ? QString() : qtext(texts::kNothingToPrint);
     default:
-        return m_page && m_page->state().curves ? QString() : qtext(texts::kNothingToPrint);
+        return page && page->state().curves ? QString() : qtext(texts::kNothingToPrint);
     }
 }
 
-void DesignWindow::printTab() {
-    if (const QString why = printBlocked(); !why.isEmpty()) {
-        m_messages.show(this, kAppTitle, why, MessageIcon::None);
+void TabPrinter::print(int tab) {
+    if (const QString why = blocked(tab); !why.isEmpty()) {
+        m_messages.show(&m_window, kAppTitle, why, MessageIcon::None);
         return;
     }
     // The charts are taken as the response's PNG export makes them, before the dialog.
     QImage charts;
-    if (m_tabs->currentIndex() == kResponseTab) {
+    if (tab == kResponseTab) {
         QString reason;
-        charts = QImage::fromData(m_page->exportBytes(ExportKind::ResponsePng, reason), "PNG");
+        charts = QImage::fromData(m_response.page()->exportBytes(ExportKind::ResponsePng, reason), "PNG");
         if (charts.isNull()) {
             reportFailure(reason.isEmpty() ? qtext(texts::kPrintFailed) : reason);
             return;
         }
     }
     if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    const bool accepted = m_printRunner ? m_printRunner(*m_printer) : [this] {
-        QPrintDialog dialog(m_printer.get(), this);
+    const bool accepted = m_runner ? m_runner(*m_printer) : [this] {
+        QPrintDialog dialog(m_printer.get(), &m_window);
         dialog.setObjectName(QStringLiteral("PrintDialog"));
         return dialog.exec() == QDialog::Accepted;
     }();
@@ -82,18 +93,22 @@ void DesignWindow::printTab() {
     m_printer->setDocName(printJobTitle());
     // The pages place the drawing from the paper's corner, margins their own.
     m_printer->setFullPage(true);
-    const int tab = m_tabs->currentIndex();
     const bool printed = printPages(*m_printer, [&](QPagedPaintDevice& device) {
         switch (tab) {
         case kDrawingTab:
-            return drawing::paintSectionPages(device, *m_section, m_list);
+            return drawing::paintSectionPages(device, *m_drawing.section(), m_box.list);
         case kSheetsTab:
-            return drawing::paintSheetsPages(device, m_layout->drawings, m_list, sawCutNotes());
+            return drawing::paintSheetsPages(device, m_sheets.layout()->drawings, m_box.list,
+                                             m_sheets.sawCutNotes());
         default:
             return paintImagePage(device, charts);
         }
     });
     if (!printed) reportFailure(qtext(texts::kPrintFailed));
+}
+
+void TabPrinter::reportFailure(const QString& text) {
+    m_messages.show(&m_window, kAppTitle, text, MessageIcon::Error);
 }
 
 } // namespace torvanel

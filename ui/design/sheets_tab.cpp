@@ -1,10 +1,12 @@
 // The design window's "Раскрой" tab: the sheet's fields, the sheets drawn, their summary,
 // the parts they cannot take and the cut list.
-#include "design_window.h"
+#include "sheets_tab.h"
 
 #include "builders.h"
 #include "cut_outs.h"
+#include "design_host.h"
 #include "drawing_view.h"
+#include "exports.h"
 #include "number.h"
 #include "qtext.h"
 #include "saw_cuts.h"
@@ -89,22 +91,35 @@ std::optional<std::int64_t> readWholeMm(const QString& text, const SheetField& f
 
 } // namespace
 
-QWidget* DesignWindow::sheetsTab() {
-    auto* tab = new QWidget;
-    auto* layout = new QVBoxLayout(tab);
+SheetsTab::SheetsTab(DesignHost& host, const DesignBox& box, Exports& exports)
+    : m_host(host), m_box(box), m_tab(new QWidget) {
+    auto* layout = new QVBoxLayout(m_tab);
     // The sheet's fields in a row with their messages under them, then the buttons: the
     // window stays narrow enough for a small screen.
+    layout->addLayout(buildFields());
+    QPushButton* fitButton = button(m_tab, "ButFitSheets", texts::kFitToWindow, texts::kTipFitSheets);
+    layout->addLayout(
+        toolRow(m_tab, fitButton,
+                {exports.button(m_tab, ExportKind::SheetsSvg), exports.button(m_tab, ExportKind::SheetsPdf),
+                 exports.button(m_tab, ExportKind::SheetsDxf), exports.button(m_tab, ExportKind::CutsCsv),
+                 exports.button(m_tab, ExportKind::CutListCsv)}));
+    layout->addWidget(buildPlan(), 1);
+    connect(fitButton, &QPushButton::clicked, m_view, &DrawingView::fit);
+}
+
+// The sheet's fields with their messages, and the grain rule.
+QGridLayout* SheetsTab::buildFields() {
     auto* fields = new QGridLayout;
     const SettingsStore settings;
     for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
         const SheetField& f = kSheetFields[i];
-        const auto [caption, edit, message] = messagedField(tab, f.caption, f.name, 2);
+        const auto [caption, edit, message] = messagedField(m_tab, f.caption, f.name, 2);
         const int column = static_cast<int>(i) * 2;
         fields->addWidget(caption, 0, column);
         fields->addWidget(edit, 0, column + 1);
         fields->addWidget(message, 1, column, 1, 2);
-        m_sheetFields[i] = edit;
-        m_sheetMessages[i] = message;
+        m_fields[i] = edit;
+        m_messages[i] = message;
         // The value kept from the last run when it is one the field takes, else the default:
         // the field and the plan agree from the start.
         const std::optional<double> kept = settings.number(settingsKey(f));
@@ -112,44 +127,51 @@ QWidget* DesignWindow::sheetsTab() {
         edit->setText(QString::number(value));
         m_sheet.*f.value = value;
         // Messages follow every keystroke; the plan only a finished edit.
-        connect(edit, &QLineEdit::textChanged, this, [this] { readSheetFields(); });
-        connect(edit, &QLineEdit::editingFinished, this, [this] { applySheetFields(); });
+        connect(edit, &QLineEdit::textChanged, this, [this] { readFields(); });
+        connect(edit, &QLineEdit::editingFinished, this, [this] { applyFields(); });
     }
     // The grain rule, kept between runs.
-    m_grainBox = new QCheckBox(qtext(texts::kGrainRule), tab);
+    m_grainBox = new QCheckBox(qtext(texts::kGrainRule), m_tab);
     m_grainBox->setObjectName(QStringLiteral("CbGrain"));
     m_grainBox->setToolTip(qtext(texts::kTipGrainRule));
     m_grainBox->setChecked(settings.value(kGrainKey).value_or(QVariant(false)).toBool());
     connect(m_grainBox, &QCheckBox::toggled, this, [this](bool on) {
         SettingsStore().setValue(kGrainKey, on);
         updateTurnBoxes();
-        relayoutSheets();
+        relayout();
     });
     fields->addWidget(m_grainBox, 0, 6);
     fields->setColumnStretch(7, 1);
-    layout->addLayout(fields);
-    QPushButton* fitButton = button(tab, "ButFitSheets", texts::kFitToWindow, texts::kTipFitSheets);
-    layout->addLayout(
-        toolRow(tab, fitButton,
-                {exportButton(tab, ExportKind::SheetsSvg), exportButton(tab, ExportKind::SheetsPdf),
-                 exportButton(tab, ExportKind::SheetsDxf), exportButton(tab, ExportKind::CutsCsv),
-                 exportButton(tab, ExportKind::CutListCsv)}));
+    return fields;
+}
 
-    m_sheetsStack = new QStackedWidget(tab);
-    m_sheetsStack->addWidget(statePage(m_sheetsState, QStringLiteral("SheetsState")));
-    auto* split = new QSplitter(Qt::Horizontal, m_sheetsStack);
-    m_sheetsView = new DrawingView(split);
-    m_sheetsView->setObjectName(QStringLiteral("SheetsView"));
-    auto* side = new QWidget(split);
+// The state, or the sheets beside the panel of the summary, the cut list and the saw's cuts.
+QWidget* SheetsTab::buildPlan() {
+    m_stack = new QStackedWidget(m_tab);
+    m_stack->addWidget(statePage(m_state, QStringLiteral("SheetsState")));
+    auto* split = new QSplitter(Qt::Horizontal, m_stack);
+    m_view = new DrawingView(split);
+    m_view->setObjectName(QStringLiteral("SheetsView"));
+    QWidget* side = buildSide(split);
+    split->addWidget(m_view);
+    split->addWidget(side);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    m_stack->addWidget(split);
+    return m_stack;
+}
+
+QWidget* SheetsTab::buildSide(QWidget* parent) {
+    auto* side = new QWidget(parent);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     m_refused = warningLabel(side);
     m_refused->setObjectName(QStringLiteral("SheetsTooLarge"));
     m_refused->setWordWrap(true);
-    m_sheetsSummary = new QLabel(side);
-    m_sheetsSummary->setObjectName(QStringLiteral("SheetsSummary"));
-    m_sheetsSummary->setWordWrap(true);
-    m_sheetsSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summary = new QLabel(side);
+    m_summary->setObjectName(QStringLiteral("SheetsSummary"));
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_cutTable = new QTableWidget(side);
     m_cutTable->setObjectName(QStringLiteral("CutList"));
     m_cutTable->setColumnCount(kColumns);
@@ -167,72 +189,81 @@ QWidget* DesignWindow::sheetsTab() {
     m_sawCuts->setLineWrapMode(QPlainTextEdit::NoWrap);
     cutsHeading->setBuddy(m_sawCuts);
     sideLayout->addWidget(m_refused);
-    sideLayout->addWidget(m_sheetsSummary);
+    sideLayout->addWidget(m_summary);
     sideLayout->addWidget(m_cutTable, 1);
     sideLayout->addWidget(cutsHeading);
     sideLayout->addWidget(m_sawCuts, 1);
-    split->addWidget(m_sheetsView);
-    split->addWidget(side);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
-    m_sheetsStack->addWidget(split);
-    layout->addWidget(m_sheetsStack, 1);
+    return side;
+}
 
-    connect(fitButton, &QPushButton::clicked, m_sheetsView, &DrawingView::fit);
-    return tab;
+void SheetsTab::clear(const QString& why) {
+    // Never the plan of an earlier calculation.
+    m_layout.reset();
+    m_failure.clear();
+    m_state->setText(why);
+    m_view->clear(qtext(texts::kNoCalculation));
+    m_stack->setCurrentIndex(0);
+    showCutList();
+    showSummary();
+}
+
+void SheetsTab::show() {
+    showCutList();
+    // A field that does not read leaves the last sheet that did.
+    readFields();
+    relayout();
 }
 
 // Shows beside each field why it does not read; true when all read.
-bool DesignWindow::readSheetFields() {
+bool SheetsTab::readFields() {
     bool all = true;
     for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
         QString why;
-        all = readWholeMm(m_sheetFields[i]->text(), kSheetFields[i], m_host.calculation().separator(), why) &&
-              all;
-        showFieldMessage(m_sheetMessages[i], why);
+        all = readWholeMm(m_fields[i]->text(), kSheetFields[i], m_host.calculation().separator(), why) && all;
+        showFieldMessage(m_messages[i], why);
     }
     return all;
 }
 
 // A finished edit: the sheet of the fields when they all read (kept for the next run and
 // packed when it differs), else the plan stays as it was and says so.
-void DesignWindow::applySheetFields() {
-    const bool all = readSheetFields();
-    m_sheetsHeld = !all;
+void SheetsTab::applyFields() {
+    const bool all = readFields();
+    m_held = !all;
     if (all) {
         design::Sheet sheet;
         SettingsStore settings;
         for (std::size_t i = 0; i < kSheetFields.size(); ++i) {
             QString why;
-            const std::int64_t v = *readWholeMm(m_sheetFields[i]->text(), kSheetFields[i],
-                                                m_host.calculation().separator(), why);
+            const std::int64_t v =
+                *readWholeMm(m_fields[i]->text(), kSheetFields[i], m_host.calculation().separator(), why);
             sheet.*kSheetFields[i].value = v;
             settings.setValue(settingsKey(kSheetFields[i]), qlonglong(v));
         }
         if (sheet.width != m_sheet.width || sheet.height != m_sheet.height || sheet.kerf != m_sheet.kerf) {
             m_sheet = sheet;
-            relayoutSheets();
+            relayout();
             return;
         }
     }
-    showSheetsSummary();
+    showSummary();
 }
 
 // The summary of the plan on show, what went wrong, and whether a sheet field holds it back.
-void DesignWindow::showSheetsSummary() {
+void SheetsTab::showSummary() {
     QStringList lines;
     if (m_layout && m_layout->plan.sheets > 0)
         for (const std::string& line : design::summaryLines(m_layout->summary))
             lines << QString::fromStdString(line);
-    if (!m_sheetsFailure.isEmpty()) lines << m_sheetsFailure;
-    if (m_sheetsHeld && m_calculated) lines << qtext(texts::kStaleSheets);
-    m_sheetsSummary->setText(lines.join(u'\n'));
+    if (!m_failure.isEmpty()) lines << m_failure;
+    if (m_held && m_box.calculated) lines << qtext(texts::kStaleSheets);
+    m_summary->setText(lines.join(u'\n'));
     showSawCuts();
 }
 
 // Each sheet's cuts in the saw's order and its totals: the tab lists them, the sheets' PDF
 // and printout put them under their sheet.
-std::vector<QStringList> DesignWindow::sawCutNotes() const {
+std::vector<QStringList> SheetsTab::sawCutNotes() const {
     std::vector<QStringList> notes;
     if (!m_layout) return notes;
     for (int sheet = 0; sheet < m_layout->plan.sheets; ++sheet) {
@@ -244,7 +275,7 @@ std::vector<QStringList> DesignWindow::sawCutNotes() const {
 }
 
 // Under each sheet's name its cuts in the saw's order and its totals; the job's at the end.
-void DesignWindow::showSawCuts() {
+void SheetsTab::showSawCuts() {
     QStringList lines;
     const std::vector<QStringList> notes = sawCutNotes();
     for (std::size_t sheet = 0; sheet < notes.size(); ++sheet) {
@@ -257,47 +288,47 @@ void DesignWindow::showSawCuts() {
     m_sawCuts->setPlainText(lines.join(u'\n'));
 }
 
-void DesignWindow::relayoutSheets() {
+void SheetsTab::relayout() {
     m_layout.reset();
-    m_sheetsFailure.clear();
-    if (!m_calculated) return;
+    m_failure.clear();
+    if (!m_box.calculated) return;
     try {
         design::LayoutOptions options;
-        options.drivers = m_drivers;
+        options.drivers = m_box.drivers;
         options.grain = grainRule();
-        for (std::size_t i = 0; i < m_list.pieces.size(); ++i)
-            if (std::ranges::find(m_turnable, m_list.pieces[i].name) != m_turnable.end())
+        for (std::size_t i = 0; i < m_box.list.pieces.size(); ++i)
+            if (std::ranges::find(m_turnable, m_box.list.pieces[i].name) != m_turnable.end())
                 options.turnable.push_back(i);
-        m_layout = design::sheetLayout(m_list, m_sheet, m_measure, options);
+        m_layout = design::sheetLayout(m_box.list, m_sheet, m_measure, options);
     } catch (...) {
-        m_sheetsFailure = failureText(texts::kSheetsFailed, std::current_exception());
+        m_failure = failureText(texts::kSheetsFailed, std::current_exception());
     }
     QStringList refused;
     if (m_layout)
         for (const design::RefusedPiece& piece : m_layout->refused)
             refused << QString::fromStdString(design::refusedText(piece, m_sheet));
-    if (!m_driversNote->text().isEmpty()) refused << m_driversNote->text();
+    if (const std::string misfit = m_box.misfit(); !misfit.empty()) refused << QString::fromStdString(misfit);
     m_refused->setText(refused.join(u'\n'));
     m_refused->setVisible(!refused.isEmpty());
     if (m_layout && m_layout->plan.sheets > 0)
-        m_sheetsView->setSheets(m_layout->drawings, m_list);
+        m_view->setSheets(m_layout->drawings, m_box.list);
     else // the cut list stays in view beside what went wrong
-        m_sheetsView->clear(m_sheetsFailure.isEmpty() ? refused.join(u'\n') : m_sheetsFailure);
-    showSheetsSummary();
-    m_sheetsState->clear();
-    m_sheetsStack->setCurrentIndex(1);
-    updateExportButtons();
+        m_view->clear(m_failure.isEmpty() ? refused.join(u'\n') : m_failure);
+    showSummary();
+    m_state->clear();
+    m_stack->setCurrentIndex(1);
+    emit laidOut();
 }
 
 // The cut list: a row per group of equal parts, then the drivers' cut-outs across the row.
-void DesignWindow::showCutList() {
+void SheetsTab::showCutList() {
     m_cutTable->clearSpans();
     m_cutTable->setRowCount(0); // the check boxes of the rows go with them
     m_turnBoxes.clear();
-    const int groups = static_cast<int>(m_list.groups.size());
-    m_cutTable->setRowCount(groups + (m_drivers ? 1 : 0));
+    const int groups = static_cast<int>(m_box.list.groups.size());
+    m_cutTable->setRowCount(groups + (m_box.drivers ? 1 : 0));
     int row = 0;
-    for (const design::CutGroup& g : m_list.groups) {
+    for (const design::CutGroup& g : m_box.list.groups) {
         const QString cells[] = {QString::fromStdString(g.name), QString::number(g.first),
                                  QString::number(g.second), QString::number(g.count)};
         for (int c = 0; c < 4; ++c) {
@@ -316,8 +347,9 @@ void DesignWindow::showCutList() {
         ++row;
     }
     updateTurnBoxes();
-    if (m_drivers) {
-        auto* item = new QTableWidgetItem(QString::fromStdString(design::cutOutLine(*m_drivers, m_list)));
+    if (m_box.drivers) {
+        auto* item =
+            new QTableWidgetItem(QString::fromStdString(design::cutOutLine(*m_box.drivers, m_box.list)));
         item->setFlags(Qt::ItemIsEnabled);
         m_cutTable->setItem(groups, 0, item);
         m_cutTable->setSpan(groups, 0, 1, m_cutTable->columnCount());
@@ -326,7 +358,7 @@ void DesignWindow::showCutList() {
     // Wide enough for the names beside the other columns: the side panel gives way to it.
     const QFontMetrics metrics(m_cutTable->font());
     int names = m_cutTable->horizontalHeader()->sectionSizeHint(0);
-    for (const design::CutGroup& g : m_list.groups)
+    for (const design::CutGroup& g : m_box.list.groups)
         names = std::max(names, metrics.horizontalAdvance(QString::fromStdString(g.name)) + kCellPadding);
     int width = names + 2 * m_cutTable->frameWidth() + m_cutTable->verticalScrollBar()->sizeHint().width();
     for (int c = 1; c < kColumns; ++c)
@@ -334,48 +366,13 @@ void DesignWindow::showCutList() {
     m_cutTable->setMinimumWidth(width);
 }
 
-// ---- the drivers' board -------------------------------------------------------------------
-
-// The drivers as the calculation read them: the count, the basket, the mounting diameter and
-// depth in the entries it was made from. None when one of them does not read.
-void DesignWindow::mountDrivers(const BoxResult& result) {
-    m_drivers.reset();
-    const Separator& sep = m_host.calculation().separator();
-    auto real = [&](Ctl c) { return readReal(m_host.entryText(c).toStdString(), sep); };
-    const std::optional<std::int32_t> count = readInt(m_host.entryText(Ctl::SpEdNs).toStdString());
-    const auto basket = real(Ctl::EdDcorz), diameter = real(Ctl::EdDmont), depth = real(Ctl::EdHmont);
-    if (count && basket && diameter && depth && *count >= 1) {
-        try {
-            m_drivers = design::driverBoard(result, {*count, *basket, *diameter, *depth});
-        } catch (...) {
-            // A box whose drivers cannot be placed is still drawn, without them.
-            m_drivers.reset();
-        }
-    }
-    showDriversNote();
-}
-
-void DesignWindow::showDriversNote() {
-    const std::string misfit = m_drivers ? design::fitText(*m_drivers, m_list) : std::string();
-    m_driversNote->setText(QString::fromStdString(misfit));
-    m_driversNote->setVisible(!misfit.empty());
-}
-
-} // namespace torvanel
-
-namespace torvanel {
-
 // ---- the grain rule -----------------------------------------------------------------------
 
-bool DesignWindow::grainRule() const {
+bool SheetsTab::grainRule() const {
     return m_grainBox->isChecked();
 }
 
-std::vector<std::string> DesignWindow::turnableParts() const {
-    return m_turnable;
-}
-
-void DesignWindow::setGrain(bool enabled, const std::vector<std::string>& turnable) {
+void SheetsTab::setGrain(bool enabled, const std::vector<std::string>& turnable) {
     m_turnable.clear();
     for (const std::string& name : turnable)
         if (std::ranges::find(m_turnable, name) == m_turnable.end()) m_turnable.push_back(name);
@@ -385,47 +382,65 @@ void DesignWindow::setGrain(bool enabled, const std::vector<std::string>& turnab
         return;
     }
     updateTurnBoxes();
-    relayoutSheets();
+    relayout();
 }
 
 // The parts ticked, in cut-list order; names the cut list does not have after them.
-void DesignWindow::sortTurnable() {
+void SheetsTab::sortTurnable() {
     const auto rank = [this](const std::string& name) {
-        const auto& pieces = m_list.pieces;
+        const auto& pieces = m_box.list.pieces;
         return std::ranges::find(pieces, name, &design::CutPiece::name) - pieces.begin();
     };
     std::ranges::stable_sort(m_turnable, {}, rank);
 }
 
-void DesignWindow::turnGroup(std::size_t group, bool on) {
-    for (std::size_t member : m_list.groups[group].members) {
-        const std::string& name = m_list.pieces[member].name;
+void SheetsTab::turnGroup(std::size_t group, bool on) {
+    for (std::size_t member : m_box.list.groups[group].members) {
+        const std::string& name = m_box.list.pieces[member].name;
         const auto found = std::ranges::find(m_turnable, name);
         if (on && found == m_turnable.end()) m_turnable.push_back(name);
         if (!on && found != m_turnable.end()) m_turnable.erase(found);
     }
     sortTurnable();
     updateTurnBoxes();
-    if (grainRule()) relayoutSheets();
+    if (grainRule()) relayout();
 }
 
 // Each row's box: ticked when all its parts may turn, partly when some may; usable only
 // under the grain rule (without it every part may turn).
-void DesignWindow::updateTurnBoxes() {
+void SheetsTab::updateTurnBoxes() {
     const bool grain = grainRule();
     for (std::size_t row = 0; row < m_turnBoxes.size(); ++row) {
         QCheckBox* box = m_turnBoxes[row];
         const QSignalBlocker quiet(box);
         std::size_t ticked = 0;
-        const std::vector<std::size_t>& members = m_list.groups[row].members;
+        const std::vector<std::size_t>& members = m_box.list.groups[row].members;
         for (std::size_t member : members)
-            ticked += std::ranges::find(m_turnable, m_list.pieces[member].name) != m_turnable.end();
+            ticked += std::ranges::find(m_turnable, m_box.list.pieces[member].name) != m_turnable.end();
         const bool some = ticked > 0 && ticked < members.size();
         box->setTristate(some);
         box->setCheckState(some ? Qt::PartiallyChecked : ticked > 0 ? Qt::Checked : Qt::Unchecked);
         box->setEnabled(grain);
         box->setToolTip(qtext(grain ? texts::kTipTurn : texts::kTipTurnNeedsGrain));
     }
+}
+
+// ---- the sheet and the grain rule in a project ------------------------------------------------------
+
+void SheetsTab::storeInto(project::Project& p) const {
+    p.sheet = {m_sheet.width, m_sheet.height, m_sheet.kerf};
+    p.grain = {grainRule(), turnableParts()};
+}
+
+void SheetsTab::takeFrom(const project::Project& p) {
+    // The sheet as the user would type it; the plan follows the next calculation.
+    const std::int64_t sheet[] = {p.sheet.widthMm, p.sheet.heightMm, p.sheet.kerfMm};
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        QSignalBlocker block(m_fields[i]);
+        m_fields[i]->setText(QString::number(sheet[i]));
+    }
+    applyFields();
+    setGrain(p.grain.enabled, p.grain.turnable);
 }
 
 } // namespace torvanel

@@ -1,15 +1,17 @@
-// The tuning match of the response tab: the quarter-wave length for which the box as
-// drawn, with the tab's fill, tunes at the main window's target. The search runs the
-// main window's calculation in memory, from the entries of the calculation on show, for
-// each length it tries; the length found is then entered in the main window as the user
-// would enter it, and the main window calculates again.
+// The tuning match's search runs the main window's calculation in memory, from the
+// entries of the calculation on show, for each length it tries; the length found is then
+// entered in the main window as the user would enter it, and the main window calculates
+// again.
 
-#include "design_window.h"
+#include "tuning_match.h"
 
 #include "calculator.h"
+#include "design_box.h"
+#include "design_host.h"
 #include "drawn_line.h"
 #include "line.h"
 #include "memory_window.h"
+#include "messages.h"
 #include "number.h"
 #include "qtext.h"
 #include "texts.h"
@@ -72,8 +74,10 @@ Calculated calculateWith(const Replay& r, double quarterWaveMm) {
 
 } // namespace
 
-void DesignWindow::matchTuning(const MatchInputs& inputs) {
-    if (!m_calculated) return;
+TuningMatch::TuningMatch(DesignHost& host, QWidget& window, MessagePresenter& messages)
+    : m_host(host), m_window(window), m_messages(messages) {}
+
+void TuningMatch::run(const MatchInputs& inputs, const std::vector<QString>& calculatedEntries) {
     const Separator sep = m_host.calculation().separator();
     const std::optional<double> target = readReal(m_host.entryText(Ctl::EdPHz).toStdString(), sep);
     std::optional<double> start;
@@ -81,7 +85,7 @@ void DesignWindow::matchTuning(const MatchInputs& inputs) {
     replay.layout = m_host.layoutPage();
     replay.separator = std::string(sep.view());
     for (std::size_t i = 0; i < std::size(kCalculationEntries); ++i) {
-        replay.entries.emplace_back(kCalculationEntries[i], m_calculatedEntries.at(i).toStdString());
+        replay.entries.emplace_back(kCalculationEntries[i], calculatedEntries.at(i).toStdString());
         if (kCalculationEntries[i] == Ctl::EdWLen) start = readReal(replay.entries.back().second, sep);
     }
     if (!target || !(*target > 0) || !start || !(*start > 0)) return;
@@ -121,6 +125,10 @@ void DesignWindow::matchTuning(const MatchInputs& inputs) {
     // and the calculation runs again.
     m_host.enterAsUser(Ctl::EdWLen, QString::number(std::llround(match.quarterWaveMm)));
     m_host.calculate();
+}
+
+void TuningMatch::reportFailure(const QString& text) {
+    m_messages.show(&m_window, kAppTitle, text, MessageIcon::Error);
 }
 
 } // namespace torvanel

@@ -230,7 +230,7 @@ QWidget* ResponsePage::buildExports() {
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(qtext(texts::kExportLabel), exports));
     for (ExportKind kind : kResponseExports) {
-        QPushButton* button = builders::exportButton(exports, exportSpec(kind));
+        QPushButton* button = builders::exportButton(exports, exportRow(kind));
         connect(button, &QPushButton::clicked, this, [this, kind] {
             if (m_request) m_request(kind);
         });
@@ -399,7 +399,7 @@ void ResponsePage::recompute() {
     }
     const QString blocked = m_points.empty() ? qtext(texts::kNothingToExport) : QString();
     for (std::size_t i = 0; i < m_exportButtons.size(); ++i)
-        builders::enableExport(m_exportButtons[i], exportSpec(kResponseExports[i]), blocked);
+        builders::enableExport(m_exportButtons[i], exportRow(kResponseExports[i]), blocked);
 }
 
 void ResponsePage::recomputeCurves() {

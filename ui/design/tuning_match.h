@@ -1,0 +1,37 @@
+#pragma once
+// The tuning match of the response tab: the quarter-wave length for which the box as
+// drawn, with the tab's fill, tunes at the main window's target. The length found is
+// entered in the main window as the user would enter it, and the main window calculates
+// again; when no length tunes there, a message says how near it came.
+
+#include "response_page_interface.h"
+
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace torvanel {
+
+class DesignHost;
+class MessagePresenter;
+
+class TuningMatch {
+  public:
+    // Its message belongs to the window.
+    TuningMatch(DesignHost& host, QWidget& window, MessagePresenter& messages);
+
+    // Matches the calculation whose entries' texts are given, as kCalculationEntries
+    // lists them.
+    void run(const MatchInputs& inputs, const std::vector<QString>& calculatedEntries);
+
+  private:
+    void reportFailure(const QString& text);
+
+    DesignHost& m_host;
+    QWidget& m_window;
+    MessagePresenter& m_messages;
+};
+
+} // namespace torvanel
