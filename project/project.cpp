@@ -1,8 +1,8 @@
 #include "project.h"
 
 #include "json_input.h"
+#include "project_texts.h"
 #include "startup.h"
-#include "texts.h"
 #include "utf8.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include "drawing_view.h"
 #include "qtext.h"
 #include "settings.h"
-#include "texts.h"
 #include "translations.h"
+#include "ui_texts.h"
 
 #include <QApplication>
 #include <QCoreApplication>

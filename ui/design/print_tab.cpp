@@ -7,7 +7,7 @@
 #include "messages.h"
 #include "printing.h"
 #include "qtext.h"
-#include "texts.h"
+#include "ui_texts.h"
 
 #include <QImage>
 #include <QPageSize>

@@ -12,8 +12,8 @@
 #include "memory_window.h"
 #include "number.h"
 #include "qtext.h"
-#include "texts.h"
 #include "tuning.h"
+#include "ui_texts.h"
 
 #include <cmath>
 #include <memory>

@@ -10,7 +10,7 @@
 #include "printing.h"
 #include "qtext.h"
 #include "spin_field.h"
-#include "texts.h"
+#include "ui_texts.h"
 #include "window_font.h"
 
 #include <QAction>
