@@ -206,7 +206,7 @@ void DesignWindow::takeFrom(const project::Project& p) {
     }
 
     // The sheet as the user would type it; the plan follows the next calculation.
-    const std::int64_t sheet[] = {p.sheet.widthMm, p.sheet.heightMm, p.sheet.kerfMm};
+    const std::int64_t sheet[] = {p.sheet.width, p.sheet.height, p.sheet.kerf};
     for (std::size_t i = 0; i < m_sheetFields.size(); ++i) {
         QSignalBlocker block(m_sheetFields[i]);
         m_sheetFields[i]->setText(QString::number(sheet[i]));
