@@ -9,7 +9,7 @@
 #include "qtext.h"
 #include "settings.h"
 #include "translations.h"
-#include "ui_texts.h"
+#include "windows_texts.h"
 
 #include <QApplication>
 #include <QCoreApplication>

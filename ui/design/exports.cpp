@@ -15,7 +15,7 @@
 #include "save_file.h"
 #include "saw_cuts.h"
 #include "svg.h"
-#include "ui_texts.h"
+#include "windows_texts.h"
 
 #include <QFileDialog>
 #include <QPushButton>

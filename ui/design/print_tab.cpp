@@ -7,7 +7,7 @@
 #include "messages.h"
 #include "printing.h"
 #include "qtext.h"
-#include "ui_texts.h"
+#include "windows_texts.h"
 
 #include <QImage>
 #include <QPageSize>

@@ -6,7 +6,7 @@
 
 #include "builders.h"
 #include "qtext.h"
-#include "ui_texts.h"
+#include "windows_texts.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include "qtext.h"
 #include "saw_cuts.h"
 #include "settings_store.h"
-#include "ui_texts.h"
+#include "windows_texts.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -13,7 +13,7 @@
 #include "number.h"
 #include "qtext.h"
 #include "tuning.h"
-#include "ui_texts.h"
+#include "windows_texts.h"
 
 #include <cmath>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "drawing_painter.h"
 #include "qtext.h"
-#include "ui_texts.h"
+#include "windows_texts.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "main_menu.h"
 
-#include "ui_texts.h"
+#include "windows_texts.h"
 
 #include <QAction>
 #include <QMenu>
