@@ -4,9 +4,9 @@
 
 #include "response.h"
 
+#include "acoustics_texts.h"
 #include "air.h"
 #include "parameter_limits.h"
-#include "texts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,6 +10,7 @@
 
 #include "F_About.h"
 #include "F_Main.h"
+#include "app_texts.h"
 #include "handoff.h"
 #include "instance_guard.h"
 #include "links.h"
@@ -17,7 +18,6 @@
 #include "qtext.h"
 #include "refusal.h"
 #include "termination.h"
-#include "texts.h"
 
 #include <QApplication>
 #include <QIcon>

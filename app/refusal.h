@@ -1,7 +1,7 @@
 #pragma once
 // What a refused second copy shows: its message, under the toolkit's default title.
 
-#include "texts.h"
+#include "app_texts.h"
 #include "version.h"
 
 #include <QString>

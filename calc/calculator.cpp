@@ -1,8 +1,8 @@
 #include "calculator.h"
 
+#include "calc_texts.h"
 #include "layouts.h"
 #include "startup.h"
-#include "texts.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "fault.h"
 
-#include "texts.h"
+#include "calc_texts.h"
 
 namespace torvanel {
 

@@ -5,6 +5,7 @@
 // them from here.
 
 #include "controls.h"
+#include "startup_texts.h"
 
 #include <array>
 #include <cstdint>
@@ -23,13 +24,8 @@ inline constexpr std::int32_t kWall = 18;      // mm, wall thickness
 inline constexpr double kMagnetGap = 30;       // mm, gap between magnet and wall
 inline constexpr double kLeastPortWidth = 1.5; // mm, the port width never goes below this
 
-// The same defaults as the command line and the help show them.
-inline constexpr std::string_view kConeAreaText = "490";
-inline constexpr std::string_view kDriversText = "1";
-inline constexpr std::string_view kRatioText = "1.5";
-inline constexpr std::string_view kFrequencyText = "40";
-inline constexpr std::string_view kWallText = "18";
-inline constexpr std::string_view kMagnetGapText = "30";
+// The same defaults as text (kConeAreaText ...) are in startup_texts.h, with the
+// texts: torvanel-cut's help shows them.
 
 // ---- the fields' texts when the window opens -------------------------------------------
 

@@ -1,6 +1,6 @@
 #include "cut_list.h"
 
-#include "texts.h"
+#include "design_texts.h"
 
 #include <algorithm>
 

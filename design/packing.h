@@ -10,6 +10,7 @@
 // (x to the right along the sheet's width, y down).
 
 #include "geometry.h"
+#include "sheet.h"
 
 #include <chrono>
 #include <cstddef>
@@ -20,12 +21,6 @@
 #include <vector>
 
 namespace torvanel::design {
-
-// The largest sheet side and kerf taken anywhere (the window's fields, torvanel-cut's
-// options, the packer), mm: a panel saw's table is a few metres long and its blade a few
-// millimetres thick. They also keep every sum and product of the search far from overflow.
-inline constexpr std::int64_t kMaxSheetSide = 10000;
-inline constexpr std::int64_t kMaxKerf = 100;
 
 // Search steps allowed by default: at most about 0.3 s of one core for the hardest dozen
 // parts known, in a Release build (bench/pack_bench.cpp); the example box's layouts
@@ -56,12 +51,6 @@ struct SearchLimits {
 struct Part {
     std::int64_t first = 0, second = 0; // mm
     bool mayTurn = true;                // false: `first` runs along the sheet's width
-};
-
-// The defaults are a standard sheet of plywood and a panel saw's kerf.
-struct Sheet {
-    std::int64_t width = 2440, height = 1220; // mm
-    std::int64_t kerf = 3;                    // saw cut between two parts, mm; none at the sheet's edges
 };
 
 struct Placement {

@@ -1,6 +1,6 @@
 #include "saw_cuts.h"
 
-#include "texts.h"
+#include "design_texts.h"
 
 namespace torvanel::design {
 namespace {

@@ -1,7 +1,7 @@
 #include "section.h"
 
+#include "design_texts.h"
 #include "layouts.h"
-#include "texts.h"
 
 #include <algorithm>
 #include <array>

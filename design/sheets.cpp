@@ -1,8 +1,8 @@
 #include "sheets.h"
 
+#include "design_texts.h"
 #include "plain_number.h"
 #include "style.h"
-#include "texts.h"
 
 #include <algorithm>
 #include <cmath>

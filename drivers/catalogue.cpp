@@ -1,7 +1,7 @@
 #include "catalogue.h"
 
+#include "drivers_texts.h"
 #include "json_input.h"
-#include "texts.h"
 #include "utf8.h"
 
 #include <algorithm>

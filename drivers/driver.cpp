@@ -1,9 +1,9 @@
 #include "driver.h"
 
+#include "drivers_texts.h"
 #include "json_input.h"
 #include "number.h"
 #include "plain_number.h"
-#include "texts.h"
 #include "utf8.h"
 
 #include <cmath>

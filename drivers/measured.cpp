@@ -1,8 +1,8 @@
 #include "measured.h"
 
+#include "drivers_texts.h"
 #include "json_input.h"
 #include "plain_number.h"
-#include "texts.h"
 #include "utf8.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "user_store.h"
 
+#include "drivers_texts.h"
 #include "json_input.h"
-#include "texts.h"
 #include "utf8.h"
 #include "write_file.h"
 

@@ -1,6 +1,6 @@
 #include "write_file.h"
 
-#include "texts.h"
+#include "files_texts.h"
 
 #include <algorithm>
 #include <atomic>

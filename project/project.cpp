@@ -1,8 +1,8 @@
 #include "project.h"
 
 #include "json_input.h"
+#include "project_texts.h"
 #include "startup.h"
-#include "texts.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -217,9 +217,9 @@ void readSheet(Reader& r, const json& root, Project& p) {
     const json* s = r.object(root, "", "sheet", false);
     if (!s) return;
     r.knownKeys(*s, "sheet", {"width_mm", "height_mm", "kerf_mm"});
-    if (const auto v = r.whole(*s, "sheet", "width_mm", 1, design::kMaxSheetSide)) p.sheet.widthMm = *v;
-    if (const auto v = r.whole(*s, "sheet", "height_mm", 1, design::kMaxSheetSide)) p.sheet.heightMm = *v;
-    if (const auto v = r.whole(*s, "sheet", "kerf_mm", 0, design::kMaxKerf)) p.sheet.kerfMm = *v;
+    if (const auto v = r.whole(*s, "sheet", "width_mm", 1, design::kMaxSheetSide)) p.sheet.width = *v;
+    if (const auto v = r.whole(*s, "sheet", "height_mm", 1, design::kMaxSheetSide)) p.sheet.height = *v;
+    if (const auto v = r.whole(*s, "sheet", "kerf_mm", 0, design::kMaxKerf)) p.sheet.kerf = *v;
 }
 
 void readGrain(Reader& r, const json& root, Project& p) {
@@ -396,7 +396,7 @@ std::string writeProject(const Project& p) {
     root["response"] = std::move(response);
 
     root["sheet"] =
-        ordered{{"width_mm", p.sheet.widthMm}, {"height_mm", p.sheet.heightMm}, {"kerf_mm", p.sheet.kerfMm}};
+        ordered{{"width_mm", p.sheet.width}, {"height_mm", p.sheet.height}, {"kerf_mm", p.sheet.kerf}};
     ordered turnable = ordered::array();
     for (const std::string& name : p.grain.turnable)
         turnable.push_back(name);

@@ -17,7 +17,7 @@
 
 #include "controls.h"
 #include "driver.h"
-#include "packing.h"
+#include "sheet.h"
 #include "write_file.h"
 
 #include <array>
@@ -101,14 +101,6 @@ struct Fill {
     bool operator==(const Fill&) const = default;
 };
 
-// The sheet and the saw's kerf, whole mm (defaults and limits those of design::Sheet).
-struct SheetFields {
-    std::int64_t widthMm = design::Sheet{}.width;
-    std::int64_t heightMm = design::Sheet{}.height;
-    std::int64_t kerfMm = design::Sheet{}.kerf;
-    bool operator==(const SheetFields&) const = default;
-};
-
 // The grain rule: when enabled, parts keep their first size along the sheet's first size,
 // but for the parts named here (names as in the cut list: "Крышка", "№ 3").
 struct Grain {
@@ -128,7 +120,7 @@ struct Project {
     DriverFields driver;
     LineKind line = LineKind::Drawn;
     std::optional<Fill> fill = std::nullopt; // absent: the line is empty
-    SheetFields sheet;
+    design::Sheet sheet;                     // the sheet and the saw's kerf, whole mm
     Grain grain;
 
     // The text of an entry; field must be one of kEntries (std::out_of_range otherwise).

@@ -4,7 +4,7 @@
 // in the table, the CSV and the JSON.
 
 #include "cut.h"
-#include "texts.h"
+#include "cut_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 // Also parts larger than the sheet, named, and the summary's lines.
 
 #include "cut_list.h"
+#include "design_texts.h"
 #include "designs.h"
 #include "sheets.h"
 #include "svg.h"
-#include "texts.h"
 #include "wide_measure.h"
 #include "xml.h"
 

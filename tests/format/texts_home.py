@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Fails when a Cyrillic string or character literal appears in the program's C++
-sources anywhere but calc/texts.h, the one home of the texts a user sees.
+sources anywhere but the texts library (texts/), the one home of the texts a user sees,
+or when the library defines one text in two of its headers.
 
 Usage: texts_home.py SOURCE_DIR
 Comments may be in any language; only literals count. Prints file:line and the
-literal for every one found."""
+literal for every one found, and file:line of every second definition of a text."""
 
 import pathlib
 import re
@@ -21,7 +22,7 @@ def folders(root):
         for p in root.iterdir()
         if p.is_dir() and not p.name.startswith((".", "build")) and p.name not in SKIPPED
     )
-HOME = pathlib.PurePosixPath("calc/texts.h")
+HOME = pathlib.PurePosixPath("texts")
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 RAW_OPEN = re.compile(r'(?:u8|u|U|L)?R"([^()\\ ]{0,16})\(')
 
@@ -67,6 +68,32 @@ def literals(text):
             i += 1
 
 
+NAMESPACE = re.compile(r"^namespace ([\w:]+) \{", re.M)
+DEFINITION = re.compile(r"^(?:inline constexpr [\w:<>]+ (\w+)|inline [\w:<>]+ (\w+)\(|struct (\w+))", re.M)
+
+
+def definitions(text):
+    """Yields (line, qualified name) for every text, template function and struct a header
+    of the library defines at the start of a line, in the namespace opened above it."""
+    spaces = [(m.start(), m.group(1)) for m in NAMESPACE.finditer(text)]
+    for m in DEFINITION.finditer(text):
+        space = next((name for start, name in reversed(spaces) if start < m.start()), "")
+        yield text.count("\n", 0, m.start()) + 1, f"{space}::{m.group(1) or m.group(2) or m.group(3)}"
+
+
+def twice_defined(root):
+    """file:line of every text the library defines a second time, naming the first home."""
+    first, found = {}, []
+    for path in sorted((root / HOME).rglob("*.h")):
+        rel = path.relative_to(root).as_posix()
+        for line, name in definitions(path.read_text(encoding="utf-8")):
+            if name in first:
+                found.append(f"{rel}:{line}: {name} already defined at {first[name]}")
+            else:
+                first[name] = f"{rel}:{line}"
+    return found
+
+
 def main():
     root = pathlib.Path(sys.argv[1])
     found = []
@@ -75,16 +102,21 @@ def main():
             if path.suffix not in (".cpp", ".h") or not path.is_file():
                 continue
             rel = pathlib.PurePosixPath(path.relative_to(root).as_posix())
-            if rel == HOME:
+            if rel.parts[0] == HOME.name:
                 continue
             for line, literal in literals(path.read_text(encoding="utf-8")):
                 if CYRILLIC.search(literal):
                     found.append(f"{rel}:{line}: {literal}")
+    twice = twice_defined(root)
     if found:
         print("\n".join(found), file=sys.stderr)
-        print(f"{len(found)} Cyrillic literals outside {HOME}: move them there", file=sys.stderr)
+        print(f"{len(found)} Cyrillic literals outside {HOME}/: move them there", file=sys.stderr)
+    if twice:
+        print("\n".join(twice), file=sys.stderr)
+        print(f"{len(twice)} texts with two homes in {HOME}/: keep one", file=sys.stderr)
+    if found or twice:
         return 1
-    print(f"no Cyrillic literal outside {HOME}")
+    print(f"no Cyrillic literal outside {HOME}/, and every text of it defined once")
     return 0
 
 

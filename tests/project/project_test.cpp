@@ -60,7 +60,7 @@ Project fullProject() {
                   .filledLengthMm = 1182.5,
                   .fibreDiameterUm = 6,
                   .flowResistivityPaSM2 = 4000};
-    p.sheet = {.widthMm = 10000, .heightMm = 1, .kerfMm = 0};
+    p.sheet = {.width = 10000, .height = 1, .kerf = 0};
     p.grain = {.enabled = true, .turnable = {"Крышка", "№ 3", ""}};
     return p;
 }

@@ -290,7 +290,7 @@ class DesignProjectTest : public QObject {
         answer = DesignWindow::CloseAnswer::Save;
         QTest::keyClick(&d, Qt::Key_W, Qt::ControlModifier);
         QVERIFY(!d.isVisible());
-        QCOMPARE(project::readProjectFile(path.toStdString()).project->sheet.kerfMm, 5);
+        QCOMPARE(project::readProjectFile(path.toStdString()).project->sheet.kerf, 5);
 
         d.open(kSheetsTab);
         makeActive(d);
@@ -299,7 +299,7 @@ class DesignProjectTest : public QObject {
         QTest::keyClick(&d, Qt::Key_Escape);
         QVERIFY(!d.isVisible());
         QCOMPARE(asked.size(), 3);
-        QCOMPARE(project::readProjectFile(path.toStdString()).project->sheet.kerfMm, 5);
+        QCOMPARE(project::readProjectFile(path.toStdString()).project->sheet.kerf, 5);
         d.open(kSheetsTab);
         QVERIFY(d.close());
         QCOMPARE(asked.size(), 3);

@@ -12,12 +12,12 @@
 #include "csv_writer.h"
 #include "cut_list.h"
 #include "cut_outs.h"
+#include "cut_texts.h"
 #include "driver.h"
 #include "packing.h"
 #include "project.h"
 #include "response.h"
 #include "sheets.h"
-#include "texts.h"
 #include "tuning.h"
 
 #include <cstdint>

@@ -416,10 +416,10 @@ void applyProject(Options& o, const std::vector<std::string>& given) {
         }
     }
     if (!isGiven("sheet")) {
-        o.sheet.width = p.sheet.widthMm;
-        o.sheet.height = p.sheet.heightMm;
+        o.sheet.width = p.sheet.width;
+        o.sheet.height = p.sheet.height;
     }
-    if (!isGiven("kerf")) o.sheet.kerf = p.sheet.kerfMm;
+    if (!isGiven("kerf")) o.sheet.kerf = p.sheet.kerf;
     if (!isGiven("grain") && !isGiven("turnable")) {
         // Parts ticked to turn under a grain rule that is off mean nothing: they are kept
         // for the project written back, and turn like every other part.

@@ -1,10 +1,10 @@
 #include "F_About.h"
 
+#include "app_texts.h"
 #include "links.h"
 #include "pictures.h"
 #include "qtext.h"
 #include "settings.h"
-#include "texts.h"
 #include "window_font.h"
 
 #include <QFontMetrics>

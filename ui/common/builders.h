@@ -18,7 +18,7 @@
 #include "number.h"
 #include "plain_number.h"
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <charconv>
 #include <exception>

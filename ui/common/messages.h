@@ -4,7 +4,7 @@
 // refusal of a second copy. Tests and scripted sessions substitute a recorder.
 
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QString>
 

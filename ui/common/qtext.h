@@ -1,5 +1,5 @@
 #pragma once
-// The texts of calc/texts.h (UTF-8 string views) as Qt strings.
+// The texts of the texts library (UTF-8 string views) as Qt strings.
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "settings_store.h"
 
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "project_file.h"
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -10,10 +10,11 @@
 #include "number.h"
 #include "qtext.h"
 #include "response_tab.h"
+#include "settings.h"
 #include "sheets_tab.h"
-#include "texts.h"
 #include "translations.h"
 #include "tuning_match.h"
+#include "windows_texts.h"
 
 #include <QCloseEvent>
 #include <QKeySequence>

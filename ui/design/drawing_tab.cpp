@@ -5,7 +5,7 @@
 #include "drawing_view.h"
 #include "exports.h"
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -19,7 +19,7 @@
 #include "saw_cuts.h"
 #include "sheets_tab.h"
 #include "svg.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QFileDialog>
 #include <QPushButton>

@@ -10,7 +10,7 @@
 #include "messages.h"
 #include "printing.h"
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QImage>
 #include <QPageSize>

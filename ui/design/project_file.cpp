@@ -8,7 +8,7 @@
 #include "qtext.h"
 #include "save_file.h"
 #include "settings_store.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "design_host.h"
 #include "qtext.h"
 #include "settings.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QCoreApplication>
 #include <QDir>

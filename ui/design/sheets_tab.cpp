@@ -11,7 +11,7 @@
 #include "qtext.h"
 #include "saw_cuts.h"
 #include "settings_store.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -428,13 +428,13 @@ void SheetsTab::updateTurnBoxes() {
 // ---- the sheet and the grain rule in a project ------------------------------------------------------
 
 void SheetsTab::storeInto(project::Project& p) const {
-    p.sheet = {m_sheet.width, m_sheet.height, m_sheet.kerf};
+    p.sheet = m_sheet;
     p.grain = {grainRule(), turnableParts()};
 }
 
 void SheetsTab::takeFrom(const project::Project& p) {
     // The sheet as the user would type it; the plan follows the next calculation.
-    const std::int64_t sheet[] = {p.sheet.widthMm, p.sheet.heightMm, p.sheet.kerfMm};
+    const std::int64_t sheet[] = {p.sheet.width, p.sheet.height, p.sheet.kerf};
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         QSignalBlocker block(m_fields[i]);
         m_fields[i]->setText(QString::number(sheet[i]));

@@ -14,8 +14,8 @@
 #include "messages.h"
 #include "number.h"
 #include "qtext.h"
-#include "texts.h"
 #include "tuning.h"
+#include "windows_texts.h"
 
 #include <cmath>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "drawing_painter.h"
 
 #include "style.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>

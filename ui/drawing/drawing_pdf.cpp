@@ -1,7 +1,7 @@
 #include "drawing_pdf.h"
 
 #include "drawing_painter.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QBuffer>
 #include <QPageSize>

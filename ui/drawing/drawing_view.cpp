@@ -2,7 +2,7 @@
 
 #include "drawing_painter.h"
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -10,8 +10,8 @@
 #include "printing.h"
 #include "qtext.h"
 #include "spin_field.h"
-#include "texts.h"
 #include "window_font.h"
+#include "windows_texts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "pictures.h"
 #include "qtext.h"
 #include "settings.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -10,7 +10,7 @@
 #include "printing.h"
 #include "project_file.h"
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "qtext.h"
 #include "spin_field.h"
 #include "startup.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "main_menu.h"
 
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QAction>
 #include <QMenu>

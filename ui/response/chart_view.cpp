@@ -8,7 +8,7 @@
 #include <QPen>
 #include <QXYSeries>
 
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <algorithm>
 #include <cmath>

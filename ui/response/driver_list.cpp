@@ -9,7 +9,7 @@
 #include "driver_picker.h"
 #include "qtext.h"
 #include "settings_store.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QHBoxLayout>
 #include <QInputDialog>

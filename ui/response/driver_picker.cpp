@@ -5,7 +5,7 @@
 
 #include "catalogue.h"
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

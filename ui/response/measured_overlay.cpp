@@ -5,7 +5,7 @@
 #include "response_page.h"
 
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QChart>
 #include <QFileDialog>

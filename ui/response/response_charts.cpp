@@ -5,7 +5,7 @@
 
 #include "chart_view.h"
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QChart>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 
 #include "chart_view.h"
 #include "qtext.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QBuffer>
 #include <QChart>

@@ -10,7 +10,7 @@
 #include "parameter_limits.h"
 #include "qtext.h"
 #include "settings_store.h"
-#include "texts.h"
+#include "windows_texts.h"
 
 #include <QChart>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "json_input.h"
 
-#include "texts.h"
+#include "files_texts.h"
 #include "utf8.h"
 #include "write_file.h"
 
