@@ -413,38 +413,6 @@ void ResponsePage::setInputs(const ResponseInputs& in) {
     recompute();
 }
 
-const std::vector<ac::Point>& ResponsePage::points() const {
-    return m_charts->points();
-}
-
-QByteArray ResponsePage::exportBytes(ExportKind kind, QString& reason) {
-    return m_exports->bytes(kind, reason);
-}
-
-void ResponsePage::setExportRequest(ExportRequest request) {
-    m_exports->setRequest(std::move(request));
-}
-
-std::optional<std::string> ResponsePage::driverName() const {
-    return m_driver->driverName();
-}
-
-void ResponsePage::setConeAreaRequest(ConeAreaRequest request) {
-    m_driver->setConeAreaRequest(std::move(request));
-}
-
-std::string ResponsePage::chooseDriver(const std::string& fullName) {
-    return m_driver->chooseDriver(fullName);
-}
-
-std::string ResponsePage::overlay(const std::string& path) {
-    return m_charts->overlay(path);
-}
-
-std::vector<OverlayState> ResponsePage::overlays() const {
-    return m_charts->overlays();
-}
-
 } // namespace torvanel::response
 
 // The library's one entry point: the design window resolves it by name.

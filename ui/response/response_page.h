@@ -16,8 +16,12 @@
 // (response_charts.h) and the exports (response_exports.h). The page wires them, reads
 // the line, computes the curves and shows the tuning.
 
+#include "driver_panel.h"
+#include "fill_panel.h"
 #include "number.h"
 #include "response.h"
+#include "response_charts.h"
+#include "response_exports.h"
 #include "response_fields.h"
 #include "response_page_interface.h"
 #include "tuning.h"
@@ -37,11 +41,6 @@ class QVBoxLayout;
 
 namespace torvanel::response {
 
-class DriverPanel;
-class FillPanel;
-class ResponseCharts;
-class ResponseExports;
-
 // Exported, for the tests and benchmarks that link the library directly; the design
 // window reaches it only through the factory.
 class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInterface {
@@ -54,20 +53,26 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     void setSeparator(const std::string& separator) override;
     void setLine(const LineTexts& line) override;
     ResponseState state() const override;
-    QByteArray exportBytes(ExportKind kind, QString& reason) override;
-    void setExportRequest(ExportRequest request) override;
+    QByteArray exportBytes(ExportKind kind, QString& reason) override {
+        return m_exports->bytes(kind, reason);
+    }
+    void setExportRequest(ExportRequest request) override { m_exports->setRequest(std::move(request)); }
     void setMatchRequest(MatchRequest request) override { m_matchRequest = std::move(request); }
     bool lineSettled() const override { return !m_drawnPending; }
     ResponseInputs inputs() const override;
     void setInputs(const ResponseInputs& inputs) override;
-    std::optional<std::string> driverName() const override;
-    void setConeAreaRequest(ConeAreaRequest request) override;
-    std::string chooseDriver(const std::string& fullName) override;
-    std::string overlay(const std::string& path) override;
-    std::vector<OverlayState> overlays() const override;
+    std::optional<std::string> driverName() const override { return m_driver->driverName(); }
+    void setConeAreaRequest(ConeAreaRequest request) override {
+        m_driver->setConeAreaRequest(std::move(request));
+    }
+    std::string chooseDriver(const std::string& fullName) override {
+        return m_driver->chooseDriver(fullName);
+    }
+    std::string overlay(const std::string& path) override { return m_charts->overlay(path); }
+    std::vector<OverlayState> overlays() const override { return m_charts->overlays(); }
 
     // The points of the curves drawn (the grid), empty when there are none.
-    const std::vector<acoustics::Point>& points() const;
+    const std::vector<acoustics::Point>& points() const { return m_charts->points(); }
 
   private:
     // Every field's reading, in the page's order.
