@@ -28,7 +28,7 @@ std::string_view fillMaterialName(Fill::Material material) {
 }
 
 std::optional<Fill::Material> fillMaterialNamed(std::string_view name) {
-    for (Fill::Material m : {Fill::Material::Polyester, Fill::Material::Wool, Fill::Material::Resistivity})
+    for (Fill::Material m : kFillMaterials)
         if (name == fillMaterialName(m)) return m;
     return std::nullopt;
 }

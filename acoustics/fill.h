@@ -32,8 +32,12 @@ struct Fill {
     bool present() const;
 };
 
-// The material's name on the command line and in scripts: "polyester", "wool",
-// "resistivity".
+// Every material, in the order of the enum: the order of the window's list.
+inline constexpr Fill::Material kFillMaterials[] = {Fill::Material::Polyester, Fill::Material::Wool,
+                                                    Fill::Material::Resistivity};
+
+// The material's name on the command line, in scripts, the settings and project files:
+// "polyester", "wool", "resistivity".
 std::string_view fillMaterialName(Fill::Material material);
 std::optional<Fill::Material> fillMaterialNamed(std::string_view name);
 

@@ -21,7 +21,14 @@ using json_input::child;
 
 constexpr std::array<std::string_view, 4> kLayouts{"T1", "T2", "T3", "T4"};
 constexpr std::array<std::string_view, 2> kLineKinds{"drawn", "straight"};
-constexpr std::array<std::string_view, 3> kMaterials{"polyester", "wool", "resistivity"};
+
+// The fill's materials by their names, in the order of acoustics::kFillMaterials.
+std::array<std::string_view, std::size(acoustics::kFillMaterials)> materialNames() {
+    std::array<std::string_view, std::size(acoustics::kFillMaterials)> names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = acoustics::fillMaterialName(acoustics::kFillMaterials[i]);
+    return names;
+}
 constexpr std::size_t kMaxSeparatorBytes = 7;
 
 // The driver's figures: key and member.
@@ -206,8 +213,8 @@ void readResponse(Reader& r, const json& root, Project& p) {
     r.knownKeys(f, "response.fill",
                 {"material", kFillKeys[0].key, kFillKeys[1].key, kFillKeys[2].key, kFillKeys[3].key});
     Fill fill;
-    if (const auto m = r.choice(f, "response.fill", "material", true, kMaterials))
-        fill.material = static_cast<FillMaterial>(*m);
+    if (const auto m = r.choice(f, "response.fill", "material", true, materialNames()))
+        fill.material = acoustics::kFillMaterials[*m];
     for (const FillKey& k : kFillKeys)
         fill.*k.member = r.number(f, "response.fill", k.key);
     p.fill = fill;
@@ -386,7 +393,7 @@ std::string writeProject(const Project& p) {
     response["line"] = kLineKinds.at(static_cast<std::size_t>(p.line));
     if (p.fill) {
         ordered fill = ordered::object();
-        fill["material"] = kMaterials.at(static_cast<std::size_t>(p.fill->material));
+        fill["material"] = acoustics::fillMaterialName(p.fill->material);
         for (const FillKey& k : kFillKeys)
             if (const auto& v = (*p.fill).*k.member) fill[std::string(k.key)] = *v;
         response["fill"] = std::move(fill);

@@ -17,6 +17,7 @@
 
 #include "controls.h"
 #include "driver.h"
+#include "fill.h"
 #include "sheet.h"
 #include "write_file.h"
 
@@ -89,15 +90,15 @@ struct DriverFields {
 };
 
 enum class LineKind { Drawn, Straight };
-enum class FillMaterial { Polyester, Wool, Resistivity };
 
-// The fill of the line; each figure optional (absent: the response's default).
+// The fill of the line, the material kept by its name (acoustics::fillMaterialName); each
+// figure optional (absent: the response's default).
 struct Fill {
-    FillMaterial material = FillMaterial::Polyester;
+    acoustics::Fill::Material material = acoustics::Fill::Material::Polyester;
     std::optional<double> densityKgM3 = std::nullopt;
     std::optional<double> filledLengthMm = std::nullopt; // from the closed end; absent: the whole line
     std::optional<double> fibreDiameterUm = std::nullopt;
-    std::optional<double> flowResistivityPaSM2 = std::nullopt; // Pa·s/m², for FillMaterial::Resistivity
+    std::optional<double> flowResistivityPaSM2 = std::nullopt; // Pa·s/m², for Material::Resistivity
     bool operator==(const Fill&) const = default;
 };
 

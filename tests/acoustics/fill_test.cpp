@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <memory>
 #include <numbers>
+#include <string_view>
+#include <vector>
 
 namespace torvanel::acoustics {
 namespace {
@@ -193,6 +196,23 @@ TEST(Fill, RangeOfTheFittedRelations) {
     EXPECT_TRUE(wool->belowFitted);
     EXPECT_FALSE(wool->aboveFitted);
     EXPECT_NEAR(wool->lowestX * wool->sigma, kRho * 10, 1e-9);
+}
+
+// Settings and project files keep a material by its name: every material has one of its
+// own that reads back as it, and the list holds every material once, in the enum's order.
+TEST(Fill, EveryMaterialNamedOnceAndReadBack) {
+    std::vector<std::string_view> names;
+    for (std::size_t i = 0; i < std::size(kFillMaterials); ++i) {
+        const Fill::Material m = kFillMaterials[i];
+        EXPECT_EQ(static_cast<std::size_t>(m), i);
+        const std::string_view name = fillMaterialName(m);
+        ASSERT_FALSE(name.empty());
+        EXPECT_EQ(fillMaterialNamed(name), m);
+        EXPECT_EQ(std::ranges::count(names, name), 0) << name;
+        names.push_back(name);
+    }
+    for (std::string_view unknown : {"", "Wool", "cotton", "polyester "})
+        EXPECT_FALSE(fillMaterialNamed(unknown)) << unknown;
 }
 
 } // namespace

@@ -20,6 +20,7 @@ namespace {
 
 using namespace torvanel::project;
 using torvanel::Ctl;
+using Material = torvanel::acoustics::Fill::Material;
 using torvanel::testing::readText;
 using torvanel::testing::Scratch;
 using torvanel::testing::writeText;
@@ -55,7 +56,7 @@ Project fullProject() {
                 .lossNpPerM = 0,
                 .amplifierW = 500};
     p.line = LineKind::Straight;
-    p.fill = Fill{.material = FillMaterial::Resistivity,
+    p.fill = Fill{.material = Material::Resistivity,
                   .densityKgM3 = 8,
                   .filledLengthMm = 1182.5,
                   .fibreDiameterUm = 6,
@@ -72,7 +73,7 @@ std::vector<std::pair<const char*, Project>> projects() {
     Project some = startProject();
     some.page = 1;
     some.driver.name = "DaytonAudio DCS165-4";
-    some.fill = Fill{.material = FillMaterial::Wool, .densityKgM3 = 12};
+    some.fill = Fill{.material = Material::Wool, .densityKgM3 = 12};
     out.emplace_back("some figures", some);
     Project empty;
     empty.grain.enabled = true;
@@ -99,6 +100,24 @@ TEST(ProjectFile, ReadsBackWhatWasWritten) {
         EXPECT_TRUE(r.notes.empty()) << what;
         EXPECT_EQ(*r.project, p) << what << "\n" << bytes;
         EXPECT_EQ(writeProject(*r.project), bytes) << what;
+    }
+}
+
+// Each material is written as the word a file has always held for it (older files read the
+// same) and reads back as that material.
+TEST(ProjectFile, EveryFillMaterialByItsWord) {
+    const std::pair<Material, const char*> words[] = {
+        {Material::Polyester, "polyester"}, {Material::Wool, "wool"}, {Material::Resistivity, "resistivity"}};
+    ASSERT_EQ(std::size(words), std::size(torvanel::acoustics::kFillMaterials));
+    for (const auto& [material, word] : words) {
+        Project p = startProject();
+        p.fill = Fill{.material = material, .densityKgM3 = 10};
+        const std::string bytes = writeProject(p);
+        EXPECT_EQ(nlohmann::json::parse(bytes)["response"]["fill"]["material"], word);
+        const ReadResult r = readProject(bytes);
+        ASSERT_TRUE(r.project) << word << "\n" << joined(r.errors);
+        ASSERT_TRUE(r.project->fill);
+        EXPECT_EQ(r.project->fill->material, material) << word;
     }
 }
 

@@ -396,11 +396,7 @@ void applyProject(Options& o, const std::vector<std::string>& given) {
                                                            : acoustics::LineKind::Drawn;
     if (p.fill) {
         const project::Fill& f = *p.fill;
-        if (!isGiven("fill"))
-            o.fillMaterial = f.material == project::FillMaterial::Wool ? acoustics::Fill::Material::Wool
-                             : f.material == project::FillMaterial::Resistivity
-                                 ? acoustics::Fill::Material::Resistivity
-                                 : acoustics::Fill::Material::Polyester;
+        if (!isGiven("fill")) o.fillMaterial = f.material;
         const std::pair<In, std::optional<double>> fill[] = {{In::FillDensity, f.densityKgM3},
                                                              {In::FillLength, f.filledLengthMm},
                                                              {In::FibreDiameter, f.fibreDiameterUm},
@@ -457,10 +453,7 @@ project::Project projectOf(const Options& o) {
     if (d.fillDensity || d.fillLength || d.fibreDiameter || d.flowResistivity ||
         o.fillMaterial != acoustics::Fill::Material::Polyester) {
         project::Fill f;
-        f.material = o.fillMaterial == acoustics::Fill::Material::Wool ? project::FillMaterial::Wool
-                     : o.fillMaterial == acoustics::Fill::Material::Resistivity
-                         ? project::FillMaterial::Resistivity
-                         : project::FillMaterial::Polyester;
+        f.material = o.fillMaterial;
         f.densityKgM3 = d.fillDensity;
         f.filledLengthMm = d.fillLength;
         f.fibreDiameterUm = d.fibreDiameter;

@@ -20,7 +20,9 @@
 #include "qtext.h"
 #include "windows_texts.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <initializer_list>
 #include <optional>
@@ -123,10 +125,47 @@ inline std::optional<double> readEitherSeparator(std::string_view text, const Se
     return std::nullopt;
 }
 
-// A number kept as a number, shown in a field: the shortest text that reads back as the
-// same value, with the locale's decimal separator.
-inline QString numberText(double v, const Separator& sep) {
-    QString text = QString::fromStdString(plain::shortest(v));
+// The digits a number is shown with.
+struct Digits {
+    enum class Rule {
+        Shortest,    // the shortest text that reads back as the same value
+        Decimals,    // `count` digits after the separator, zeros kept
+        Significant, // `count` significant digits (a whole number's whole part kept), at most
+                     // `mostDecimals` after the separator, trailing zeros dropped
+    };
+    Rule rule = Rule::Shortest;
+    int count = 0;
+    int mostDecimals = 0;
+
+    static constexpr Digits shortest() { return {}; }
+    static constexpr Digits decimals(int n) { return {Rule::Decimals, n, n}; }
+    static constexpr Digits significant(int n, int mostDecimals = 15) {
+        return {Rule::Significant, n, mostDecimals};
+    }
+};
+
+// The one way the windows write a number as text, never with an exponent but for the
+// shortest form of a huge or tiny value: the given digits, the given decimal separator.
+inline QString numberText(double v, const Separator& sep, Digits digits = Digits::shortest()) {
+    QString text;
+    switch (digits.rule) {
+    case Digits::Rule::Shortest:
+        text = QString::fromStdString(plain::shortest(v));
+        break;
+    case Digits::Rule::Decimals:
+        text = QString::number(v, 'f', digits.count);
+        break;
+    case Digits::Rule::Significant: {
+        const int magnitude = v != 0 ? static_cast<int>(std::floor(std::log10(std::abs(v)))) : 0;
+        text = QString::number(v, 'f', std::clamp(digits.count - 1 - magnitude, 0, digits.mostDecimals));
+        if (text.contains(u'.')) {
+            while (text.endsWith(u'0'))
+                text.chop(1);
+            if (text.endsWith(u'.')) text.chop(1);
+        }
+        break;
+    }
+    }
     text.replace(u'.', qtext(sep.view()));
     return text;
 }

@@ -30,8 +30,6 @@ constexpr FillKey kFillKeys[] = {{"EdFillDensity", &project::Fill::densityKgM3},
                                  {"EdFillLength", &project::Fill::filledLengthMm},
                                  {"EdFibreDiameter", &project::Fill::fibreDiameterUm},
                                  {"EdFlowResistivity", &project::Fill::flowResistivityPaSM2}};
-constexpr project::FillMaterial kMaterials[] = {project::FillMaterial::Polyester, project::FillMaterial::Wool,
-                                                project::FillMaterial::Resistivity};
 
 } // namespace
 
@@ -85,8 +83,7 @@ void DesignWindow::storeInto(project::Project& p) const {
             p.driver.*k.value = value(k.name);
         p.line = in.straight ? project::LineKind::Straight : project::LineKind::Drawn;
         project::Fill fill;
-        if (in.material >= 0 && in.material < int(std::size(kMaterials)))
-            fill.material = kMaterials[static_cast<std::size_t>(in.material)];
+        fill.material = in.material;
         for (const FillKey& k : kFillKeys)
             fill.*k.value = value(k.name);
         p.fill = fill;
@@ -111,7 +108,7 @@ void DesignWindow::takeFrom(const project::Project& p) {
                 {k.name, v ? std::optional(builders::numberText(*v, sep).toStdString()) : std::nullopt});
         }
         in.straight = p.line == project::LineKind::Straight;
-        in.material = static_cast<int>(std::ranges::find(kMaterials, fill.material) - std::begin(kMaterials));
+        in.material = fill.material;
         page->setInputs(in);
     }
     m_sheets->takeFrom(p);

@@ -1,5 +1,7 @@
 #include "chart_view.h"
 
+#include "builders.h"
+
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -39,9 +41,8 @@ void ReadoutChartView::addReadout(QXYSeries* series, const QString& unit, int de
 }
 
 QString ReadoutChartView::number(double v, int decimals) const {
-    QString s = QString::number(v, 'f', decimals);
-    s.replace(u'.', m_separator);
-    return s;
+    return builders::numberText(v, Separator(m_separator.toStdString()),
+                                builders::Digits::decimals(decimals));
 }
 
 int ReadoutChartView::nearestIndex(double f) const {

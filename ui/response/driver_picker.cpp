@@ -3,6 +3,7 @@
 
 #include "driver_picker.h"
 
+#include "builders.h"
 #include "catalogue.h"
 #include "qtext.h"
 #include "windows_texts.h"
@@ -20,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace torvanel::response {
 namespace {
@@ -30,14 +30,7 @@ namespace dt = texts::drivers;
 // A figure of the table: three significant digits (whole numbers from 100 up), trailing
 // zeros dropped, the main window's decimal separator.
 QString figure(double v, const Separator& sep) {
-    const int magnitude = v > 0 ? static_cast<int>(std::floor(std::log10(v))) : 0;
-    QString text = QString::number(v, 'f', std::clamp(2 - magnitude, 0, 6));
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.')) text.chop(1);
-    }
-    return text.replace(u'.', qtext(sep.view()));
+    return builders::numberText(v, sep, builders::Digits::significant(3, 6));
 }
 
 QString optionalFigure(const std::optional<double>& v, const Separator& sep) {

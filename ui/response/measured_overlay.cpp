@@ -2,7 +2,7 @@
 // impedance chart, each a series of its own named after its file, listed under the
 // fields with a button that removes it.
 
-#include "response_page.h"
+#include "response_charts.h"
 
 #include "qtext.h"
 #include "windows_texts.h"
@@ -31,14 +31,14 @@ const QColor kOverlayColours[] = {QColor(150, 0, 150), QColor(0, 140, 140), QCol
 
 } // namespace
 
-QWidget* ResponsePage::buildOverlays(QWidget* panel) {
+QWidget* ResponseCharts::buildOverlays(QWidget* panel) {
     auto* box = new QWidget(panel);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* button = new QPushButton(qtext(ct::kOverlay), box);
     button->setObjectName(QStringLiteral("ButOverlay"));
     button->setToolTip(qtext(ct::kOverlayHint));
-    connect(button, &QPushButton::clicked, this, &ResponsePage::askOverlayFile);
+    connect(button, &QPushButton::clicked, this, &ResponseCharts::askOverlayFile);
     column->addWidget(button);
     m_overlayList = new QVBoxLayout;
     m_overlayList->setContentsMargins(0, 0, 0, 0);
@@ -46,8 +46,8 @@ QWidget* ResponsePage::buildOverlays(QWidget* panel) {
     return box;
 }
 
-void ResponsePage::askOverlayFile() {
-    auto* dialog = new QFileDialog(this, qtext(ct::kOverlay).remove(QStringLiteral("...")), QString(),
+void ResponseCharts::askOverlayFile() {
+    auto* dialog = new QFileDialog(m_page, qtext(ct::kOverlay).remove(QStringLiteral("...")), QString(),
                                    qtext(ct::kOverlayFilter));
     dialog->setObjectName(QStringLiteral("OverlayDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -58,7 +58,7 @@ void ResponsePage::askOverlayFile() {
         if (error.empty()) return;
         auto* box = new QMessageBox(QMessageBox::Warning, qtext(texts::kAppName),
                                     qtext(ct::kOverlayNotRead).arg(QString::fromStdString(error)),
-                                    QMessageBox::Ok, this);
+                                    QMessageBox::Ok, m_page);
         box->setObjectName(QStringLiteral("OverlayMessage"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -66,7 +66,7 @@ void ResponsePage::askOverlayFile() {
     dialog->open();
 }
 
-std::string ResponsePage::overlay(const std::string& path) {
+std::string ResponseCharts::overlay(const std::string& path) {
     drivers::CurveRead read = drivers::readCurveFile(path);
     if (!read.curve) return read.error;
     const QString file = QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath();
@@ -114,7 +114,7 @@ std::string ResponsePage::overlay(const std::string& path) {
     return {};
 }
 
-void ResponsePage::removeOverlay(QLineSeries* series) {
+void ResponseCharts::removeOverlay(QLineSeries* series) {
     const auto it = std::find_if(m_overlays.begin(), m_overlays.end(),
                                  [series](const Overlay& o) { return o.series == series; });
     if (it == m_overlays.end()) return;
@@ -125,12 +125,12 @@ void ResponsePage::removeOverlay(QLineSeries* series) {
     m_overlays.erase(it);
     // The axes as the predicted curves alone want them, then the rest of the measured.
     if (m_points.empty())
-        clearCurves();
+        clear();
     else
-        showCurves();
+        showPoints();
 }
 
-std::vector<OverlayState> ResponsePage::overlays() const {
+std::vector<OverlayState> ResponseCharts::overlays() const {
     std::vector<OverlayState> out;
     for (const Overlay& o : m_overlays)
         out.push_back({o.name, o.file, o.curve.kind == drivers::CurveKind::Impedance, o.curve.points.size()});

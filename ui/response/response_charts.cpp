@@ -1,7 +1,7 @@
 // The response page's charts: building the five charts, showing the computed curves on
 // them and clearing them.
 
-#include "response_page.h"
+#include "response_charts.h"
 
 #include "chart_view.h"
 #include "qtext.h"
@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
 #include <QLogValueAxis>
 #include <QValueAxis>
 
@@ -79,52 +80,70 @@ void attach(QAbstractAxis* x, QAbstractAxis* y, std::initializer_list<QLineSerie
 
 } // namespace
 
-void ResponsePage::buildCharts(QWidget* area) {
-    auto* grid = new QGridLayout(area);
+ResponseCharts::ResponseCharts(QWidget* page) : QObject(page), m_page(page) {}
+
+QWidget* ResponseCharts::buildCharts(QWidget* parent) {
+    m_area = new QWidget(parent);
+    m_area->setObjectName(QStringLiteral("ResponseCharts"));
+    auto* grid = new QGridLayout(m_area);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
-    auto addView = [&](QChart* chart, const char* name, int row, int col, int colSpan = 1) {
-        auto* view = new ReadoutChartView(chart, area);
-        view->setObjectName(QString::fromLatin1(name));
-        view->setMinimumSize(150, 120);
-        grid->addWidget(view, row, col, 1, colSpan);
-        m_views.push_back(view);
-        return view;
-    };
+    buildSplChart();
+    buildImpedanceChart();
+    buildSmallCharts();
+    grid->setRowStretch(0, 3);
+    grid->setRowStretch(1, 2);
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnStretch(c, 1);
+    clear();
+    return m_area;
+}
 
-    {
-        QChart* chart = newChart(texts::kChartSpl);
-        m_spl = addSeries(chart, texts::kSeriesTotal, QColor(0, 70, 160), Qt::SolidLine, 2.5);
-        m_splCone = addSeries(chart, texts::kSeriesCone, QColor(0, 150, 60), Qt::DashLine, 1.5);
-        m_splMouth = addSeries(chart, texts::kSeriesMouth, QColor(200, 110, 0), Qt::DashLine, 1.5);
-        m_splMax = addSeries(chart, texts::kSeriesMax, QColor(190, 0, 0), Qt::SolidLine, 1.5);
-        auto* x = frequencyAxis();
-        m_splAxis = valueAxis(texts::kAxisSpl);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(m_splAxis, Qt::AlignLeft);
-        attach(x, m_splAxis, {m_spl, m_splCone, m_splMouth, m_splMax});
-        ReadoutChartView* view = addView(chart, "ChartSpl", 0, 0, 2);
-        for (QLineSeries* s : {m_spl, m_splCone, m_splMouth, m_splMax})
-            view->addReadout(s, qtext(texts::kUnitDecibel), 1);
-    }
-    {
-        QChart* chart = newChart(texts::kChartImpedance);
-        m_z = addSeries(chart, texts::kAxisImpedance, QColor(0, 70, 160));
-        m_phase = addSeries(chart, texts::kSeriesPhase, QColor(120, 120, 120), Qt::DashLine, 1.5);
-        auto* x = frequencyAxis();
-        m_zAxis = valueAxis(texts::kAxisImpedance);
-        auto* phaseAxis = valueAxis(texts::kAxisPhase);
-        phaseAxis->setRange(-90, 90);
-        phaseAxis->setTickCount(7);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(m_zAxis, Qt::AlignLeft);
-        chart->addAxis(phaseAxis, Qt::AlignRight);
-        attach(x, m_zAxis, {m_z});
-        attach(x, phaseAxis, {m_phase});
-        ReadoutChartView* view = addView(chart, "ChartImpedance", 0, 2);
-        view->addReadout(m_z, qtext(texts::kUnitOhm), 2);
-        view->addReadout(m_phase, QStringLiteral("°"), 0);
-    }
+ReadoutChartView* ResponseCharts::addView(QChart* chart, const char* name, int row, int col, int colSpan) {
+    auto* view = new ReadoutChartView(chart, m_area);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setMinimumSize(150, 120);
+    static_cast<QGridLayout*>(m_area->layout())->addWidget(view, row, col, 1, colSpan);
+    m_views.push_back(view);
+    return view;
+}
+
+void ResponseCharts::buildSplChart() {
+    QChart* chart = newChart(texts::kChartSpl);
+    m_spl = addSeries(chart, texts::kSeriesTotal, QColor(0, 70, 160), Qt::SolidLine, 2.5);
+    m_splCone = addSeries(chart, texts::kSeriesCone, QColor(0, 150, 60), Qt::DashLine, 1.5);
+    m_splMouth = addSeries(chart, texts::kSeriesMouth, QColor(200, 110, 0), Qt::DashLine, 1.5);
+    m_splMax = addSeries(chart, texts::kSeriesMax, QColor(190, 0, 0), Qt::SolidLine, 1.5);
+    auto* x = frequencyAxis();
+    m_splAxis = valueAxis(texts::kAxisSpl);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(m_splAxis, Qt::AlignLeft);
+    attach(x, m_splAxis, {m_spl, m_splCone, m_splMouth, m_splMax});
+    ReadoutChartView* view = addView(chart, "ChartSpl", 0, 0, 2);
+    for (QLineSeries* s : {m_spl, m_splCone, m_splMouth, m_splMax})
+        view->addReadout(s, qtext(texts::kUnitDecibel), 1);
+}
+
+void ResponseCharts::buildImpedanceChart() {
+    QChart* chart = newChart(texts::kChartImpedance);
+    m_z = addSeries(chart, texts::kAxisImpedance, QColor(0, 70, 160));
+    m_phase = addSeries(chart, texts::kSeriesPhase, QColor(120, 120, 120), Qt::DashLine, 1.5);
+    auto* x = frequencyAxis();
+    m_zAxis = valueAxis(texts::kAxisImpedance);
+    auto* phaseAxis = valueAxis(texts::kAxisPhase);
+    phaseAxis->setRange(-90, 90);
+    phaseAxis->setTickCount(7);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(m_zAxis, Qt::AlignLeft);
+    chart->addAxis(phaseAxis, Qt::AlignRight);
+    attach(x, m_zAxis, {m_z});
+    attach(x, phaseAxis, {m_phase});
+    ReadoutChartView* view = addView(chart, "ChartImpedance", 0, 2);
+    view->addReadout(m_z, qtext(texts::kUnitOhm), 2);
+    view->addReadout(m_phase, QStringLiteral("°"), 0);
+}
+
+void ResponseCharts::buildSmallCharts() {
     {
         QChart* chart = newChart(texts::kChartExcursion);
         m_excursion = addSeries(chart, texts::kSeriesExcursion, QColor(0, 70, 160));
@@ -161,14 +180,27 @@ void ResponsePage::buildCharts(QWidget* area) {
         ReadoutChartView* view = addView(chart, "ChartDelay", 1, 2);
         view->addReadout(m_delay, qtext(texts::kUnitMillisecond), 1);
     }
-    grid->setRowStretch(0, 3);
-    grid->setRowStretch(1, 2);
-    for (int c = 0; c < 3; ++c)
-        grid->setColumnStretch(c, 1);
-    clearCurves();
 }
 
-void ResponsePage::showCurves() {
+void ResponseCharts::setSeparator(const QString& separator, const QLocale& numbers) {
+    for (ReadoutChartView* v : m_views) {
+        v->setSeparator(separator);
+        v->chart()->setLocale(numbers);
+    }
+}
+
+void ResponseCharts::setShadeFrom(std::optional<double> fHz) {
+    for (ReadoutChartView* view : m_views)
+        view->setShadeFrom(fHz);
+}
+
+void ResponseCharts::show(std::vector<acoustics::Point> points, std::optional<double> xmaxMm) {
+    m_points = std::move(points);
+    m_shownXmax = xmaxMm;
+    showPoints();
+}
+
+void ResponseCharts::showPoints() {
     const auto n = static_cast<qsizetype>(m_points.size());
     QList<QPointF> spl, cone, mouth, maxSpl, z, phase, exc, vel, delay;
     for (auto* list : {&spl, &cone, &mouth, &maxSpl, &z, &phase, &exc, &vel, &delay})
@@ -221,9 +253,8 @@ void ResponsePage::showCurves() {
     fitOverlays();
 }
 
-void ResponsePage::clearCurves() {
+void ResponseCharts::clear() {
     m_points.clear();
-    m_shownModel.reset();
     m_shownXmax.reset();
     for (QLineSeries* s :
          {m_spl, m_splCone, m_splMouth, m_splMax, m_z, m_phase, m_excursion, m_xmax, m_velocity, m_delay})
@@ -236,7 +267,7 @@ void ResponsePage::clearCurves() {
     fitOverlays();
 }
 
-void ResponsePage::fitOverlays() {
+void ResponseCharts::fitOverlays() {
     // The part of each measured curve within the charts' frequencies, on round numbers.
     // A point the axes cannot take with finite numbers (a figure near the largest double,
     // 1.7e308) is left out of the ranges: its curve runs off the chart, the axes and their

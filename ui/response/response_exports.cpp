@@ -1,16 +1,22 @@
 // The response page's exports: the curves as CSV, the charts as SVG or PNG.
 
-#include "response_page.h"
+#include "response_exports.h"
 
+#include "builders.h"
 #include "chart_view.h"
+#include "csv.h"
 #include "qtext.h"
+#include "response_charts.h"
 #include "windows_texts.h"
 
 #include <QBuffer>
 #include <QChart>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -21,6 +27,9 @@
 
 namespace torvanel::response {
 namespace {
+
+constexpr ExportKind kResponseExports[] = {ExportKind::ResponseCsv, ExportKind::ResponseSvg,
+                                           ExportKind::ResponsePng};
 
 // Clips the segment a-b to the rectangle (Liang-Barsky); false when none of it is inside.
 bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
@@ -125,19 +134,42 @@ class CurvesDrawnClipped {
 
 } // namespace
 
-void ResponsePage::setExportRequest(ExportRequest request) {
-    m_request = std::move(request);
+ResponseExports::ResponseExports(QObject* parent, ResponseCharts& charts)
+    : QObject(parent), m_charts(charts) {}
+
+QWidget* ResponseExports::build() {
+    // Below the scrolled fields, always in sight.
+    auto* exports = new QWidget;
+    auto* row = new QHBoxLayout(exports);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(qtext(texts::kExportLabel), exports));
+    for (ExportKind kind : kResponseExports) {
+        QPushButton* button = builders::exportButton(exports, exportRow(kind));
+        connect(button, &QPushButton::clicked, this, [this, kind] {
+            if (m_request) m_request(kind);
+        });
+        row->addWidget(button);
+        m_buttons.push_back(button);
+    }
+    return exports;
 }
 
-QByteArray ResponsePage::exportBytes(ExportKind kind, QString& reason) {
-    if (m_points.empty()) {
+void ResponseExports::updateButtons() {
+    const QString blocked = m_charts.points().empty() ? qtext(texts::kNothingToExport) : QString();
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        builders::enableExport(m_buttons[i], exportRow(kResponseExports[i]), blocked);
+}
+
+QByteArray ResponseExports::bytes(ExportKind kind, QString& reason) {
+    if (m_charts.points().empty()) {
         reason = qtext(texts::kNothingToExport);
         return {};
     }
+    QWidget& area = *m_charts.area();
     QByteArray bytes;
     switch (kind) {
     case ExportKind::ResponseCsv: {
-        const std::string text = acoustics::responseCsv(m_points);
+        const std::string text = acoustics::responseCsv(m_charts.points());
         bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
         break;
     }
@@ -148,26 +180,26 @@ QByteArray ResponsePage::exportBytes(ExportKind kind, QString& reason) {
         svg.setOutputDevice(&buffer);
         // At the screen's resolution: the texts are written at the size they were laid out
         // for.
-        svg.setResolution(m_chartArea->logicalDpiX());
-        svg.setSize(m_chartArea->size());
-        svg.setViewBox(QRect(QPoint(0, 0), m_chartArea->size()));
+        svg.setResolution(area.logicalDpiX());
+        svg.setSize(area.size());
+        svg.setViewBox(QRect(QPoint(0, 0), area.size()));
         svg.setTitle(qtext(texts::kTabResponse));
         QPainter painter(&svg);
         {
-            const CurvesDrawnClipped curves(m_views);
-            m_chartArea->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-            curves.draw(painter, *m_chartArea);
+            const CurvesDrawnClipped curves(m_charts.views());
+            area.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            curves.draw(painter, area);
         }
         painter.end();
         break;
     }
     case ExportKind::ResponsePng: {
         // Twice the screen's pixels, for a print that stays sharp.
-        QImage image(m_chartArea->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        QImage image(area.size() * 2, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(2);
         image.fill(Qt::white);
         QPainter painter(&image);
-        m_chartArea->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        area.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
         painter.end();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);

@@ -10,11 +10,19 @@
 // stay as they were. Without a line (the main window's four fields do not read as
 // positive numbers) there are no curves. The driver's fields are remembered between
 // runs.
+//
+// The page is made of parts that own their widgets and state: the driver's panel
+// (driver_panel.h), the fill's (fill_panel.h), the charts with the measured curves
+// (response_charts.h) and the exports (response_exports.h). The page wires them, reads
+// the line, computes the curves and shows the tuning.
 
-#include "csv.h"
-#include "measured.h"
+#include "driver_panel.h"
+#include "fill_panel.h"
 #include "number.h"
 #include "response.h"
+#include "response_charts.h"
+#include "response_exports.h"
+#include "response_fields.h"
 #include "response_page_interface.h"
 #include "tuning.h"
 
@@ -22,54 +30,16 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QChart;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QLineSeries;
-class QVBoxLayout;
 class QPushButton;
-class QValueAxis;
-
-namespace torvanel::drivers {
-class Catalogue;
-struct Driver;
-struct SaveOptions;
-} // namespace torvanel::drivers
+class QVBoxLayout;
 
 namespace torvanel::response {
-
-class DriverPicker;
-class ReadoutChartView;
-
-// The driver's fields, in their order on the page.
-// The driver's group holds the first kDriverFieldCount, the fill's group the rest.
-enum class Field {
-    Fs,
-    Qms,
-    Qes,
-    Vas,
-    Re,
-    Le,
-    Xmax,
-    Pe,
-    Eg,
-    Loss,
-    Amp,
-    FillDensity,
-    FillLength,
-    FibreDiameter,
-    FlowResistivity
-};
-inline constexpr int kFieldCount = 15;
-inline constexpr int kDriverFieldCount = 11;
 
 // Exported, for the tests and benchmarks that link the library directly; the design
 // window reaches it only through the factory.
@@ -83,106 +53,91 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     void setSeparator(const std::string& separator) override;
     void setLine(const LineTexts& line) override;
     ResponseState state() const override;
-    QByteArray exportBytes(ExportKind kind, QString& reason) override;
-    void setExportRequest(ExportRequest request) override;
+    QByteArray exportBytes(ExportKind kind, QString& reason) override {
+        return m_exports->bytes(kind, reason);
+    }
+    void setExportRequest(ExportRequest request) override { m_exports->setRequest(std::move(request)); }
     void setMatchRequest(MatchRequest request) override { m_matchRequest = std::move(request); }
     bool lineSettled() const override { return !m_drawnPending; }
     ResponseInputs inputs() const override;
     void setInputs(const ResponseInputs& inputs) override;
-    std::optional<std::string> driverName() const override { return m_driverName; }
-    void setConeAreaRequest(ConeAreaRequest request) override { m_coneAreaRequest = std::move(request); }
-    std::string chooseDriver(const std::string& fullName) override;
-    std::string overlay(const std::string& path) override;
-    std::vector<OverlayState> overlays() const override;
+    std::optional<std::string> driverName() const override { return m_driver->driverName(); }
+    void setConeAreaRequest(ConeAreaRequest request) override {
+        m_driver->setConeAreaRequest(std::move(request));
+    }
+    std::string chooseDriver(const std::string& fullName) override {
+        return m_driver->chooseDriver(fullName);
+    }
+    std::string overlay(const std::string& path) override { return m_charts->overlay(path); }
+    std::vector<OverlayState> overlays() const override { return m_charts->overlays(); }
 
     // The points of the curves drawn (the grid), empty when there are none.
-    const std::vector<acoustics::Point>& points() const { return m_points; }
+    const std::vector<acoustics::Point>& points() const { return m_charts->points(); }
 
   private:
-    struct FieldRow {
-        QLineEdit* edit = nullptr;
-        QLabel* message = nullptr;
+    // Every field's reading, in the page's order.
+    struct Readings {
+        std::array<Reading, kFieldCount> v;
+        bool all = true;
+        bool read(Field f) const { return v[fieldIndex(f)].has_value(); }
+        std::optional<double> value(Field f) const { return *v[fieldIndex(f)]; }
     };
 
-    void buildFields(QWidget* panel);
-    QWidget* buildExports();
-    void buildFill(QWidget* panel, QVBoxLayout* column);
+    QWidget* buildPanel();
+    // The tuning line, the notes on the fill and the plane-wave limit, the match button,
+    // the line's texts and the status.
+    void buildResults(QWidget* panel, QVBoxLayout* column);
     // Starts building the line as drawn of a new box, off the interface thread.
     void startDrawnLine();
     // The tuning line, the notes on the fill and the plane-wave limit, the match button.
     void showTuning();
+    // The line the page draws from: the four texts of the main window.
+    void showLineInfo();
 
-    void buildCharts(QWidget* area);
     void loadFields();
     // Reads the fields and the line, computes and shows the curves, and enables the
     // exports when there are curves.
     void recompute();
     void recomputeCurves();
-    // The field's value; nullopt (with its message shown) when it does not read. An
-    // optional field left empty reads as "not given" (the outer optional holds nullopt).
-    std::optional<std::optional<double>> readField(Field f);
-    void showCurves();
+    // The line: the four fields of the main window as positive numbers.
+    std::optional<acoustics::Line> readLine() const;
+    // Every field is read, so that each shows its own message.
+    Readings readFields() const;
+    // The fill as its fields read (the material alone when one does not); fillRead says
+    // whether they all read.
+    acoustics::Fill readFill(const Readings& v, bool& fillRead) const;
+    // What the model refuses of the fill that the fields' own checks let pass, shown at
+    // its field (the fill is then not usable); false when the model refuses the line.
+    bool checkLineAndFill(const acoustics::Line& line, const acoustics::Fill& fill, const Readings& v,
+                          bool& fillUsable) const;
+    void showFillRange(const acoustics::Fill& fill);
+    acoustics::Driver driverOf(const Readings& v) const;
+    // Computes and shows the curves, or says why there are none.
+    void showCurvesOf(const acoustics::Line& line, const acoustics::Driver& d,
+                      const acoustics::LineModel& model);
+    // No curves, no line: the status says so.
+    void showNoLine();
     void clearCurves();
-
-    // ---- drivers from the list (driver_list.cpp) ----
-    QWidget* buildDriverButtons(QWidget* panel);
-    // The list, read the first time it is asked for.
-    drivers::Catalogue& catalogue();
-    void openPicker();
-    // Puts a driver's figures into the fields and its cone area into the main window.
-    void applyDriver(const drivers::Driver& d);
-    void setDriverName(std::optional<std::string> name);
-    // The line beside the driver's name: the name, what the data lacks, and how its cone
-    // area went into the main window when the list's figure has a fraction.
-    void showDriverNote();
-    void askDriverName();
-    // Saves the fields as the user's driver of that name, asking before a name is reused.
-    void saveDriver(const QString& name, const drivers::SaveOptions& options);
-    void tellProblem(const QString& text);
-    void ask(const QString& question, std::function<void()> yes);
-
-    // ---- measured curves (measured_overlay.cpp) ----
-    QWidget* buildOverlays(QWidget* panel);
-    void askOverlayFile();
-    void removeOverlay(QLineSeries* series);
-    // Widens the SPL and impedance axes to hold the measured curves.
-    void fitOverlays();
+    const FieldGroup& groupOf(Field f) const;
 
     Separator m_sep;
     bool m_loaded = false;
     LineTexts m_lineTexts;
-    std::array<FieldRow, kFieldCount> m_fields{};
-    QCheckBox* m_straight = nullptr;
-    QComboBox* m_material = nullptr;
+
+    DriverPanel* m_driver = nullptr;
+    FillPanel* m_fill = nullptr;
+    ResponseCharts* m_charts = nullptr;
+    ResponseExports* m_exports = nullptr;
+
     QLabel* m_tuning = nullptr;
     QLabel* m_fillNote = nullptr;
     QLabel* m_planeNote = nullptr;
     QPushButton* m_match = nullptr;
     QLabel* m_lineInfo = nullptr;
     QLabel* m_status = nullptr;
-    QWidget* m_chartArea = nullptr;
-    std::vector<ReadoutChartView*> m_views;
 
-    QLineSeries* m_spl = nullptr;
-    QLineSeries* m_splCone = nullptr;
-    QLineSeries* m_splMouth = nullptr;
-    QLineSeries* m_splMax = nullptr;
-    QLineSeries* m_z = nullptr;
-    QLineSeries* m_phase = nullptr;
-    QLineSeries* m_excursion = nullptr;
-    QLineSeries* m_xmax = nullptr;
-    QLineSeries* m_velocity = nullptr;
-    QLineSeries* m_delay = nullptr;
-    QValueAxis* m_splAxis = nullptr;
-    QValueAxis* m_zAxis = nullptr;
-    QValueAxis* m_excursionAxis = nullptr;
-    QValueAxis* m_velocityAxis = nullptr;
-    QValueAxis* m_delayAxis = nullptr;
-
-    // The curves drawn and the inputs they were computed from.
-    std::vector<acoustics::Point> m_points;
+    // The model of the curves drawn and what it was computed from.
     std::optional<acoustics::Response> m_shownModel;
-    std::optional<double> m_shownXmax; // mm
     bool m_current = false;
     bool m_shownDrawn = false; // the curves drawn are those of the line as drawn
     std::optional<acoustics::LineFigures> m_figures;
@@ -193,29 +148,6 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     std::optional<BoxResult> m_drawnBox;
     bool m_drawnPending = false;
     std::uint64_t m_drawnGeneration = 0;
-
-    ExportRequest m_request;
-    std::vector<QPushButton*> m_exportButtons; // CSV, SVG, PNG
-
-    // ---- drivers from the list ----
-    std::unique_ptr<drivers::Catalogue> m_catalogue;
-    DriverPicker* m_picker = nullptr;
-    std::optional<std::string> m_driverName;
-    QLabel* m_driverNote = nullptr;
-    // The chosen driver's cone area as the list gives it and as the main window took it,
-    // whole cm²; empty unless they differ.
-    QString m_coneAreaNote;
-    ConeAreaRequest m_coneAreaRequest;
-
-    // ---- measured curves ----
-    struct Overlay {
-        std::string name, file;
-        drivers::Curve curve;
-        QLineSeries* series = nullptr;
-        QWidget* row = nullptr; // its line in the list, with the button that removes it
-    };
-    std::vector<Overlay> m_overlays;
-    QVBoxLayout* m_overlayList = nullptr;
 };
 
 } // namespace torvanel::response

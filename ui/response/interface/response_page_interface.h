@@ -64,8 +64,8 @@ inline constexpr double kSampleFrequencies[] = {20, 30, 40, 50, 80};
 
 // The page's inputs a project keeps: every field's text by its object name (EdFs ...
 // EdFlowResistivity) in the page's order, whether the straight line is asked for, and the
-// fill's material (its place in the list: polyester, wool, resistivity). For setInputs a
-// field without text takes the text it has when first shown (empty, or its default).
+// fill's material. For setInputs a field without text takes the text it has when first
+// shown (empty, or its default).
 struct ResponseInput {
     std::string name;
     std::optional<std::string> text;
@@ -74,7 +74,7 @@ struct ResponseInputs {
     std::vector<ResponseInput> fields;
     std::optional<std::string> driverName; // the driver chosen from the list, while the fields are its
     bool straight = false;
-    int material = 0;
+    acoustics::Fill::Material material = acoustics::Fill::Material::Polyester;
 };
 
 // Carries out an export the user asked for with the page's buttons (ResponseCsv,

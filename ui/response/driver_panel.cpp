@@ -1,8 +1,7 @@
-// The response page's drivers from the list: the buttons that choose one and save the
-// fields as the user's own, the list read on first use, filling the fields from a driver
-// and the questions and messages on the way.
+// The driver's part of the response page: its buttons and fields, the list read on first
+// use, filling the fields from a driver and the questions and messages on the way.
 
-#include "response_page.h"
+#include "driver_panel.h"
 
 #include "builders.h"
 #include "catalogue.h"
@@ -11,6 +10,8 @@
 #include "settings_store.h"
 #include "windows_texts.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -20,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace torvanel::response {
@@ -28,23 +28,38 @@ namespace {
 
 namespace dt = texts::drivers;
 
-const QString kDriverNameKey = QStringLiteral("response/DriverName");
+const QString kDriverNameKey = settingsKey("DriverName");
 
 // A driver's figure for a field: six significant digits, the shortest text that reads
 // back as that, never with an exponent; the given separator.
 QString fieldText(double v, const Separator& sep) {
-    char buffer[64];
-    const int magnitude = v != 0 ? static_cast<int>(std::floor(std::log10(std::abs(v)))) : 0;
-    const double scale = std::pow(10.0, 5 - magnitude);
-    const double rounded = std::round(v * scale) / scale;
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed).ptr;
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    return text.replace(u'.', qtext(sep.view()));
+    return builders::numberText(v, sep, builders::Digits::significant(6));
 }
 
 } // namespace
 
-QWidget* ResponsePage::buildDriverButtons(QWidget* panel) {
+DriverPanel::DriverPanel(QWidget* page, Hooks hooks)
+    : QObject(page), m_page(page), m_hooks(std::move(hooks)) {}
+
+DriverPanel::~DriverPanel() = default;
+
+void DriverPanel::build(QWidget* panel, QVBoxLayout* column) {
+    column->addWidget(buildButtons(panel));
+    auto* group = new QGroupBox(qtext(texts::kDriverGroup), panel);
+    group->setObjectName(QStringLiteral("DriverGroup"));
+    auto* grid = new QGridLayout(group);
+    m_fields.build(group, grid, kFirstField, kDriverFieldCount, 0,
+                   {.changed = [this] { m_hooks.changed(); },
+                    .edited =
+                        [this](Field f) {
+                            // The figures are no longer those of the driver chosen.
+                            if (f <= Field::Pe) setDriverName(std::nullopt);
+                            m_fields.keep(f, m_sep);
+                        }});
+    column->addWidget(group);
+}
+
+QWidget* DriverPanel::buildButtons(QWidget* panel) {
     auto* box = new QWidget(panel);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -52,11 +67,11 @@ QWidget* ResponsePage::buildDriverButtons(QWidget* panel) {
     auto* choose = new QPushButton(qtext(dt::kChooseDriver), box);
     choose->setObjectName(QStringLiteral("ButChooseDriver"));
     choose->setToolTip(qtext(dt::kChooseDriverHint));
-    connect(choose, &QPushButton::clicked, this, &ResponsePage::openPicker);
+    connect(choose, &QPushButton::clicked, this, &DriverPanel::openPicker);
     auto* save = new QPushButton(qtext(dt::kSaveDriver), box);
     save->setObjectName(QStringLiteral("ButSaveDriver"));
     save->setToolTip(qtext(dt::kSaveDriverHint));
-    connect(save, &QPushButton::clicked, this, &ResponsePage::askDriverName);
+    connect(save, &QPushButton::clicked, this, &DriverPanel::askDriverName);
     row->addWidget(choose);
     row->addWidget(save);
     column->addLayout(row);
@@ -68,22 +83,29 @@ QWidget* ResponsePage::buildDriverButtons(QWidget* panel) {
     return box;
 }
 
-drivers::Catalogue& ResponsePage::catalogue() {
+void DriverPanel::load() {
+    m_fields.load(m_sep);
+    if (const std::optional<QVariant> kept = SettingsStore().value(kDriverNameKey);
+        kept && !kept->toString().isEmpty())
+        setDriverName(kept->toString().toStdString());
+}
+
+drivers::Catalogue& DriverPanel::catalogue() {
     if (!m_catalogue) m_catalogue = std::make_unique<drivers::Catalogue>();
     return *m_catalogue;
 }
 
-void ResponsePage::openPicker() {
+void DriverPanel::openPicker() {
     if (!m_picker)
         m_picker = new DriverPicker(
-            catalogue(), [this](const drivers::Driver& d) { applyDriver(d); }, this);
+            catalogue(), [this](const drivers::Driver& d) { applyDriver(d); }, m_page);
     else
         catalogue().reloadOwn(); // the user's folder may have changed since
     m_picker->reload(m_sep);
     m_picker->open();
 }
 
-std::string ResponsePage::chooseDriver(const std::string& fullName) {
+std::string DriverPanel::chooseDriver(const std::string& fullName) {
     const std::vector<drivers::Driver>& all = catalogue().drivers();
     const drivers::Lookup found = drivers::lookup(all, fullName);
     if (found.outcome != drivers::Lookup::Found) return drivers::lookupMessage(found, all, fullName);
@@ -91,7 +113,7 @@ std::string ResponsePage::chooseDriver(const std::string& fullName) {
     return {};
 }
 
-void ResponsePage::applyDriver(const drivers::Driver& d) {
+void DriverPanel::applyDriver(const drivers::Driver& d) {
     const std::pair<Field, std::optional<double>> figures[] = {
         {Field::Fs, d.fs}, {Field::Qms, d.qms},   {Field::Qes, d.qes},       {Field::Vas, d.vasLitres()},
         {Field::Re, d.re}, {Field::Le, d.leMh()}, {Field::Xmax, d.xmaxMm()}, {Field::Pe, d.pe},
@@ -99,22 +121,10 @@ void ResponsePage::applyDriver(const drivers::Driver& d) {
     // Every field first, then the curves once; kept for the next run as a typed figure is:
     // the number the field shows (the list's figures in its own units would come back as
     // 0.9600000000000001 mH where the field shows 0,96).
-    SettingsStore settings;
-    for (const auto& [f, v] : figures) {
-        QLineEdit* edit = m_fields[static_cast<std::size_t>(f)].edit;
-        const QString text = v ? fieldText(*v, m_sep) : QString();
-        {
-            QSignalBlocker block(edit);
-            edit->setText(text);
-        }
-        const QString key = QStringLiteral("response/") + edit->objectName();
-        if (const std::optional<double> shown = builders::readEitherSeparator(text.toStdString(), m_sep))
-            settings.setValue(key, *shown);
-        else
-            settings.setValue(key, QString());
-    }
+    for (const auto& [f, v] : figures)
+        m_fields.setText(f, v ? fieldText(*v, m_sep) : QString(), m_sep);
     setDriverName(d.fullName());
-    recompute();
+    m_hooks.changed();
     // The cone area goes to the main window's field as the user would type it. The field
     // takes whole cm² (a fraction gives way to its default of 490), so it gets the nearest
     // whole number, as torvanel-cut --driver enters it, and the note says so.
@@ -127,7 +137,7 @@ void ResponsePage::applyDriver(const drivers::Driver& d) {
     if (m_coneAreaRequest) m_coneAreaRequest(whole);
 }
 
-void ResponsePage::setDriverName(std::optional<std::string> name) {
+void DriverPanel::setDriverName(std::optional<std::string> name) {
     if (name == m_driverName) return;
     m_driverName = std::move(name);
     SettingsStore().setValue(kDriverNameKey,
@@ -136,7 +146,7 @@ void ResponsePage::setDriverName(std::optional<std::string> name) {
     showDriverNote();
 }
 
-void ResponsePage::showDriverNote() {
+void DriverPanel::showDriverNote() {
     QString text;
     if (m_driverName) {
         text = qtext(dt::kDriverChosen).arg(QString::fromStdString(*m_driverName));
@@ -146,8 +156,8 @@ void ResponsePage::showDriverNote() {
     m_driverNote->setVisible(m_driverName.has_value());
 }
 
-void ResponsePage::askDriverName() {
-    auto* dialog = new QInputDialog(this);
+void DriverPanel::askDriverName() {
+    auto* dialog = new QInputDialog(m_page);
     dialog->setObjectName(QStringLiteral("SaveDriverDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(qtext(dt::kSaveDriver));
@@ -158,29 +168,35 @@ void ResponsePage::askDriverName() {
     dialog->open();
 }
 
-void ResponsePage::saveDriver(const QString& name, const drivers::SaveOptions& options) {
-    // The driver's fields as they read now, and the cone area of the main window.
-    drivers::WindowFields w;
-    w.model = name.trimmed().toStdString();
+bool DriverPanel::readFigures(drivers::WindowFields& w) {
     std::optional<double>* optionals[] = {&w.xmaxMm, &w.peW};
     double* required[] = {&w.fsHz, &w.qms, &w.qes, &w.vasLitres, &w.reOhm, &w.leMh};
     const Field requiredFields[] = {Field::Fs, Field::Qms, Field::Qes, Field::Vas, Field::Re, Field::Le};
     const Field optionalFields[] = {Field::Xmax, Field::Pe};
     auto unread = [&](Field f) {
-        QString caption = m_fields[static_cast<std::size_t>(f)].edit->objectName().mid(2);
+        QString caption = m_fields.edit(f)->objectName().mid(2);
         tellProblem(qtext(dt::kDriverNotSaved).arg(qtext(dt::kFieldDoesNotRead).arg(caption)));
+        return false;
     };
     for (std::size_t i = 0; i < std::size(requiredFields); ++i) {
-        const auto v = readField(requiredFields[i]);
+        const auto v = m_fields.read(requiredFields[i], m_sep);
         if (!v || !*v) return unread(requiredFields[i]);
         *required[i] = **v;
     }
     for (std::size_t i = 0; i < std::size(optionalFields); ++i) {
-        const auto v = readField(optionalFields[i]);
+        const auto v = m_fields.read(optionalFields[i], m_sep);
         if (!v) return unread(optionalFields[i]);
         *optionals[i] = *v;
     }
-    const std::optional<double> sd = readReal(m_lineTexts.coneArea, m_sep);
+    return true;
+}
+
+void DriverPanel::saveDriver(const QString& name, const drivers::SaveOptions& options) {
+    // The driver's fields as they read now, and the cone area of the main window.
+    drivers::WindowFields w;
+    w.model = name.trimmed().toStdString();
+    if (!readFigures(w)) return;
+    const std::optional<double> sd = readReal(m_hooks.coneAreaText(), m_sep);
     if (!sd || !(*sd > 0)) return tellProblem(qtext(dt::kDriverNotSaved).arg(qtext(dt::kNoConeArea)));
     w.sdCm2 = *sd;
 
@@ -209,16 +225,16 @@ void ResponsePage::saveDriver(const QString& name, const drivers::SaveOptions& o
     }
 }
 
-void ResponsePage::tellProblem(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Warning, qtext(texts::kAppName), text, QMessageBox::Ok, this);
+void DriverPanel::tellProblem(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, qtext(texts::kAppName), text, QMessageBox::Ok, m_page);
     box->setObjectName(QStringLiteral("DriverMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
 
-void ResponsePage::ask(const QString& question, std::function<void()> yes) {
+void DriverPanel::ask(const QString& question, std::function<void()> yes) {
     auto* box = new QMessageBox(QMessageBox::Question, qtext(texts::kAppName), question,
-                                QMessageBox::Yes | QMessageBox::No, this);
+                                QMessageBox::Yes | QMessageBox::No, m_page);
     box->setObjectName(QStringLiteral("DriverQuestion"));
     box->setDefaultButton(QMessageBox::No);
     box->setAttribute(Qt::WA_DeleteOnClose);
