@@ -1,12 +1,29 @@
 #include "pictures.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 namespace torvanel {
+namespace {
+
+// The program's bitmaps are all PNG: read by Qt's own PNG reader, without asking every
+// image format plugin whether it knows the format (which loads them all, and Qt SVG and
+// libjpeg with them, at the program's start).
+QImage readPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace
+
+QIcon loadIcon(const QString& path) {
+    return QIcon(QPixmap::fromImage(readPng(path)));
+}
 
 QPixmap loadPicture(const QString& path, bool transparent) {
-    QImage image(path, "PNG");
+    QImage image = readPng(path);
     if (image.isNull() || !transparent) return QPixmap::fromImage(image);
     image = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = image.pixel(0, image.height() - 1) & 0x00ffffffu;
