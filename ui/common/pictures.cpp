@@ -24,15 +24,17 @@ QIcon loadIcon(const QString& path) {
 
 QPixmap loadPicture(const QString& path, bool transparent) {
     QImage image = readPng(path);
-    if (image.isNull() || !transparent) return QPixmap::fromImage(image);
-    image = image.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull() || !transparent) return QPixmap::fromImage(std::move(image));
+    // Made transparent in place and handed to the pixmap without a copy: one bitmap in
+    // memory at a time. The bitmaps are opaque, so premultiplying changes no pixel.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
     const QRgb key = image.pixel(0, image.height() - 1) & 0x00ffffffu;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
             if ((line[x] & 0x00ffffffu) == key) line[x] = 0;
     }
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(std::move(image));
 }
 
 Picture::Picture(QWidget* parent) : QWidget(parent) {}
