@@ -2,23 +2,26 @@
 
 #include "instance_guard.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace torvanel {
 namespace {
 
 constexpr int kSilenceMs = 2000;
 constexpr char kTaken = '1';
-
-QString socketName(const std::filesystem::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
 
 // The path in the bytes, when they are exactly one absolute path in UTF-8 and its line feed.
 std::optional<QString> pathOf(const QByteArray& bytes) {
@@ -42,50 +45,81 @@ std::filesystem::path handoffSocketPath(const std::filesystem::path& guardDirect
 
 HandoffServer::HandoffServer(const std::filesystem::path& socketPath,
                              std::function<void(const QString&)> received, QObject* parent)
-    : QObject(parent), m_server(new QLocalServer(this)), m_received(std::move(received)) {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = socketName(socketPath);
+    : QObject(parent), m_path(socketPath.string()), m_received(std::move(received)) {
+    sockaddr_un address{};
+    if (m_path.empty() || m_path.size() >= sizeof(address.sun_path)) return;
+    std::memcpy(address.sun_path, m_path.c_str(), m_path.size() + 1);
+    address.sun_family = AF_UNIX;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
     // This copy holds the guard: a socket left there belongs to a copy that has ended.
-    QLocalServer::removeServer(name);
-    if (!m_server->listen(name)) return;
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection())
-            take(socket);
-    });
+    ::unlink(m_path.c_str());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::chmod(m_path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] { acceptAll(); });
 }
 
-HandoffServer::~HandoffServer() = default;
+HandoffServer::~HandoffServer() {
+    if (m_fd < 0) return;
+    delete m_notifier;
+    ::close(m_fd);
+    ::unlink(m_path.c_str());
+}
 
 bool HandoffServer::listening() const {
-    return m_server->isListening();
+    return m_fd >= 0;
 }
 
-void HandoffServer::take(QLocalSocket* socket) {
-    socket->setReadBufferSize(kMaxHandoffBytes + 2);
-    auto* silence = new QTimer(socket);
+void HandoffServer::acceptAll() {
+    for (;;) {
+        const int connection = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (connection < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return;
+        }
+        take(connection);
+    }
+}
+
+// One sender: its bytes gathered until a line feed, more than a path may hold, its end or
+// a silence of two seconds; answered only when they are one absolute path.
+void HandoffServer::take(int connection) {
+    auto* watch = new QSocketNotifier(connection, QSocketNotifier::Read, this);
+    auto* silence = new QTimer(watch);
+    auto* seen = new QByteArray;
+    const auto end = [watch, silence, seen, connection] {
+        if (!watch->isEnabled()) return;
+        watch->setEnabled(false);
+        silence->stop();
+        ::close(connection);
+        delete seen;
+        watch->deleteLater();
+    };
     silence->setSingleShot(true);
-    connect(silence, &QTimer::timeout, socket, &QLocalSocket::abort);
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-        const QByteArray seen = socket->peek(kMaxHandoffBytes + 2);
-        const qsizetype end = seen.indexOf('\n');
-        if (end < 0) {
+    connect(silence, &QTimer::timeout, watch, end);
+    connect(watch, &QSocketNotifier::activated, watch, [this, connection, seen, end] {
+        char chunk[kMaxHandoffBytes + 2];
+        for (;;) {
+            const ssize_t n = ::recv(connection, chunk, sizeof(chunk), 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            if (n <= 0) return end();
+            seen->append(chunk, n);
+            if (seen->indexOf('\n') >= 0) break;
             // Still coming, unless it is already longer than a path may be.
-            if (seen.size() > kMaxHandoffBytes) socket->abort();
-            return;
+            if (seen->size() > kMaxHandoffBytes) return end();
         }
-        const QByteArray bytes = socket->readAll();
-        const std::optional<QString> path = pathOf(bytes);
-        if (!path) {
-            socket->abort();
-            return;
-        }
-        socket->write(&kTaken, 1);
-        socket->flush();
-        socket->disconnectFromServer();
+        const std::optional<QString> path = pathOf(*seen);
+        if (path) ::send(connection, &kTaken, 1, MSG_NOSIGNAL);
+        end();
         // Opened on the next turn of the event loop: the sender is answered first, and a
         // message the opening shows does not run inside this socket's signal.
-        QTimer::singleShot(0, this, [this, p = *path] { m_received(p); });
+        if (path) QTimer::singleShot(0, this, [this, p = *path] { m_received(p); });
     });
     silence->start(kSilenceMs);
 }
@@ -93,13 +127,33 @@ void HandoffServer::take(QLocalSocket* socket) {
 bool handOff(const std::filesystem::path& socketPath, const QString& path, int timeoutMs) {
     const QByteArray bytes = QFileInfo(path).absoluteFilePath().toUtf8() + '\n';
     if (bytes.size() > kMaxHandoffBytes + 1) return false;
-    QLocalSocket socket;
-    socket.connectToServer(socketName(socketPath));
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(bytes);
-    if (!socket.waitForBytesWritten(timeoutMs)) return false;
-    if (!socket.waitForReadyRead(timeoutMs)) return false;
-    return socket.read(1) == QByteArray(1, kTaken);
+    const std::string name = socketPath.string();
+    sockaddr_un address{};
+    if (name.empty() || name.size() >= sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    address.sun_family = AF_UNIX;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    // Connecting and sending wait at most timeoutMs each.
+    const timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+    bool taken = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n =
+                ::send(fd, bytes.constData() + sent, std::size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            sent += n;
+        }
+        pollfd answer{fd, POLLIN, 0};
+        char byte = 0;
+        taken = sent == bytes.size() && ::poll(&answer, 1, timeoutMs) == 1 && ::recv(fd, &byte, 1, 0) == 1 &&
+                byte == kTaken;
+    }
+    ::close(fd);
+    return taken;
 }
 
 std::optional<QString> fileArgument(int argc, char* argv[]) {

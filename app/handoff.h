@@ -6,6 +6,8 @@
 // of bounded length in UTF-8, ended by a line feed, and nothing else: anything more, a
 // NUL byte, a relative path or a silence of two seconds ends the connection unanswered.
 // It answers a taken path with one byte, so the sender knows it arrived.
+// The socket is a plain Unix stream socket watched by the event loop: the program does
+// not load Qt's network library for it at start.
 
 #include <QObject>
 #include <QString>
@@ -13,9 +15,9 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace torvanel {
 
@@ -37,9 +39,12 @@ class HandoffServer final : public QObject {
     bool listening() const;
 
   private:
-    void take(QLocalSocket* socket);
+    void acceptAll();
+    void take(int connection);
 
-    QLocalServer* m_server = nullptr;
+    std::string m_path;
+    int m_fd = -1;
+    QSocketNotifier* m_notifier = nullptr;
     std::function<void(const QString&)> m_received;
 };
 

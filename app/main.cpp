@@ -1,12 +1,12 @@
 // Program start: take the single-instance guard before anything else runs; a second
 // copy hands the project file it was started with to the running copy and ends, or,
 // without one (or when the running copy does not take it), shows its refusal and ends.
-// Otherwise create the main window, then the About window, open the file named on the
-// command line once the window shows, and run the event loop until the main window
-// closes or SIGTERM arrives. The exit status is always 0. The command line's one use is
-// a single argument naming a project file (the desktop entry's %f); anything else, Qt's
-// own options too, is ignored: the application object is given the program's name only
-// (the platform still comes from QT_QPA_PLATFORM).
+// Otherwise create the main window (the About window is made when first asked for),
+// open the file named on the command line once the window shows, and run the event loop
+// until the main window closes or SIGTERM arrives. The exit status is always 0. The
+// command line's one use is a single argument naming a project file (the desktop entry's
+// %f); anything else, Qt's own options too, is ignored: the application object is given
+// the program's name only (the platform still comes from QT_QPA_PLATFORM).
 
 #include "F_About.h"
 #include "F_Main.h"
@@ -15,15 +15,16 @@
 #include "instance_guard.h"
 #include "links.h"
 #include "messages.h"
+#include "pictures.h"
 #include "qtext.h"
 #include "refusal.h"
 #include "termination.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     // Held for the whole run; the kernel releases it when the process ends.
@@ -62,15 +63,19 @@ int main(int argc, char* argv[]) {
     // The desktop entry's id: on Wayland the windows' app id, so that the desktop
     // groups them under the menu entry (on X11 the class "Torvanel" above does).
     QGuiApplication::setDesktopFileName(torvanel::qtext(torvanel::texts::kDesktopFileName));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon32.png")));
+    QApplication::setWindowIcon(torvanel::loadIcon(QStringLiteral(":/res/icon32.png")));
 
     torvanel::BoxPresenter messages;
     torvanel::DesktopOpener opener;
     torvanel::TFMain FMain(messages, opener);
-    // Parented to the main window so that it centres over it; a dialog stays a
+    // Made when "О программе" is first chosen: nothing of it is on the way to the first
+    // paint. Parented to the main window so that it centres over it; a dialog stays a
     // top-level window of its own. Declared after FMain, so destroyed before it.
-    torvanel::TFAbout FAbout(opener, &FMain);
-    FMain.setAboutWindow(&FAbout);
+    std::unique_ptr<torvanel::TFAbout> FAbout;
+    FMain.setAboutWindowMaker([&FAbout, &opener, &FMain] {
+        FAbout = std::make_unique<torvanel::TFAbout>(opener, &FMain);
+        return FAbout.get();
+    });
     // SIGTERM, as a desktop session sends at its end: the exit command, and the end of
     // every event loop, a modal About window's included.
     const torvanel::TerminationWatch watch([&FMain] {

@@ -1,7 +1,8 @@
 // Printing a window's image: the printed size, and a real printout into a PDF file checked
-// with poppler's tools (one page, the image at the top-left of the printable area, at the
-// printer's resolution over the screen's).
+// with poppler's tools (one page with the job's title, the image at the top-left of the
+// printable area, at the printer's resolution over the screen's).
 #include "printing.h"
+#include "version.h"
 
 #include <sys/stat.h>
 
@@ -66,7 +67,6 @@ class PrintingTest : public QObject {
   private slots:
     void printedSizeRoundsHalvesUp_data();
     void printedSizeRoundsHalvesUp();
-    void jobTitle();
     void printsTheImageAtTheTopLeftOfThePrintableArea();
     void reportsAJobThatCannotStart();
     void printoutTakesTheUsersPermissions();
@@ -96,12 +96,6 @@ void PrintingTest::printedSizeRoundsHalvesUp() {
     QCOMPARE(printedSize(pixels, printerDpiX, printerDpiY, screenDpi), expected);
 }
 
-void PrintingTest::jobTitle() {
-    const QString title = printJobTitle();
-    QVERIFY2(title.startsWith(QStringLiteral("TORVANEL 1.0 ")), qPrintable(title));
-    QVERIFY(title.size() > 13);
-}
-
 void PrintingTest::printsTheImageAtTheTopLeftOfThePrintableArea() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -121,6 +115,14 @@ void PrintingTest::printsTheImageAtTheTopLeftOfThePrintableArea() {
     const auto info = run(QStringLiteral(PDFINFO), {pdf});
     QVERIFY(info.has_value());
     QVERIFY2(info->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(*info));
+    // The PDF made in memory keeps the job's title: the program and the version of this
+    // build in capitals, then the credit.
+    const QString program = QString::fromUtf8(version::kProgram.data(), qsizetype(version::kProgram.size()));
+    const QRegularExpressionMatch title =
+        QRegularExpression(QStringLiteral("Title:\\s+([^\\n]*)\\n")).match(*info);
+    QVERIFY2(title.hasMatch(), qPrintable(*info));
+    QCOMPARE(title.captured(1), printJobTitle());
+    QVERIFY2(printJobTitle().startsWith(program.toUpper() + u' '), qPrintable(printJobTitle()));
 
     QVERIFY(run(QStringLiteral(PDFTOPPM),
                 {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"),

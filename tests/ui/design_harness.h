@@ -7,10 +7,12 @@
 #include "settings_store.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +107,25 @@ inline DesignWindow& openDesign(Harness& h, DesignTab tab) {
     DesignWindow& d = h.window->openDesignWindow(tab);
     makeActive(d);
     return d;
+}
+
+// The driver list's dialog of the response tab, opened by its button; its filter typed
+// into with real keys, after clearing it.
+inline QDialog* picker(DesignWindow& d) {
+    return d.findChild<QDialog*>(QStringLiteral("DriverPicker"));
+}
+
+inline void openPicker(DesignWindow& d) {
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButChooseDriver")), Qt::LeftButton);
+    QVERIFY(picker(d) && picker(d)->isVisible());
+}
+
+inline void typeFilter(DesignWindow& d, const QString& text) {
+    auto* filter = picker(d)->findChild<QLineEdit*>(QStringLiteral("PickerFilter"));
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(filter, Qt::Key_Delete);
+    QTest::keyClicks(filter, text);
 }
 
 inline QLineEdit* field(DesignWindow& d, const char* name) {

@@ -26,7 +26,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStyle>
@@ -1017,31 +1016,6 @@ class DesignTabsTest : public QObject {
         QCOMPARE(pdfPages(target), 1);
         QCOMPARE(asked, 3);
         QCOMPARE(h.messages.shown.size(), std::size_t(1));
-    }
-
-    // Pictures of the three tabs for the README, when asked for (TORVANEL_SCREENSHOTS=DIR).
-    void screenshots() {
-        const QString out = qEnvironmentVariable("TORVANEL_SCREENSHOTS");
-        if (out.isEmpty()) QSKIP("TORVANEL_SCREENSHOTS not set");
-        Harness h;
-        calculateWorkedExample(h);
-        DesignWindow& d = openDesign(h, kDrawingTab);
-        d.resize(1100, 720);
-        QTest::qWait(50);
-        QVERIFY(d.grab().save(QDir(out).filePath("design-drawing.png")));
-        d.tabs()->setCurrentIndex(kSheetsTab);
-        QTest::qWait(50);
-        QVERIFY(d.grab().save(QDir(out).filePath("design-sheets.png")));
-        // The response of the worked example's driver: the drawn tuning beside the target.
-        d.tabs()->setCurrentIndex(kResponseTab);
-        for (const auto& [name, value] :
-             {std::pair{"EdFs", "28"}, {"EdQms", "5"}, {"EdQes", "0.45"}, {"EdVas", "80"}, {"EdRe", "3.5"}})
-            typeInto(d, name, QString::fromLatin1(value));
-        QTRY_VERIFY(d.responsePage()->lineSettled());
-        d.findChild<QScrollArea*>(QStringLiteral("DriverScroll"))
-            ->ensureWidgetVisible(d.findChild<QWidget*>(QStringLiteral("ButMatchTuning")));
-        QTest::qWait(50);
-        QVERIFY(d.grab().save(QDir(out).filePath("response.png")));
     }
 };
 

@@ -25,7 +25,6 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -82,25 +81,8 @@ double number(const QString& text) {
     return ok ? v : NAN;
 }
 
-QDialog* picker(DesignWindow& d) {
-    return d.findChild<QDialog*>(QStringLiteral("DriverPicker"));
-}
 QTableWidget* table(DesignWindow& d) {
     return picker(d)->findChild<QTableWidget*>(QStringLiteral("PickerTable"));
-}
-
-void openPicker(DesignWindow& d) {
-    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButChooseDriver")), Qt::LeftButton);
-    QVERIFY(picker(d) && picker(d)->isVisible());
-}
-
-// Types into the dialog's filter with real keys, after clearing it.
-void typeFilter(DesignWindow& d, const QString& text) {
-    auto* filter = picker(d)->findChild<QLineEdit*>(QStringLiteral("PickerFilter"));
-    filter->setFocus();
-    QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(filter, Qt::Key_Delete);
-    QTest::keyClicks(filter, text);
 }
 
 // "VENDOR MODEL" of each row shown.
@@ -613,41 +595,6 @@ class DriversTest : public QObject {
         auto* spl = d.findChild<QChartView*>(QStringLiteral("ChartSpl"))->chart();
         auto* splAxis = qobject_cast<QValueAxis*>(spl->axes(Qt::Vertical).value(0));
         QVERIFY(splAxis && splAxis->max() >= 120);
-    }
-
-    // Pictures for the README: the list of the installed drivers filtered, and the worked
-    // example's response with a measured curve laid over it.
-    void screenshots() {
-        const QString out = qEnvironmentVariable("TORVANEL_SCREENSHOTS");
-        if (out.isEmpty()) QSKIP("TORVANEL_SCREENSHOTS not set");
-        qputenv("TORVANEL_DATA_DIR", BUILD_DATA_DIR);
-        Harness h;
-        calculateWorkedExample(h);
-        DesignWindow& d = openDesign(h, kResponseTab);
-        d.resize(1100, 720);
-        openPicker(d);
-        typeFilter(d, QStringLiteral("dayton 12"));
-        picker(d)->resize(900, 420);
-        QTest::qWait(50);
-        QVERIFY(picker(d)->grab().save(QDir(out).filePath("drivers-list.png")));
-        QTest::keyClick(picker(d)->findChild<QLineEdit*>(QStringLiteral("PickerFilter")), Qt::Key_Escape);
-
-        QVERIFY(d.responsePage()->chooseDriver("DaytonAudio UM12-22").empty());
-        QTemporaryDir dir;
-        const QString frd = dir.filePath(QStringLiteral("measured.frd"));
-        QByteArray bytes = "* a measurement at 1 m, 2.83 V\n";
-        for (int f = 15; f <= 300; f = f * 23 / 20 + 1)
-            bytes += QByteArray::number(f) + ' ' +
-                     QByteArray::number(94 + 4 * std::tanh((f - 35) / 12.0) -
-                                        10 * (f > 120) * std::log(f / 120.0)) +
-                     " 0\n";
-        writeFile(frd, bytes);
-        QVERIFY(d.responsePage()->overlay(frd.toStdString()).empty());
-        QTRY_VERIFY(d.responsePage()->lineSettled());
-        d.findChild<QScrollArea*>(QStringLiteral("DriverScroll"))
-            ->ensureWidgetVisible(d.findChild<QWidget*>(QStringLiteral("ButRemoveOverlay")));
-        QTest::qWait(50);
-        QVERIFY(d.grab().save(QDir(out).filePath("response-overlay.png")));
     }
 };
 

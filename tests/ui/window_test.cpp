@@ -25,7 +25,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 #include <span>
+#include <vector>
 
 using namespace torvanel;
 using namespace torvanel::test;
@@ -411,6 +413,30 @@ class WindowTest : public QObject {
 
         h.window->menuItem("CmdExit")->trigger();
         QVERIFY(!h.window->isVisible());
+    }
+
+    // The program makes its About window when "О программе" is first chosen, not at start,
+    // and shows that same window every later time.
+    void aboutWindowMadeOnFirstUse() {
+        Harness h;
+        std::unique_ptr<TFAbout> about;
+        int made = 0;
+        h.window->setAboutWindowMaker([&] {
+            ++made;
+            about = std::make_unique<TFAbout>(h.opener, h.window.get());
+            return about.get();
+        });
+        QCOMPARE(made, 0);
+        std::vector<QWidget*> shown;
+        for (int i = 0; i < 2; ++i) {
+            QTimer::singleShot(0, this, [&] {
+                shown.push_back(QApplication::activeModalWidget());
+                if (about) about->close();
+            });
+            h.window->menuItem("CmdAbout")->trigger();
+        }
+        QCOMPARE(made, 1);
+        QCOMPARE(shown, (std::vector<QWidget*>{about.get(), about.get()}));
     }
 };
 

@@ -4,6 +4,7 @@
 // paints normally and only passes the pointer on), and the thin frame drawn around a
 // banner while the pointer is on it.
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,9 @@ namespace torvanel {
 // Loads a bitmap; with transparent set, every pixel of the colour of its bottom-left
 // pixel (the white background) becomes transparent.
 QPixmap loadPicture(const QString& path, bool transparent);
+
+// A window's icon from a PNG bitmap.
+QIcon loadIcon(const QString& path);
 
 class Picture final : public QWidget {
     Q_OBJECT

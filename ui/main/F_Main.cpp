@@ -7,6 +7,7 @@
 #include "links.h"
 #include "messages.h"
 #include "page_tabs.h"
+#include "pictures.h"
 #include "printing.h"
 #include "qtext.h"
 #include "spin_field.h"
@@ -71,7 +72,7 @@ TFMain::~TFMain() = default;
 
 void TFMain::buildWindow() {
     setWindowTitle(qtext(texts::kMainCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/res/icon32.png")));
+    setWindowIcon(loadIcon(QStringLiteral(":/res/icon32.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(windowFont());
@@ -141,6 +142,10 @@ void TFMain::wireEvents() {
 
 void TFMain::setAboutWindow(TFAbout* about) {
     m_about = about;
+}
+
+void TFMain::setAboutWindowMaker(std::function<TFAbout*()> make) {
+    m_makeAbout = std::move(make);
 }
 
 Calculator& TFMain::calculator() {

@@ -54,6 +54,9 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     ~TFMain() override;
 
     void setAboutWindow(TFAbout* about);
+    // Makes the About window when "О программе" is first chosen and none was set: the
+    // window and its emblem stay off the program's start.
+    void setAboutWindowMaker(std::function<TFAbout*()> make);
     Calculator& calculator();
 
     // The widget of a control (for SpEdNs the field as a whole, for PControl1 the page
@@ -152,6 +155,7 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     MessagePresenter& m_messages;
     LinkOpener& m_opener;
     TFAbout* m_about = nullptr;
+    std::function<TFAbout*()> m_makeAbout;
     std::unique_ptr<Calculator> m_calc;
     std::function<bool(QPrinter&)> m_printRunner;
     std::unique_ptr<QPrinter> m_printer;

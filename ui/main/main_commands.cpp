@@ -101,6 +101,7 @@ void TFMain::CmdSrcHelpClick() {
 }
 
 void TFMain::CmdAboutClick() {
+    if (!m_about && m_makeAbout) m_about = m_makeAbout();
     if (m_about) m_about->showModalOver(*this);
 }
 
