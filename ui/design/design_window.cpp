@@ -79,7 +79,7 @@ DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages, Project
     m_tabs->widget(kSheetsTab)->setObjectName(QStringLiteral("TabSheets"));
     loadResponsePage();
     addShortcuts();
-    calculationChanged(false);
+    calculationChanged(std::nullopt);
     // Without a project the design as the window first has it counts as saved; every edit
     // in this window may change it.
     m_project.attach(this);
@@ -221,9 +221,8 @@ void DesignWindow::open(DesignTab tab) {
     activateWindow();
 }
 
-void DesignWindow::calculationChanged(bool completed) {
-    const std::optional<BoxResult>& result = m_host.calculation().lastResult();
-    m_calculated = completed && result.has_value();
+void DesignWindow::calculationChanged(const std::optional<BoxResult>& result) {
+    m_calculated = result.has_value();
     m_calculatedEntries.clear();
     if (m_calculated) {
         for (Ctl c : kEntries)

@@ -10,6 +10,7 @@
 #include "parameter_limits.h"
 #include "qtext.h"
 #include "settings_store.h"
+#include "shown_line.h"
 #include "texts.h"
 
 #include <QChart>
@@ -404,21 +405,10 @@ void ResponsePage::recompute() {
 
 void ResponsePage::recomputeCurves() {
     // The line: the four fields of the main window as positive numbers.
-    std::optional<ac::Line> line;
-    {
-        const auto sd = readReal(m_lineTexts.coneArea, m_sep);
-        const auto n = readInt(m_lineTexts.drivers);
-        const auto area = readReal(m_lineTexts.lineArea, m_sep);
-        const auto length = readReal(m_lineTexts.lineLength, m_sep);
-        if (sd && *sd > 0 && n && *n > 0 && area && *area > 0 && length && *length > 0) {
-            ac::Line l;
-            l.coneAreaCm2 = *sd;
-            l.drivers = *n;
-            l.lineAreaCm2 = *area;
-            l.lineLengthMm = *length;
-            line = l;
-        }
-    }
+    const std::optional<ac::Line> line =
+        ac::shownLine(
+            {m_lineTexts.coneArea, m_lineTexts.drivers, m_lineTexts.lineArea, m_lineTexts.lineLength}, m_sep)
+            .line;
     // The four texts as they stand; a dash for an empty one.
     auto shown = [](const std::string& text) {
         return text.empty() ? qtext(texts::kEmptyText) : QString::fromStdString(text);
@@ -543,7 +533,10 @@ void ResponsePage::recomputeCurves() {
 void ResponsePage::showTuning() {
     m_fillNote->clear();
     const QString target = QString::fromStdString(m_lineTexts.targetHz);
-    const std::optional<double> targetHz = readReal(m_lineTexts.targetHz, m_sep);
+    // The target as the calculation on show read it; without one, the field as it stands.
+    const std::optional<double> targetHz = m_lineTexts.calculated && m_lineTexts.box
+                                               ? std::optional<double>(m_lineTexts.box->targetHz)
+                                               : readReal(m_lineTexts.targetHz, m_sep);
     if (!m_figures || !targetHz || !(*targetHz > 0))
         m_tuning->clear();
     else if (m_figures->tuningHz)
