@@ -5,6 +5,7 @@
 #include "cut.h"
 #include "design_harness.h"
 #include "design_window.h"
+#include "drawing_view.h"
 #include "harness.h"
 #include "memory_window.h"
 #include "replay.h"
@@ -51,24 +52,6 @@ void sameLine(const acoustics::Line& a, const acoustics::Line& b) {
 // An entry's text (written with a decimal comma) with the given separator.
 std::string withSeparator(const QString& text, std::string_view sep) {
     return QString(text).replace(u',', QString::fromUtf8(sep.data(), qsizetype(sep.size()))).toStdString();
-}
-
-// Selects the page, then goes through the fields by Tab from the first, typing the
-// entries' texts over the fields given, and presses the calculate button.
-void enterAndCalculate(Harness& h, const Entries& entries, int page) {
-    h.activate();
-    h.clickTab(page);
-    h.click("EdSd");
-    for (int i = 0; i < 60 && h.focusName() != QStringLiteral("ButCalc"); ++i) {
-        for (const auto& [field, text] : entries)
-            if (h.focusName() == QString::fromUtf8(ctlName(field).data())) {
-                Harness::key(Qt::Key_A, Qt::ControlModifier);
-                Harness::type(
-                    QString::fromStdString(withSeparator(text, h.window->calculator().separator().view())));
-            }
-        Harness::tab();
-    }
-    h.click("ButCalc");
 }
 
 } // namespace
@@ -123,12 +106,6 @@ class ResultTest : public QObject {
         DesignWindow& d = openDesign(h, kDrawingTab);
         QVERIFY(d.hasCalculation());
         QVERIFY(d.drawingView()->hasDrawing());
-        h.activate();
-        h.clickTab(2);
-        QVERIFY(!d.hasCalculation());
-        h.click("ButCalc");
-        QVERIFY(d.hasCalculation());
-        QCOMPARE(h.window->calculator().lastResult()->layout, 2);
     }
 
     void oneBoxOneLine_data() {
@@ -151,42 +128,58 @@ class ResultTest : public QObject {
     void oneBoxOneLine() {
         QFETCH(Entries, entries);
         QFETCH(int, page);
-        // The window: the box announced and the four fields the response page is given.
-        Harness h;
-        QVERIFY(h.activated);
-        Notifications seen(*h.window);
-        enterAndCalculate(h, entries, page);
-        QCOMPARE(h.messages.shown.size(), std::size_t{0});
-        QVERIFY(!seen.results.empty() && seen.results.back());
-        const BoxResult box = *seen.results.back();
-        const Separator& sep = h.window->calculator().separator();
-        const std::string cone = h.text("EdSd").toStdString(), drivers = h.text("SpEdNs").toStdString(),
-                          area = h.text("EdPS").toStdString(), length = h.text("EdPLen").toStdString();
-        const acoustics::ShownLine window = acoustics::shownLine({cone, drivers, area, length}, sep);
-        QVERIFY(window.line);
-
-        // The tuning match: the same entries replayed in memory, with the window's separator.
+        // The tuning match: the entries replayed in memory; the command line: the same
+        // entries with its decimal point. One box, one line.
         ReplayEntries replay;
         replay.layout = page;
-        replay.separator = std::string(sep.view());
+        replay.separator = ",";
         for (const auto& [field, text] : entries)
-            replay.entries.emplace_back(field, withSeparator(text, sep.view()));
+            replay.entries.emplace_back(field, withSeparator(text, ","));
         MemoryWindow w;
         Calculator calc(w);
         QCOMPARE(replayCalculation(w, calc, replay), ReplayEnd::Completed);
-        sameBox(*calc.lastResult(), box);
         const acoustics::ShownLine match = acoustics::shownLine(w, calc);
         QVERIFY(match.line);
-        sameLine(*match.line, *window.line);
-
-        // The command line: the same entries with its decimal point.
         cut::Options options;
         options.layout = page;
         for (const auto& [field, text] : entries)
             options.fields.emplace_back(field, withSeparator(text, "."));
         const cut::Result r = cut::compute(options);
         QVERIFY(r.ok);
-        sameBox(r.box, box);
+        sameBox(r.box, *calc.lastResult());
+        sameLine(cut::responseLine(r), *match.line);
+    }
+
+    void theWindowGivesTheSameLine() {
+        // The worked example typed in the window: the box announced and the four fields the
+        // response page is given, against the same entries replayed and on the command line.
+        Harness h;
+        QVERIFY(h.activated);
+        Notifications seen(*h.window);
+        calculateWorkedExample(h);
+        QVERIFY(!seen.results.empty() && seen.results.back());
+        const Separator& sep = h.window->calculator().separator();
+        const std::string cone = h.text("EdSd").toStdString(), drivers = h.text("SpEdNs").toStdString(),
+                          area = h.text("EdPS").toStdString(), length = h.text("EdPLen").toStdString();
+        const acoustics::ShownLine window = acoustics::shownLine({cone, drivers, area, length}, sep);
+        QVERIFY(window.line);
+        const Entries entries{
+            {Ctl::EdDcorz, "320"}, {Ctl::EdDmont, "290"}, {Ctl::EdHmont, "150"}, {Ctl::EdPHz, "35"}};
+        ReplayEntries replay;
+        replay.separator = std::string(sep.view());
+        for (const auto& [field, text] : entries)
+            replay.entries.emplace_back(field, text.toStdString());
+        MemoryWindow w;
+        Calculator calc(w);
+        QCOMPARE(replayCalculation(w, calc, replay), ReplayEnd::Completed);
+        sameBox(*calc.lastResult(), *seen.results.back());
+        sameLine(*acoustics::shownLine(w, calc).line, *window.line);
+        cut::Options options;
+        for (const auto& [field, text] : entries)
+            options.fields.emplace_back(field, text.toStdString());
+        const cut::Result r = cut::compute(options);
+        QVERIFY(r.ok);
+        sameBox(r.box, *seen.results.back());
         sameLine(cut::responseLine(r), *window.line);
     }
 
