@@ -1,7 +1,8 @@
 #pragma once
 // The typed result of one completed calculate command: the outer box, the knee
 // length, the port figures the layout was sized with, and every panel of the cut
-// list with its role, number and two sizes. All sizes are whole millimetres.
+// list with its role, number and two sizes. All sizes are whole millimetres. It also
+// carries the tuning the port was sized for, read once here for everyone who needs it.
 // The window turns it into its texts; the cut list and the drawing use it as it is.
 
 #include <array>
@@ -33,6 +34,7 @@ struct BoxResult {
     std::int32_t wall = 0;       // mm, T
     std::array<PanelSize, kMaxPanels> panelSlots{};
     std::size_t panelCount = 0;
+    double targetHz = 0; // Hz, the tuning asked for (EdPHz) as the calculation read it; 0: none
 
     // Lid, base, then the numbered boards from № 1.
     std::span<const PanelSize> panels() const { return {panelSlots.data(), panelCount}; }

@@ -457,7 +457,8 @@ void Calculator::BoxCalc(int pageIndex) {
     const std::int32_t knee = kneeLength(layout, in);
     if (layout.kneeCheck && !CheckL1(knee, *pw)) return;
     const LayoutSizes sizes = layoutSizes(layout, in, knee);
-    const BoxResult result = boxResult(pageIndex, in, *ph, boxHeight, sizes);
+    BoxResult result = boxResult(pageIndex, in, *ph, boxHeight, sizes);
+    result.targetHz = readReal(Ctl::EdPHz).value_or(0);
 
     const PageLabels& labels = kPageLabels[pageIndex];
     auto line = [](const PanelSize& p) {

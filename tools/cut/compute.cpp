@@ -5,6 +5,8 @@
 #include "cut.h"
 #include "memory_window.h"
 #include "plain_number.h"
+#include "replay.h"
+#include "shown_line.h"
 
 #include <algorithm>
 #include <array>
@@ -73,51 +75,21 @@ std::optional<double> valueOf(std::string_view text) {
 // The calculation proper; it stops at the first thing the window shows.
 void calculate(const Options& options, Result& r, MemoryWindow& w, Calculator& calc) {
     Run run(options, r);
-    calc.setDecimalSeparator(".");
-    calc.FormCreate();
-    calc.windowShown();
-    if (!run.collect(w, Ctl::None)) return;
-
-    WindowUser user(w, calc);
-    Ctl previous = Ctl::None;
-    for (Ctl c : kTabOrder) {
-        if (c == Ctl::ButCalc) break;
-        user.focus(c);
-        if (!run.collect(w, previous)) return;
-        if (const std::string* text = run.given(c)) {
-            user.paste(*text);
-            if (!run.collect(w, c)) return;
-        }
-        previous = c;
-    }
-
-    if (options.layout != 0) {
-        w.setActivePage(options.layout);
-        calc.pageSelected(options.layout);
-        if (!run.collect(w, Ctl::None)) return;
-    }
-    auto press = [&] {
-        user.focus(Ctl::ButCalc);
-        if (!run.collect(w, previous)) return false;
-        previous = Ctl::None;
-        calc.calcClicked();
-        return run.collect(w, Ctl::None);
+    ReplayWatch watch;
+    watch.step = [&](MemoryWindow& window, Ctl entry) { return run.collect(window, entry); };
+    watch.raised = [&](MemoryWindow& window) {
+        r.notes.push_back(texts::fill(tx::kPortHeightRaised, {printable(window.str(Ctl::EdDcorz))}));
     };
-    if (!press()) return;
-    if (!calc.lastResult() && w.focused() == Ctl::EdPWid) {
-        // The port height was below the basket diameter: the window has raised it
-        // and asks, by moving the focus, for a second press of the button.
-        r.notes.push_back(texts::fill(tx::kPortHeightRaised, {printable(w.str(Ctl::EdDcorz))}));
-        previous = Ctl::EdPWid;
-        if (!press()) return;
-        if (!calc.lastResult() && w.focused() == Ctl::EdPWid) {
-            // A fractional basket diameter: the field rounds the raised height down again.
-            r.messages.push_back(texts::fill(
-                tx::kPortHeightStillLow, {printable(w.str(Ctl::EdPHei)), printable(w.str(Ctl::EdDcorz))}));
-            return;
-        }
-    }
-    if (!calc.lastResult()) {
+    switch (replayCalculation(w, calc, {options.fields, options.layout, "."}, watch)) {
+    case ReplayEnd::Completed:
+        break;
+    case ReplayEnd::Stopped:
+        return;
+    case ReplayEnd::HeightStillLow:
+        r.messages.push_back(texts::fill(tx::kPortHeightStillLow,
+                                         {printable(w.str(Ctl::EdPHei)), printable(w.str(Ctl::EdDcorz))}));
+        return;
+    case ReplayEnd::NotCompleted:
         r.messages.push_back(std::string(tx::kNotCompleted));
         return;
     }
@@ -152,7 +124,8 @@ Result calculated(const Options& options) {
     r.driversField = w.str(Ctl::SpEdNs);
     r.portAreaField = w.str(Ctl::EdPS);
     r.portLengthField = w.str(Ctl::EdPLen);
-    r.targetHz = valueOf(w.str(Ctl::EdPHz)).value_or(0);
+    // The target as the calculation read it; without one, the field as it stands.
+    r.targetHz = r.ok ? r.box.targetHz : valueOf(w.str(Ctl::EdPHz)).value_or(0);
     r.model.fill = responseFill(options);
     r.grain = options.grain;
     r.turnable = options.turnable;
@@ -247,34 +220,24 @@ Result compute(const Options& options) {
 }
 
 acoustics::Line responseLine(const Result& r) {
+    const acoustics::ShownLine shown = acoustics::shownLine(
+        {r.coneField, r.driversField, r.portAreaField, r.portLengthField}, Separator("."));
+    if (shown.line) return *shown.line;
     struct Field {
         const std::string* text;
         Ctl control;
-        double value = 0;
     };
-    std::array<Field, 4> fields{{{&r.coneField, Ctl::EdSd},
-                                 {&r.driversField, Ctl::SpEdNs},
-                                 {&r.portAreaField, Ctl::EdPS},
-                                 {&r.portLengthField, Ctl::EdPLen}}};
-    for (Field& f : fields) {
-        const auto v = valueOf(*f.text);
-        if (v && std::isfinite(*v) && *v > 0) {
-            f.value = *v;
-            continue;
-        }
-        // The port length has no option: it is the quarter wavelength less the end correction.
-        const bool hasOption = f.control != Ctl::EdPLen;
-        const std::string option =
-            hasOption ? "--" + std::string(entryOption(f.control).name) : std::string(tx::kPortLengthName);
-        const std::string_view what = hasOption ? entryOption(f.control).text->what : tx::kPortLengthWhat;
-        throw CutError(texts::fill(tx::kLineFieldUnread, {what, option, printable(*f.text)}));
-    }
-    acoustics::Line line;
-    line.coneAreaCm2 = fields[0].value;
-    line.drivers = static_cast<int>(fields[1].value);
-    line.lineAreaCm2 = fields[2].value;
-    line.lineLengthMm = fields[3].value;
-    return line;
+    const std::array<Field, 4> fields{{{&r.coneField, Ctl::EdSd},
+                                       {&r.driversField, Ctl::SpEdNs},
+                                       {&r.portAreaField, Ctl::EdPS},
+                                       {&r.portLengthField, Ctl::EdPLen}}};
+    const Field& f = fields[static_cast<std::size_t>(shown.unread)];
+    // The port length has no option: it is the quarter wavelength less the end correction.
+    const bool hasOption = f.control != Ctl::EdPLen;
+    const std::string option =
+        hasOption ? "--" + std::string(entryOption(f.control).name) : std::string(tx::kPortLengthName);
+    const std::string_view what = hasOption ? entryOption(f.control).text->what : tx::kPortLengthWhat;
+    throw CutError(texts::fill(tx::kLineFieldUnread, {what, option, printable(*f.text)}));
 }
 
 acoustics::Driver responseDriver(const DriverEntries& d) {

@@ -2,7 +2,8 @@
 // What the design window needs of the main window, and nothing more: the window it
 // belongs to and stands beside, the calculation (its decimal separator and the result on
 // show), and the entry fields' texts. The main window implements it and tells the design
-// window of every change (DesignWindow::calculationChanged, entriesChanged).
+// window of every change: its "result changed" notification (TFMain::resultChanged, which
+// carries the box) reaches DesignWindow::calculationChanged; an entry's edit, entriesChanged.
 
 #include "calculator.h"
 #include "controls.h"

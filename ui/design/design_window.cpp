@@ -47,7 +47,7 @@ DesignWindow::DesignWindow(DesignHost& host, MessagePresenter& messages, Project
     loadQtTranslations();
     buildParts();
     addShortcuts();
-    calculationChanged(false);
+    calculationChanged(std::nullopt);
     // Without a project the design as the window first has it counts as saved; every edit
     // in this window may change it.
     m_project.attach(this);
@@ -87,7 +87,7 @@ void DesignWindow::buildParts() {
     m_tuning = std::make_unique<TuningMatch>(m_host, *this, m_messages);
     m_response->load([this](ExportKind kind) { m_exports->exportByButton(kind); },
                      [this](const MatchInputs& inputs) {
-                         if (m_box.calculated) m_tuning->run(inputs, m_calculatedEntries);
+                         if (m_box.calculated) m_tuning->run(inputs, m_calculatedEntries, m_calculatedLine);
                      });
     m_exports->attach(*m_drawing, *m_sheets, *m_response);
     m_printer = std::make_unique<TabPrinter>(*this, m_messages, m_box, *m_drawing, *m_sheets, *m_response);
@@ -141,9 +141,8 @@ void DesignWindow::open(DesignTab tab) {
     activateWindow();
 }
 
-void DesignWindow::calculationChanged(bool completed) {
-    const std::optional<BoxResult>& result = m_host.calculation().lastResult();
-    m_box.calculated = completed && result.has_value();
+void DesignWindow::calculationChanged(const std::optional<BoxResult>& result) {
+    m_box.calculated = result.has_value();
     m_calculatedEntries.clear();
     if (m_box.calculated) {
         for (Ctl c : kEntries)

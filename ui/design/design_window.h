@@ -68,8 +68,8 @@ class DesignWindow final : public QWidget {
 
     // Shows the window (raised and active) on the given tab.
     void open(DesignTab tab);
-    // A calculation completed (true) or was cleared (false).
-    void calculationChanged(bool completed);
+    // A calculation completed (its box) or was cleared (none).
+    void calculationChanged(const std::optional<BoxResult>& result);
     // The text of an entry field of the main window changed.
     void entriesChanged();
     bool hasCalculation() const { return m_box.calculated; }

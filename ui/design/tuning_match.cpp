@@ -8,12 +8,15 @@
 #include "calculator.h"
 #include "design_box.h"
 #include "design_host.h"
+#include "builders.h"
 #include "drawn_line.h"
 #include "line.h"
 #include "memory_window.h"
 #include "messages.h"
 #include "number.h"
 #include "qtext.h"
+#include "replay.h"
+#include "shown_line.h"
 #include "tuning.h"
 #include "windows_texts.h"
 
@@ -26,49 +29,22 @@ namespace {
 
 namespace ac = acoustics;
 
-// The entries of kEntries as the calculation on show had them, with their texts.
-struct Replay {
-    std::vector<std::pair<Ctl, std::string>> entries;
-    int layout = 0;
-    std::string separator;
-};
-
 // The box the main window would calculate from the replayed entries with EdWLen set to
-// the given length; the cone area and driver count as the window left them.
+// the given length, and the line its fields then show.
 struct Calculated {
     std::optional<BoxResult> box;
-    std::string coneArea, drivers;
+    std::optional<ac::Line> line;
 };
 
-Calculated calculateWith(const Replay& r, double quarterWaveMm) {
+Calculated calculateWith(ReplayEntries r, double quarterWaveMm) {
+    std::erase_if(r.entries, [](const auto& e) { return e.first == Ctl::EdWLen; });
+    r.entries.emplace_back(Ctl::EdWLen, std::to_string(std::llround(quarterWaveMm)));
     MemoryWindow w;
     Calculator calc(w);
-    calc.setDecimalSeparator(r.separator);
-    calc.FormCreate();
-    calc.windowShown();
-    WindowUser user(w, calc);
-    const std::string length = std::to_string(std::llround(quarterWaveMm));
-    for (Ctl c : kTabOrder) {
-        if (c == Ctl::ButCalc) break;
-        user.focus(c);
-        if (c == Ctl::EdWLen) {
-            user.paste(length);
-            continue;
-        }
-        for (const auto& [field, text] : r.entries)
-            if (field == c) user.paste(text);
-    }
-    if (r.layout != 0) {
-        w.setActivePage(r.layout);
-        calc.pageSelected(r.layout);
-    }
-    user.clickCalc();
-    // A raised port height asks for a second press, as the user gives it.
-    if (!calc.lastResult() && w.focused() == Ctl::EdPWid) user.clickCalc();
     Calculated out;
-    if (w.takeShown().empty()) out.box = calc.lastResult();
-    out.coneArea = w.str(Ctl::EdSd);
-    out.drivers = w.str(Ctl::SpEdNs);
+    if (replayCalculation(w, calc, r) != ReplayEnd::Completed) return out;
+    out.box = calc.lastResult();
+    out.line = ac::shownLine(w, calc).line;
     return out;
 }
 
@@ -77,48 +53,44 @@ Calculated calculateWith(const Replay& r, double quarterWaveMm) {
 TuningMatch::TuningMatch(DesignHost& host, QWidget& window, MessagePresenter& messages)
     : m_host(host), m_window(window), m_messages(messages) {}
 
-void TuningMatch::run(const MatchInputs& inputs, const std::vector<QString>& calculatedEntries) {
+void TuningMatch::run(const MatchInputs& inputs, const std::vector<QString>& calculatedEntries,
+                      const LineTexts& calculated) {
+    if (!calculated.box) return;
     const Separator sep = m_host.calculation().separator();
-    const std::optional<double> target = readReal(m_host.entryText(Ctl::EdPHz).toStdString(), sep);
+    // The target as the calculation on show read it.
+    const double target = calculated.box->targetHz;
     std::optional<double> start;
-    Replay replay;
+    ReplayEntries replay;
     replay.layout = m_host.layoutPage();
     replay.separator = std::string(sep.view());
     for (std::size_t i = 0; i < std::size(kCalculationEntries); ++i) {
         replay.entries.emplace_back(kCalculationEntries[i], calculatedEntries.at(i).toStdString());
         if (kCalculationEntries[i] == Ctl::EdWLen) start = readReal(replay.entries.back().second, sep);
     }
-    if (!target || !(*target > 0) || !start || !(*start > 0)) return;
+    if (!(target > 0) || !start || !(*start > 0)) return;
 
     const ac::TuningOf tuningOf = [&](double quarterWaveMm) -> std::optional<double> {
         const Calculated c = calculateWith(replay, quarterWaveMm);
-        if (!c.box) return std::nullopt;
+        if (!c.box || !c.line) return std::nullopt;
         try {
             const std::optional<ac::DrawnLine> drawn = ac::DrawnLine::of(*c.box);
             if (!drawn) return std::nullopt;
-            const std::optional<double> cone = readReal(c.coneArea, sep);
-            const std::optional<std::int64_t> drivers = readInt(c.drivers);
-            ac::Line line;
-            line.coneAreaCm2 = cone && *cone > 0 ? *cone : 1;
-            line.drivers = drivers && *drivers > 0 ? static_cast<int>(*drivers) : 1;
-            line.lineAreaCm2 = double(c.box->portWidth) * c.box->portHeight / 100;
-            line.lineLengthMm = c.box->portLength;
             ac::LineModel model;
             model.drawn = std::make_shared<const ac::DrawnLine>(*drawn);
             model.fill = inputs.fill;
-            return ac::ModelledLine(line, model, inputs.lossNpPerM).tuningHz();
+            return ac::ModelledLine(*c.line, model, inputs.lossNpPerM).tuningHz();
         } catch (...) {
             return std::nullopt;
         }
     };
-    const ac::TuningMatch match = ac::matchTuning(*target, *start, tuningOf);
+    const ac::TuningMatch match = ac::matchTuning(target, *start, tuningOf);
     if (!match.matched) {
         const auto figure = [&](double v, int decimals) {
-            return QString::number(v, 'f', decimals).replace(u'.', qtext(sep.view()));
+            return builders::numberText(v, sep, builders::Digits::decimals(decimals));
         };
         reportFailure(qtext(texts::kTuningNotMatched)
-                          .arg(m_host.entryText(Ctl::EdPHz), figure(match.quarterWaveMm, 0),
-                               figure(match.tuningHz, 1)));
+                          .arg(QString::fromStdString(calculated.targetHz),
+                               figure(match.quarterWaveMm, 0), figure(match.tuningHz, 1)));
         return;
     }
     // Entered as the user would: the main window's handlers run, the port length follows,

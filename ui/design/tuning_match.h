@@ -22,9 +22,10 @@ class TuningMatch {
     // Its message belongs to the window.
     TuningMatch(DesignHost& host, QWidget& window, MessagePresenter& messages);
 
-    // Matches the calculation whose entries' texts are given, as kCalculationEntries
-    // lists them.
-    void run(const MatchInputs& inputs, const std::vector<QString>& calculatedEntries);
+    // Matches the calculation on show: its entries' texts, as kCalculationEntries lists
+    // them, and its line (the box, with the target the calculation read).
+    void run(const MatchInputs& inputs, const std::vector<QString>& calculatedEntries,
+             const LineTexts& calculated);
 
   private:
     void reportFailure(const QString& text);

@@ -284,9 +284,11 @@ void TFMain::showBox(std::string_view text, bool error) {
 
 void TFMain::setPrintEnabled(bool enabled) {
     m_menu.CmdPrint->setEnabled(enabled);
-    // The design window's item and the window itself follow the calculation on show.
+    // The design window's item follows the calculation on show. The calculation keeps its
+    // box before it enables printing and drops it after disabling: the notification
+    // carries the box on show, or none.
     m_menu.CmdDesign->setEnabled(enabled);
-    if (m_design) m_design->calculationChanged(enabled);
+    emit resultChanged(enabled ? m_calc->lastResult() : std::nullopt);
 }
 
 int TFMain::activePage() const {

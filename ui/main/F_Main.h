@@ -96,6 +96,11 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     // The exit command: closing the main window ends the run.
     void CmdExitClick();
 
+  signals:
+    // The calculation on show changed: a calculate command completed (its box) or the box
+    // on show was cleared (none: a page shown, a new command begun, a fresh start).
+    void resultChanged(const std::optional<torvanel::BoxResult>& result);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

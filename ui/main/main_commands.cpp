@@ -41,7 +41,8 @@ DesignWindow& TFMain::designWindowMade() {
     // Created on first use, with the calculation on show at that moment.
     if (!m_design) {
         m_design = std::make_unique<DesignWindow>(static_cast<DesignHost&>(*this), m_messages, *m_project);
-        m_design->calculationChanged(m_menu.CmdPrint->isEnabled());
+        m_design->calculationChanged(m_calc->lastResult());
+        connect(this, &TFMain::resultChanged, m_design.get(), &DesignWindow::calculationChanged);
     }
     return *m_design;
 }

@@ -11,6 +11,7 @@
 #include "response_charts.h"
 #include "response_exports.h"
 #include "settings_store.h"
+#include "shown_line.h"
 #include "windows_texts.h"
 
 #include <QFutureWatcher>
@@ -216,17 +217,10 @@ void ResponsePage::recomputeCurves() {
 }
 
 std::optional<ac::Line> ResponsePage::readLine() const {
-    const auto sd = readReal(m_lineTexts.coneArea, m_sep);
-    const auto n = readInt(m_lineTexts.drivers);
-    const auto area = readReal(m_lineTexts.lineArea, m_sep);
-    const auto length = readReal(m_lineTexts.lineLength, m_sep);
-    if (!(sd && *sd > 0 && n && *n > 0 && area && *area > 0 && length && *length > 0)) return std::nullopt;
-    ac::Line l;
-    l.coneAreaCm2 = *sd;
-    l.drivers = *n;
-    l.lineAreaCm2 = *area;
-    l.lineLengthMm = *length;
-    return l;
+    // The line: the four fields of the main window as positive numbers.
+    return ac::shownLine({m_lineTexts.coneArea, m_lineTexts.drivers, m_lineTexts.lineArea, m_lineTexts.lineLength},
+                         m_sep)
+        .line;
 }
 
 void ResponsePage::showLineInfo() {
@@ -345,7 +339,10 @@ void ResponsePage::clearCurves() {
 void ResponsePage::showTuning() {
     m_fillNote->clear();
     const QString target = QString::fromStdString(m_lineTexts.targetHz);
-    const std::optional<double> targetHz = readReal(m_lineTexts.targetHz, m_sep);
+    // The target as the calculation on show read it; without one, the field as it stands.
+    const std::optional<double> targetHz = m_lineTexts.calculated && m_lineTexts.box
+                                               ? std::optional<double>(m_lineTexts.box->targetHz)
+                                               : readReal(m_lineTexts.targetHz, m_sep);
     if (!m_figures || !targetHz || !(*targetHz > 0))
         m_tuning->clear();
     else if (m_figures->tuningHz)
