@@ -276,4 +276,11 @@ ShortText formatInt(std::int64_t v) {
     return ShortText(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
+std::string withSeparator(std::string text, std::string_view from, std::string_view to) {
+    if (from == to || from.empty()) return text;
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 } // namespace torvanel

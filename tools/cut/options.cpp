@@ -352,12 +352,8 @@ void applyProject(Options& o, const std::vector<std::string>& given) {
     const project::Project start = project::startProject();
     for (std::size_t i = 0; i < project::kEntries.size(); ++i) {
         const auto [field, key] = project::kEntries[i];
-        std::string text = p.entries[i];
-        if (isGiven(key) || text == start.entries[i]) continue; // as the window opens: left alone
-        if (p.decimalSeparator != ".")
-            for (std::size_t at = text.find(p.decimalSeparator); at != std::string::npos;
-                 at = text.find(p.decimalSeparator, at + 1))
-                text.replace(at, p.decimalSeparator.size(), ".");
+        if (isGiven(key) || p.entries[i] == start.entries[i]) continue; // as the window opens: left alone
+        const std::string text = withSeparator(p.entries[i], p.decimalSeparator, ".");
         const EntryOption& e = entryOption(field);
         try {
             checkNumber(e.name, e.range, text);
@@ -489,7 +485,7 @@ void applyDriver(Options& o, const drivers::Driver& d) {
     }
     if (std::ranges::find(o.fields, Ctl::EdSd, &std::pair<Ctl, std::string>::first) == o.fields.end()) {
         const EntryOption& cone = entryOption(Ctl::EdSd);
-        const std::string text = number(std::round(d.sdCm2()));
+        const std::string text = std::to_string(drivers::wholeConeAreaCm2(d));
         try {
             checkNumber(cone.name, cone.range, text);
         } catch (const UsageError& e) {
