@@ -1,5 +1,7 @@
 #include "number.h"
 
+#include "decimal_separator.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>

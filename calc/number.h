@@ -66,8 +66,4 @@ ShortText formatGeneral(Ext v, const Separator& sep);
 // Decimal digits of an integer with a leading minus sign when negative.
 ShortText formatInt(std::int64_t v);
 
-// The text with every occurrence of one decimal separator replaced by another ("2,5" with
-// "," for "." is "2.5"); unchanged when the two are the same or the first is empty.
-std::string withSeparator(std::string text, std::string_view from, std::string_view to);
-
 } // namespace torvanel

@@ -1,4 +1,5 @@
 // Reading, showing and rounding numbers as the fields do.
+#include "decimal_separator.h"
 #include "number.h"
 
 #include <gtest/gtest.h>

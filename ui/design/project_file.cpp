@@ -3,9 +3,9 @@
 // changes are dropped.
 #include "project_file.h"
 
+#include "decimal_separator.h"
 #include "design_window.h"
 #include "messages.h"
-#include "number.h"
 #include "qtext.h"
 #include "save_file.h"
 #include "settings_store.h"
