@@ -16,7 +16,11 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
+#include <iterator>
 
 // The window system's entry for mouse input, exported by QtGui for the test library: the
 // event is delivered at once, the way the platform delivers a real one, with the session's
@@ -210,6 +214,51 @@ void Session::key(Qt::Key k, Qt::KeyboardModifiers mods, const QString& text) {
     QWidget* target = QApplication::focusWidget();
     if (!target) target = inputWindow();
     QTest::sendKeyEvent(QTest::Click, target, k, text, mods);
+}
+
+// The script's commands: the member that runs each kind of action.
+Session::Handler Session::handlerOf(ActionKind kind) {
+    struct Command {
+        ActionKind kind;
+        Handler handler;
+    };
+    using K = ActionKind;
+    static constexpr Command kCommands[] = {
+        {K::Click, &Session::clickAction},
+        {K::Press, &Session::buttonAction},
+        {K::Release, &Session::buttonAction},
+        {K::Move, &Session::moveAction},
+        {K::Tab, &Session::keyAction},
+        {K::Backtab, &Session::keyAction},
+        {K::Type, &Session::keyAction},
+        {K::Key, &Session::keyAction},
+        {K::Paste, &Session::keyAction},
+        {K::Page, &Session::pageAction},
+        {K::Menu, &Session::menuAction},
+        {K::DesignTab, &Session::designTabAction},
+        {K::ExportTo, &Session::exportAction},
+        {K::Export, &Session::exportAction},
+        {K::PrintTo, &Session::printToAction},
+        {K::Locale, &Session::localeAction},
+        {K::Line, &Session::responseAction},
+        {K::Fill, &Session::responseAction},
+        {K::FillValue, &Session::responseAction},
+        {K::Match, &Session::responseAction},
+        {K::ChooseDriver, &Session::responseAction},
+        {K::Overlay, &Session::responseAction},
+        {K::OpenProject, &Session::projectAction},
+        {K::SaveProject, &Session::projectAction},
+        {K::Grain, &Session::grainAction},
+        {K::Turnable, &Session::grainAction},
+        {K::Dump, &Session::dumpAction},
+    };
+    const auto* found = std::ranges::find(kCommands, kind, &Command::kind);
+    return found == std::end(kCommands) ? nullptr : found->handler;
+}
+
+bool Session::execute(const Action& a, QString& reason) {
+    const Handler handler = handlerOf(a.kind);
+    return handler && (this->*handler)(a, reason);
 }
 
 // The print dialog, confirmed with the file of `print-to`; cancelled before any.
