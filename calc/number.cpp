@@ -1,5 +1,7 @@
 #include "number.h"
 
+#include "decimal_separator.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -274,6 +276,13 @@ ShortText formatInt(std::int64_t v) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return ShortText(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+}
+
+std::string withSeparator(std::string text, std::string_view from, std::string_view to) {
+    if (from == to || from.empty()) return text;
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
 }
 
 } // namespace torvanel

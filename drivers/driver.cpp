@@ -6,6 +6,7 @@
 #include "plain_number.h"
 #include "utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -87,6 +88,13 @@ std::string shortNumber(double v, const Separator& separator) {
 }
 
 } // namespace
+
+long wholeConeAreaCm2(const Driver& d) {
+    // Millionths of a cm² are far below any figure a datasheet gives: snapping to them
+    // undoes the error of the conversion from m² before the half is judged.
+    const double cm2 = std::round(d.sdCm2() * 1e6) / 1e6;
+    return std::max(1L, std::lround(cm2));
+}
 
 // SI units. Le and Rms may be 0 (datasheets that give no inductance, ideal suspensions).
 const std::array<FieldRange, 14> kFields{{

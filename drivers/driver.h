@@ -66,6 +66,12 @@ struct Driver {
     bool operator==(const Driver&) const = default;
 };
 
+// The cone area as the main window's field takes it, whole cm²: the nearest whole number
+// to the area as the list shows it, a half going up (an Sd of 0.00145 m², shown as 14.5 cm²,
+// is 15 though its double lies just below 14.5), and never below 1. The driver list and
+// torvanel-cut --driver both enter this.
+long wholeConeAreaCm2(const Driver& d);
+
 // The range one figure of a record must lie in (SI units), far beyond any real driver
 // but narrow enough that everything derived from the figures stays finite.
 struct FieldRange {

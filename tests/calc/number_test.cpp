@@ -1,4 +1,5 @@
 // Reading, showing and rounding numbers as the fields do.
+#include "decimal_separator.h"
 #include "number.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,27 @@ TEST(ReadReal, AgreesWithStrtoldEverywhere) {
 TEST(FormatInt, Digits) {
     EXPECT_EQ(formatInt(-3).view(), "-3");
     EXPECT_EQ(formatInt(INT64_MIN).view(), "-9223372036854775808");
+}
+
+// A project's entries move between the separator they were saved with and the one shown;
+// a separator of several bytes, or one containing the other, is replaced once per place.
+TEST(WithSeparator, ReplacesEveryOccurrenceOnce) {
+    const struct {
+        std::string_view text, from, to, expected;
+    } cases[] = {
+        {"2,5", ",", ".", "2.5"},
+        {"1,5e3", ",", ".", "1.5e3"},
+        {"2.5", ".", ",", "2,5"},
+        {"2.5", ".", ".", "2.5"},
+        {"2.5", "", ",", "2.5"},
+        {"1,2,3", ",", "..", "1..2..3"},
+        {"1\u066b5", "\u066b", ".", "1.5"},
+        {"1.5", ".", "\u066b", "1\u066b5"},
+        {"a,,b", ",", ",,", "a,,,,b"},
+        {"", ",", ".", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withSeparator(std::string(c.text), c.from, c.to), c.expected) << c.text;
 }
 
 } // namespace

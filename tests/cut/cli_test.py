@@ -18,6 +18,8 @@ import time
 import unittest
 import xml.etree.ElementTree as ET
 
+from folder_case import FolderCase
+
 TOOL = None
 SVG = "{http://www.w3.org/2000/svg}"
 
@@ -129,14 +131,7 @@ class Outputs(unittest.TestCase):
         self.assertRegex(out, r"листов 1, использовано материала \d+\.\d %")
 
 
-class Drawings(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
-
+class Drawings(FolderCase):
     def test_section_boards_match_the_cut_list_to_scale(self):
         for layout, (width, depth, sizes) in EXPECTED.items():
             with self.subTest(layout=layout):
@@ -284,15 +279,8 @@ class Failures(unittest.TestCase):
         self.assertIn("--sheets-svg", out)
 
 
-class NeverGuesses(unittest.TestCase):
+class NeverGuesses(FolderCase):
     """Every value the calculation used is shown; nothing is changed or written silently."""
-
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
 
     def test_values_no_field_would_take_are_usage_errors(self):
         for option, value in [("--cone", "519.5"), ("--cone", "1e3"), ("--cone", "1e9"),
@@ -456,16 +444,9 @@ def device_node(folder, name, major, minor):
     return path
 
 
-class Writing(unittest.TestCase):
+class Writing(FolderCase):
     """What the command line adds to the writer: its outputs and standard output as one
     set, a closed standard output, the kinds of target its options meet."""
-
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
 
     def earlier(self, name, mode=0o644):
         path = self.path(name)
@@ -595,14 +576,7 @@ HEADER = ("f_hz,spl_db,spl_cone_db,spl_mouth_db,z_ohm,z_phase_deg,excursion_mm,v
           "spl_max_db,group_delay_ms,spl_cabin_db,spl_max_cabin_db")
 
 
-class Response(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
-
+class Response(FolderCase):
     def test_csv_of_the_grid_in_a_file_and_on_standard_output(self):
         target = self.path("r.csv")
         rc, report, err = run(*LINE, *DRIVER, "--line", "straight", "--response", target)
@@ -711,14 +685,7 @@ GRID_STEP = 2 ** (1 / 24)  # the response's grid: 24 points an octave
 SOUND_SPEED = 344.0  # m/s, as the response takes it (docs/response.md)
 
 
-class LineAndFill(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
-
+class LineAndFill(FolderCase):
     def test_the_drawn_line_resonates_as_the_2d_solution_of_its_section(self):
         # A 2-D solution of the air in the README example's drawn section (rigid boards,
         # pressure released at the mouth's face) resonates at these frequencies; the
@@ -839,14 +806,7 @@ class LineAndFill(unittest.TestCase):
 SVG_NS = "{http://www.w3.org/2000/svg}"
 
 
-class CutOuts(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
-
+class CutOuts(FolderCase):
     def test_the_drivers_board_carries_its_cut_outs_everywhere(self):
         for drivers in ("1", "2"):
             with self.subTest(drivers=drivers):
@@ -894,11 +854,7 @@ class CutOuts(unittest.TestCase):
         self.assertIs(json.loads(run(*args, "--format", "json")[1])["cut_outs"]["fits"], False)
 
 
-class SawCuts(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
+class SawCuts(FolderCase):
     def test_the_cuts_in_order_free_every_part_on_its_own(self):
         # Replaying the saw's cuts on each sheet, each cut divides the one piece it runs
         # right across (the kerf from the cut on), and in the end every placed part lies
@@ -1053,20 +1009,16 @@ def run_env(env, *args):
     return p.returncode, p.stdout, p.stderr
 
 
-class Drivers(unittest.TestCase):
+class Drivers(FolderCase):
     """--driver and --driver-file fill the driver options and the cone area as if typed."""
 
     def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
+        super().setUp()
         # The user's own drivers in a folder of the test's own.
         self.env = {"XDG_DATA_HOME": self.dir.name}
         listed = os.path.join(os.path.dirname(TOOL), "..", "share", "torvanel", "drivers.json")
         with open(listed, encoding="utf-8") as f:
             self.listed = json.load(f)["drivers"]
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
 
     def typed(self, d, **override):
         """The driver's figures as a user would type them, in the options' units."""
@@ -1117,6 +1069,18 @@ class Drivers(unittest.TestCase):
         self.assertEqual(self.response("--driver-file", self.path("d.json")),
                          self.response("--driver", "Beyma 10MWNd"))
 
+    def test_the_cone_area_is_entered_in_whole_cm2_as_the_list_enters_it(self):
+        # 0.00145 m² is 14.5 cm² though its double lies just below; a half goes up. An Sd
+        # below 1 cm² is entered as 1, the least the field takes.
+        d = next(x for x in self.listed if x["model"] == "10MWNd")
+        for sd, cone in [(0.00145, 15), (0.00003, 1)]:
+            with self.subTest(sd=sd):
+                with open(self.path("d.json"), "w", encoding="utf-8") as f:
+                    json.dump(dict(d, sd=sd), f)
+                rc, out, err = run_env(self.env, *LINE, "--driver-file", self.path("d.json"), "--format", "json")
+                self.assertEqual(rc, 0, err)
+                self.assertEqual(json.loads(out)["inputs"]["cone"], cone)
+
     def test_drivers_that_cannot_be_taken_are_usage_errors(self):
         d = dict(next(x for x in self.listed if x["model"] == "10MWNd"))
         broken = dict(d)
@@ -1159,16 +1123,9 @@ class Drivers(unittest.TestCase):
         self.assertEqual(rc, 0, err)
 
 
-class Projects(unittest.TestCase):
+class Projects(FolderCase):
     DESIGN = [*LINE, "--freq", "33", "--layout", "t3", *DRIVER, "--fill-density", "5", "--line", "straight",
               "--amp", "200", "--grain", "--turnable", "№ 2", "--sheet", "2500x1250", "--kerf", "4"]
-
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
 
     def saved(self):
         target = self.path("p.torvanel")

@@ -12,10 +12,11 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 import unittest
 
 import ezdxf
+
+from folder_case import FolderCase
 
 TOOL = None
 TOL = 1e-6
@@ -44,14 +45,7 @@ def near(a, b):
     return len(a) == len(b) and all(abs(x - y) < TOL for x, y in zip(a, b))
 
 
-class CutDxf(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def path(self, *names):
-        return os.path.join(self.dir.name, *names)
-
+class CutDxf(FolderCase):
     def check(self, path, report, sheets):
         """The file holds `sheets` (1-based) of the report side by side."""
         doc = ezdxf.readfile(path)

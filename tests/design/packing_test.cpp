@@ -343,44 +343,36 @@ class Brute {
     std::vector<std::vector<std::int64_t>> m_memo;
 };
 
+// The plan has the fewest sheets and the largest offcut, every part free to turn and
+// under the grain rule (parts that keep their first size along the sheet's width, some of
+// them allowed to turn).
 TEST(Pack, AgreesWithPlainSearchOnTinySheets) {
     const Sheet sheets[] = {{24, 14, 0}, {20, 20, 1}, {30, 12, 2}, {17, 23, 1}};
-    for (std::uint32_t seed = 1; seed <= 32; ++seed) {
-        const Sheet& sheet = sheets[seed % 4];
-        const std::vector<Part> parts = randomParts(seed + 300, 3 + static_cast<int>(seed % 3), 4, 13);
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        const Plan p = pack(parts, sheet);
-        expectValid(parts, p);
-        ASSERT_TRUE(p.exhaustive());
-        const auto [sheets, offcut] = Brute(parts, sheet).best();
-        EXPECT_EQ(p.sheets, sheets);
-        EXPECT_EQ(p.largestOffcut.area(), offcut);
-    }
-}
-
-// Under the grain rule (parts that keep their first size along the sheet's width, some
-// of them allowed to turn) the plan still has the fewest sheets and the largest offcut.
-TEST(Pack, AgreesWithPlainSearchUnderTheGrainRule) {
-    const Sheet sheets[] = {{24, 14, 0}, {20, 20, 1}, {30, 12, 2}, {17, 23, 1}};
-    int fixedParts = 0;
-    for (std::uint32_t seed = 1; seed <= 32; ++seed) {
-        const Sheet& sheet = sheets[seed % 4];
-        std::vector<Part> parts = randomParts(seed + 700, 3 + static_cast<int>(seed % 3), 4, 13);
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            parts[i].mayTurn = (seed + i) % 3 == 0;
-            // A fixed part that fits only turned is refused, not packed.
-            if (!fitsSheet(parts[i], sheet)) std::swap(parts[i].first, parts[i].second);
-            fixedParts += !parts[i].mayTurn && parts[i].first != parts[i].second;
+    const struct {
+        bool grain;
+        std::uint32_t seeds; // the parts' seeds start here
+    } rules[] = {{false, 300}, {true, 700}};
+    for (const auto& rule : rules) {
+        int fixedParts = 0;
+        for (std::uint32_t seed = 1; seed <= 32; ++seed) {
+            const Sheet& sheet = sheets[seed % 4];
+            std::vector<Part> parts = randomParts(seed + rule.seeds, 3 + static_cast<int>(seed % 3), 4, 13);
+            for (std::size_t i = 0; rule.grain && i < parts.size(); ++i) {
+                parts[i].mayTurn = (seed + i) % 3 == 0;
+                // A fixed part that fits only turned is refused, not packed.
+                if (!fitsSheet(parts[i], sheet)) std::swap(parts[i].first, parts[i].second);
+                fixedParts += !parts[i].mayTurn && parts[i].first != parts[i].second;
+            }
+            SCOPED_TRACE(testing::Message() << (rule.grain ? "grain, " : "") << "seed " << seed);
+            const Plan p = pack(parts, sheet);
+            expectValid(parts, p);
+            ASSERT_TRUE(p.exhaustive());
+            const auto [sheetCount, offcut] = Brute(parts, sheet).best();
+            EXPECT_EQ(p.sheets, sheetCount);
+            EXPECT_EQ(p.largestOffcut.area(), offcut);
         }
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        const Plan p = pack(parts, sheet);
-        expectValid(parts, p);
-        ASSERT_TRUE(p.exhaustive());
-        const auto [sheetCount, offcut] = Brute(parts, sheet).best();
-        EXPECT_EQ(p.sheets, sheetCount);
-        EXPECT_EQ(p.largestOffcut.area(), offcut);
+        if (rule.grain) EXPECT_GT(fixedParts, 40);
     }
-    EXPECT_GT(fixedParts, 40);
 }
 
 // Two boards lying along the grain fill 1000 x 800 of the sheet; a third one, 200 wide

@@ -306,3 +306,20 @@ TEST(WindowFields, MakeARecordThatAgreesWithItself) {
 }
 
 } // namespace
+
+// The cone area the main window's field gets from a driver: whole cm², a half going up as
+// the figure is shown (the m² double of 14.5 cm² lies just below it), never below 1.
+TEST(Record, ConeAreaInWholeSquareCentimetres) {
+    const struct {
+        double sdM2;
+        long expected;
+    } cases[] = {
+        {0.0490, 490}, {0.03454, 345}, {0.03455, 346}, {0.00145, 15}, {0.00144999, 14},
+        {0.00003, 1},  {0.00001, 1},   {0.00015, 2},   {10, 100000},
+    };
+    for (const auto& c : cases) {
+        Driver d;
+        d.sd = c.sdM2;
+        EXPECT_EQ(wholeConeAreaCm2(d), c.expected) << c.sdM2;
+    }
+}

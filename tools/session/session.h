@@ -70,13 +70,30 @@ class Session final : public QObject {
 
   private:
     void step();
-    // Runs one action; false with a reason when it cannot be run.
-    // The response tab's actions: the line's kind, the fill, the match.
-    bool responseAction(const Action& a, QString& reason);
-    bool printDialog(QPrinter& printer) const;
+    // Runs one action through the table of commands; false with a reason when it cannot
+    // be run.
     bool execute(const Action& a, QString& reason);
+    // The commands, one kind of action or a few each (session_actions.cpp).
+    using Handler = bool (Session::*)(const Action&, QString&);
+    static Handler handlerOf(ActionKind kind);
+    bool clickAction(const Action& a, QString& reason);
+    bool buttonAction(const Action& a, QString& reason);
+    bool moveAction(const Action& a, QString& reason);
+    bool keyAction(const Action& a, QString& reason);
+    bool pageAction(const Action& a, QString& reason);
+    bool menuAction(const Action& a, QString& reason);
+    bool designTabAction(const Action& a, QString& reason);
+    bool exportAction(const Action& a, QString& reason);
+    bool printToAction(const Action& a, QString& reason);
+    bool localeAction(const Action& a, QString& reason);
+    bool projectAction(const Action& a, QString& reason);
+    bool dumpAction(const Action& a, QString& reason);
+    // The response tab's actions: the line's kind, the fill, the match, the driver, a
+    // measured curve.
+    bool responseAction(const Action& a, QString& reason);
     // The sheets tab's grain rule and the parts that may turn.
     bool grainAction(const Action& a, QString& reason);
+    bool printDialog(QPrinter& printer) const;
     void finish(int status);
 
     // The window that takes input now: the About window while it is shown, else the
@@ -86,6 +103,8 @@ class Session final : public QObject {
     void pointAt(QWidget* target);
     // A named control of the input window; null when it has none of that name.
     QWidget* resolve(const QString& name) const;
+    // The same, or null with the reason naming the control and the window.
+    QWidget* control(const QString& name, QString& reason) const;
     void waitUntilActive();
 
     void mouse(QWidget* target, QPoint at, QEvent::Type type, Qt::MouseButton button);

@@ -3,6 +3,7 @@
 // changes are dropped.
 #include "project_file.h"
 
+#include "decimal_separator.h"
 #include "design_window.h"
 #include "messages.h"
 #include "qtext.h"
@@ -19,14 +20,6 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("design/RecentProjects");
 constexpr int kMaxRecent = 8;
-
-// The text with every occurrence of one decimal separator replaced by another.
-std::string withSeparator(std::string text, const std::string& from, std::string_view to) {
-    if (from == to || from.empty()) return text;
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 QString fileName(const QString& path) {
     return QFileInfo(path).fileName();

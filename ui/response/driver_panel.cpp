@@ -130,7 +130,7 @@ void DriverPanel::applyDriver(const drivers::Driver& d) {
     // whole number, as torvanel-cut --driver enters it, and the note says so.
     const double sd = d.sdCm2();
     const QString listed = fieldText(sd, m_sep);
-    const QString whole = QString::number(std::max(1L, std::lround(sd)));
+    const QString whole = QString::number(drivers::wholeConeAreaCm2(d));
     m_coneAreaNote = listed == whole ? QString() : qtext(dt::kConeAreaRounded).arg(listed, whole);
     showDriverNote();
     // The line comes back through setLine.
