@@ -108,6 +108,8 @@ def first_bad_cell(text):
         for key, cell in row.items():
             if cell == "" and key == "spl_max_db":
                 continue  # neither Xmax nor Pe given
+            if cell == "" and key in ("spl_cabin_db", "spl_max_cabin_db"):
+                continue  # free space: no in-car level
             try:
                 if math.isfinite(float(cell)):
                     continue

@@ -97,8 +97,7 @@ void detail::applyProject(Options& o, const std::vector<std::string>& given) {
     if (!isGiven(given, "line"))
         o.lineKind = p.line == project::LineKind::Straight ? acoustics::LineKind::Straight
                                                            : acoustics::LineKind::Drawn;
-    if (p.fill && !isGiven(given, "fill"))
-        o.fillMaterial = p.fill->material;
+    if (p.fill && !isGiven(given, "fill")) o.fillMaterial = p.fill->material;
     if (!isGiven(given, "sheet")) {
         o.sheet.width = p.sheet.width;
         o.sheet.height = p.sheet.height;

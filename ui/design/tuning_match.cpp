@@ -5,10 +5,10 @@
 
 #include "tuning_match.h"
 
+#include "builders.h"
 #include "calculator.h"
 #include "design_box.h"
 #include "design_host.h"
-#include "builders.h"
 #include "drawn_line.h"
 #include "line.h"
 #include "memory_window.h"
@@ -89,8 +89,8 @@ void TuningMatch::run(const MatchInputs& inputs, const std::vector<QString>& cal
             return builders::numberText(v, sep, builders::Digits::decimals(decimals));
         };
         reportFailure(qtext(texts::kTuningNotMatched)
-                          .arg(QString::fromStdString(calculated.targetHz),
-                               figure(match.quarterWaveMm, 0), figure(match.tuningHz, 1)));
+                          .arg(QString::fromStdString(calculated.targetHz), figure(match.quarterWaveMm, 0),
+                               figure(match.tuningHz, 1)));
         return;
     }
     // Entered as the user would: the main window's handlers run, the port length follows,

@@ -218,8 +218,9 @@ void ResponsePage::recomputeCurves() {
 
 std::optional<ac::Line> ResponsePage::readLine() const {
     // The line: the four fields of the main window as positive numbers.
-    return ac::shownLine({m_lineTexts.coneArea, m_lineTexts.drivers, m_lineTexts.lineArea, m_lineTexts.lineLength},
-                         m_sep)
+    return ac::shownLine(
+               {m_lineTexts.coneArea, m_lineTexts.drivers, m_lineTexts.lineArea, m_lineTexts.lineLength},
+               m_sep)
         .line;
 }
 
