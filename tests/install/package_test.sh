@@ -27,10 +27,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # One dependency per line, without version constraints.
 names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/^ *//; s/ *$//')
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6network6 libqt6charts6 libqt6svg6 \
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6charts6 libqt6svg6 \
     libc6 libstdc++6 fonts-liberation2 xdg-utils; do
     grep -qx "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
+# The hand-off to a running copy is a plain local socket: no network library comes with it.
+! grep -qx libqt6network6 <<<"$names" || fail "Depends has libqt6network6: $depends"
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/torvanel \

@@ -168,6 +168,8 @@ class Builder {
 
     void groups(QWidget* client);
     void pages(QWidget* client);
+    QWidget* page(int p, const QPixmap& bannerPixmap);
+    void panelSizes(QGroupBox* group, int p);
 
   private:
     MainLayout& m_ui;
@@ -229,6 +231,77 @@ void Builder::groups(QWidget* client) {
     }
 }
 
+// One page of the layouts: its drawing, the group of panel sizes with its banner, and
+// the markers on the drawing.
+QWidget* Builder::page(int p, const QPixmap& bannerPixmap) {
+    const PageLayout& s = kPageLayouts[p];
+    BannerSet& set = m_ui.banners[static_cast<std::size_t>(p)];
+    auto* page = new QWidget;
+    registerCtl(s.page, page, nullptr);
+    page->setMouseTracking(true);
+
+    auto* drawing = new Picture(page);
+    drawing->setGeometry(s.drawX, s.drawY, s.drawW, s.drawH);
+    drawing->setSource(QString::fromUtf8(s.picture), true);
+    drawing->setEnabled(false);
+    drawing->setMouseTracking(true);
+    registerWidget(drawing, QString::fromUtf8(s.drawing));
+
+    auto* group = new QGroupBox(qtext(texts::kGroupPanelSizes), page);
+    group->setGeometry(kGroupLeft, kGroupTop, kGroupWidth, s.groupHeight);
+    group->setMouseTracking(true);
+    registerWidget(group, QString::fromUtf8(s.group));
+    set.group = group;
+
+    auto* frame = new FrameShape(group);
+    frame->setGeometry(kFrameRect);
+    frame->setMouseTracking(true);
+    frame->hide();
+    registerWidget(frame, QString::fromUtf8(s.frame));
+    set.frame = frame;
+
+    panelSizes(group, p);
+
+    auto* banner = new Picture(group);
+    banner->setGeometry(kBannerRect);
+    banner->setPixmap(bannerPixmap);
+    banner->setMouseTracking(true);
+    banner->setCursor(Qt::PointingHandCursor);
+    registerWidget(banner, QString::fromUtf8(s.banner));
+    set.banner = banner;
+
+    const auto markers = markersOfPage(p);
+    for (std::size_t k = 0; k < markers.size(); ++k) {
+        const QPoint at = s.markers[k];
+        QLineEdit* marker = addEdit(page, markers[k], at.x(), at.y(), 17, 21);
+        marker->setText(qtext(markerText(markers[k])));
+        marker->setReadOnly(true);
+        marker->setFocusPolicy(Qt::ClickFocus);
+    }
+    return page;
+}
+
+// The panels' captions and their value labels in the group of page p.
+void Builder::panelSizes(QGroupBox* group, int p) {
+    const PageLayout& s = kPageLayouts[p];
+    const PageLabels& numbers = kPageLabels[p];
+    // A value label starts with its own name as its text, until the calculation fills it.
+    auto addValueLabel = [&](int number, int x, int y) {
+        addLabel(group, number, labelName(number), x, y);
+        m_ui.valueLabelText[number] = labelName(number).toStdString();
+    };
+    addLabel(group, s.lidCaption, qtext(texts::kLid), 186, 24);
+    addLabel(group, s.baseCaption, qtext(texts::kBase), 186, 40);
+    addValueLabel(numbers.lid, 256, 24);
+    addValueLabel(numbers.base, 256, 40);
+    for (int k = 0; k < numbers.panels; ++k) {
+        const int y = 24 + 16 * k;
+        const int caption = s.panelCaptions[static_cast<std::size_t>(k)];
+        addLabel(group, caption, qtext(texts::kPanelNumber) + QString::number(k + 1), 16, y);
+        addValueLabel(numbers.firstPanel + k, 60, y);
+    }
+}
+
 void Builder::pages(QWidget* client) {
     auto* pages = new PageTabs(client);
     pages->setGeometry(375, 10, 396, 400);
@@ -238,69 +311,8 @@ void Builder::pages(QWidget* client) {
 
     const QPixmap bannerPixmap = loadPicture(QStringLiteral(":/res/banner.png"), false);
 
-    for (int p = 0; p < kPageCount; ++p) {
-        const PageLayout& s = kPageLayouts[p];
-        const PageLabels& numbers = kPageLabels[p];
-        BannerSet& set = m_ui.banners[static_cast<std::size_t>(p)];
-        auto* page = new QWidget;
-        registerCtl(s.page, page, nullptr);
-        page->setMouseTracking(true);
-
-        auto* drawing = new Picture(page);
-        drawing->setGeometry(s.drawX, s.drawY, s.drawW, s.drawH);
-        drawing->setSource(QString::fromUtf8(s.picture), true);
-        drawing->setEnabled(false);
-        drawing->setMouseTracking(true);
-        registerWidget(drawing, QString::fromUtf8(s.drawing));
-
-        auto* group = new QGroupBox(qtext(texts::kGroupPanelSizes), page);
-        group->setGeometry(kGroupLeft, kGroupTop, kGroupWidth, s.groupHeight);
-        group->setMouseTracking(true);
-        registerWidget(group, QString::fromUtf8(s.group));
-        set.group = group;
-
-        auto* frame = new FrameShape(group);
-        frame->setGeometry(kFrameRect);
-        frame->setMouseTracking(true);
-        frame->hide();
-        registerWidget(frame, QString::fromUtf8(s.frame));
-        set.frame = frame;
-
-        // A value label starts with its own name as its text, until the calculation fills it.
-        auto addValueLabel = [&](int number, int x, int y) {
-            addLabel(group, number, labelName(number), x, y);
-            m_ui.valueLabelText[number] = labelName(number).toStdString();
-        };
-        addLabel(group, s.lidCaption, qtext(texts::kLid), 186, 24);
-        addLabel(group, s.baseCaption, qtext(texts::kBase), 186, 40);
-        addValueLabel(numbers.lid, 256, 24);
-        addValueLabel(numbers.base, 256, 40);
-        for (int k = 0; k < numbers.panels; ++k) {
-            const int y = 24 + 16 * k;
-            const int caption = s.panelCaptions[static_cast<std::size_t>(k)];
-            addLabel(group, caption, qtext(texts::kPanelNumber) + QString::number(k + 1), 16, y);
-            addValueLabel(numbers.firstPanel + k, 60, y);
-        }
-
-        auto* banner = new Picture(group);
-        banner->setGeometry(kBannerRect);
-        banner->setPixmap(bannerPixmap);
-        banner->setMouseTracking(true);
-        banner->setCursor(Qt::PointingHandCursor);
-        registerWidget(banner, QString::fromUtf8(s.banner));
-        set.banner = banner;
-
-        const auto markers = markersOfPage(p);
-        for (std::size_t k = 0; k < markers.size(); ++k) {
-            const QPoint at = s.markers[k];
-            QLineEdit* marker = addEdit(page, markers[k], at.x(), at.y(), 17, 21);
-            marker->setText(qtext(markerText(markers[k])));
-            marker->setReadOnly(true);
-            marker->setFocusPolicy(Qt::ClickFocus);
-        }
-
-        pages->addTab(page, qtext(texts::kPageTabPrefix) + QString::number(p + 1));
-    }
+    for (int p = 0; p < kPageCount; ++p)
+        pages->addTab(page(p, bannerPixmap), qtext(texts::kPageTabPrefix) + QString::number(p + 1));
     // T3 and T4 exist with all their controls, but their tabs are not shown.
     pages->setTabVisible(2, false);
     pages->setTabVisible(3, false);

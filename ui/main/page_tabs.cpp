@@ -29,65 +29,54 @@ bool PageTabs::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+namespace {
+
+// Where a key moves the page: by step pages (none: 0) from the page from, going round the
+// ends when wrap. Ctrl with Tab, Backtab, PageDown or PageUp go round; the arrows, Home
+// and End move only on the tab bar, and stop at the ends.
+struct PageMove {
+    int step = 0;
+    bool wrap = false;
+    int from = 0;
+};
+
+PageMove pageMove(const QKeyEvent& event, bool onPageControl, int current, int total) {
+    const bool ctrl = event.modifiers() & Qt::ControlModifier;
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    const PageMove none{0, false, current};
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        return ctrl ? PageMove{shift ? -1 : 1, true, current} : none;
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+        return ctrl ? PageMove{-1, true, current} : none;
+    case Qt::Key_PageDown:
+        return ctrl ? PageMove{1, true, current} : none;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        return onPageControl ? none : PageMove{-1, false, current};
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return onPageControl ? none : PageMove{1, false, current};
+    case Qt::Key_Home:
+        return onPageControl ? none : PageMove{1, false, -1};
+    case Qt::Key_End:
+        return onPageControl ? none : PageMove{-1, false, total};
+    default:
+        return none;
+    }
+}
+
+} // namespace
+
 bool PageTabs::pageKey(bool onPageControl, QKeyEvent* event) {
     const int total = count();
     const int current = currentIndex();
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    int step = 0;
-    bool wrap = false;
-    int from = current;
-    switch (event->key()) {
-    case Qt::Key_Tab:
-        if (ctrl) {
-            step = (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
-            wrap = true;
-        }
-        break;
-    case Qt::Key_Backtab:
-        if (ctrl) {
-            step = -1;
-            wrap = true;
-        }
-        break;
-    case Qt::Key_PageDown:
-        if (ctrl) {
-            step = 1;
-            wrap = true;
-        }
-        break;
-    case Qt::Key_PageUp:
-        if (ctrl) {
-            step = -1;
-            wrap = true;
-        }
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        if (!onPageControl) step = -1;
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        if (!onPageControl) step = 1;
-        break;
-    case Qt::Key_Home:
-        if (!onPageControl) {
-            step = 1;
-            from = -1;
-        }
-        break;
-    case Qt::Key_End:
-        if (!onPageControl) {
-            step = -1;
-            from = total;
-        }
-        break;
-    default:
-        break;
-    }
-    if (step == 0) return false;
+    const PageMove move = pageMove(*event, onPageControl, current, total);
+    if (move.step == 0) return false;
     for (int i = 1; i <= total; ++i) {
-        int candidate = from + step * i;
-        if (wrap) candidate = (candidate % total + total) % total;
+        int candidate = move.from + move.step * i;
+        if (move.wrap) candidate = (candidate % total + total) % total;
         if (candidate < 0 || candidate >= total) break;
         if (candidate == current) break;
         if (isTabVisible(candidate) && isTabEnabled(candidate)) {
