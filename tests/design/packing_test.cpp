@@ -371,7 +371,9 @@ TEST(Pack, AgreesWithPlainSearchOnTinySheets) {
             EXPECT_EQ(p.sheets, sheetCount);
             EXPECT_EQ(p.largestOffcut.area(), offcut);
         }
-        if (rule.grain) EXPECT_GT(fixedParts, 40);
+        if (rule.grain) {
+            EXPECT_GT(fixedParts, 40);
+        }
     }
 }
 

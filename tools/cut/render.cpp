@@ -170,7 +170,9 @@ std::string csv(const Result& r, const design::SheetLayout& s, CsvLocale locale)
     const design::Plan& p = s.plan;
     design::CsvWriter o(locale);
     design::cutListHeader(o);
-    o.row({"layout", "layout", "T" + layoutNumber(r.layout), "", "", ""});
+    std::string layout = "T";
+    layout += layoutNumber(r.layout);
+    o.row({"layout", "layout", layout, "", "", ""});
     for (const UsedEntry& e : r.entries)
         o.row({"input", e.option->name, e.used, "", "", ""});
     o.row({"input", "sheet_width", str(p.sheet.width), "", "", ""});
