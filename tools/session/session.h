@@ -38,6 +38,7 @@ class QWidget;
 class QWindow;
 
 namespace torvanel {
+class DesignWindow;
 class TFAbout;
 class TFMain;
 } // namespace torvanel
@@ -82,6 +83,7 @@ class Session final : public QObject {
     bool keyAction(const Action& a, QString& reason);
     bool pageAction(const Action& a, QString& reason);
     bool menuAction(const Action& a, QString& reason);
+    DesignWindow* openDesign(QString& reason) const;
     bool designTabAction(const Action& a, QString& reason);
     bool exportAction(const Action& a, QString& reason);
     bool printToAction(const Action& a, QString& reason);

@@ -144,12 +144,17 @@ bool Session::menuAction(const Action& a, QString& reason) {
     return true;
 }
 
-bool Session::designTabAction(const Action& a, QString& reason) {
+// The design window when it is open and nothing stands in front of it; else none, and why.
+DesignWindow* Session::openDesign(QString& reason) const {
     DesignWindow* design = m_main->designWindow();
-    if (!design || !design->isVisible() || m_about->isVisible()) {
-        reason = QStringLiteral("the design window is not open");
-        return false;
-    }
+    if (design && design->isVisible() && !m_about->isVisible()) return design;
+    reason = QStringLiteral("the design window is not open");
+    return nullptr;
+}
+
+bool Session::designTabAction(const Action& a, QString& reason) {
+    DesignWindow* design = openDesign(reason);
+    if (!design) return false;
     QTabBar* bar = design->tabs()->tabBar();
     if (a.x < 0 || a.x >= bar->count()) {
         reason = QStringLiteral("the design window has no tab %1").arg(a.x);
@@ -168,11 +173,8 @@ bool Session::exportAction(const Action& a, QString& reason) {
         m_exportFile = a.name;
         return true;
     }
-    DesignWindow* design = m_main->designWindow();
-    if (!design || !design->isVisible() || m_about->isVisible()) {
-        reason = QStringLiteral("the design window is not open");
-        return false;
-    }
+    DesignWindow* design = openDesign(reason);
+    if (!design) return false;
     // Before any export-to the file dialog counts as cancelled: nothing is written.
     if (m_exportFile.isEmpty()) return true;
     // The script reader took only the table's names.
@@ -241,11 +243,8 @@ bool Session::dumpAction(const Action& a, QString&) {
 
 // The grain rule by a click on its check box; a part that may turn as the project sets it.
 bool Session::grainAction(const Action& a, QString& reason) {
-    DesignWindow* design = m_main->designWindow();
-    if (!design || !design->isVisible() || m_about->isVisible()) {
-        reason = QStringLiteral("the design window is not open");
-        return false;
-    }
+    DesignWindow* design = openDesign(reason);
+    if (!design) return false;
     if (a.kind == ActionKind::Grain) {
         auto* box = design->findChild<QCheckBox*>(QStringLiteral("CbGrain"));
         if (!box) return false;
