@@ -28,7 +28,9 @@ TEST(ShownLine, ReadsTheFourFieldsOrNamesTheFirstThatDoesNot) {
                      std::string(c.fields.lineArea) + " | " + std::string(c.fields.lineLength));
         const ShownLine shown = shownLine(c.fields, Separator(","));
         EXPECT_EQ(shown.line.has_value(), !c.unread);
-        if (c.unread) EXPECT_EQ(shown.unread, *c.unread);
+        if (c.unread) {
+            EXPECT_EQ(shown.unread, *c.unread);
+        }
     }
     const Line line = *shownLine({"367,5", "2", "0,5", "12"}, Separator(",")).line;
     EXPECT_DOUBLE_EQ(line.coneAreaCm2, 367.5);
