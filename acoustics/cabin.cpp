@@ -1,6 +1,6 @@
-#include "cabin.h"
+#include "acoustics/cabin.h"
 
-#include "air.h"
+#include "acoustics/air.h"
 
 #include <algorithm>
 #include <array>

@@ -12,7 +12,7 @@
 // measured cabin is a table of frequency and dB, interpolated linearly in dB over the
 // logarithm of the frequency; outside its range there is no value.
 
-#include "response.h"
+#include "acoustics/response.h"
 
 #include <optional>
 #include <span>

@@ -1,9 +1,9 @@
 // The chain of two-ports, walked from the mouth to the closed end: the impedance seen at
 // each junction and the log of the volume velocity's ratio across each element.
 
-#include "chain.h"
+#include "acoustics/chain.h"
 
-#include "turn_table.h"
+#include "acoustics/turn_table.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,7 +3,7 @@
 // each in the empty or the filled medium, from the closed end to the mouth. Used by
 // Response and DrawnLine; not part of the interface the windows call.
 
-#include "drawn_line.h"
+#include "acoustics/drawn_line.h"
 
 #include <complex>
 #include <vector>

@@ -1,8 +1,8 @@
 // Writing the response curves as CSV; the numbers in the files' one form, whatever the locale.
 
-#include "csv.h"
+#include "acoustics/csv.h"
 
-#include "plain_number.h"
+#include "calc/plain_number.h"
 
 #include <ostream>
 

@@ -5,7 +5,7 @@
 // the C locale or the stream's locale says. spl_max_db is empty where the point has no
 // largest level (neither Xmax nor Pe given); the in-car columns are empty in free space.
 
-#include "response.h"
+#include "acoustics/response.h"
 
 #include <iosfwd>
 #include <span>

@@ -1,12 +1,12 @@
 // The drawn line's path: the section's air cut along every board edge, walked from the
 // closed end to the opening, and its pieces; its first resonance from the chain.
 
-#include "drawn_line.h"
+#include "acoustics/drawn_line.h"
 
-#include "air.h"
-#include "chain.h"
-#include "layouts.h"
-#include "turn_table.h"
+#include "acoustics/air.h"
+#include "acoustics/chain.h"
+#include "acoustics/turn_table.h"
+#include "calc/layouts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -18,7 +18,7 @@
 // millisecond: the path and its first resonance); Response then uses it at every
 // frequency.
 
-#include "box_result.h"
+#include "calc/box_result.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
 // The fibre fill: flow resistivity from the material, and Garai and Pompoli's fibrous medium.
 
-#include "fill.h"
+#include "acoustics/fill.h"
 
-#include "air.h"
-#include "response.h"
+#include "acoustics/air.h"
+#include "acoustics/response.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The line alone: the closed formulas of the straight, empty line, or the chain of
 // two-ports of the drawn or filled line; and the search for its tuning.
 
-#include "line.h"
+#include "acoustics/line.h"
 
-#include "air.h"
+#include "acoustics/air.h"
 
 #include <algorithm>
 #include <cmath>

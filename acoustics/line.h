@@ -6,9 +6,9 @@
 // out of the mouth, and where the line is tuned. It needs no driver: the tuning and the
 // acoustic length are reported with or without one.
 
-#include "chain.h"
-#include "drawn_line.h"
-#include "fill.h"
+#include "acoustics/chain.h"
+#include "acoustics/drawn_line.h"
+#include "acoustics/fill.h"
 
 #include <complex>
 #include <memory>

@@ -2,7 +2,7 @@
 // wide margin, and stops where the model would stop computing finite values: a resonance
 // or a coil resistance towards 0 makes the moving mass and the force factor run away.
 
-#include "parameter_limits.h"
+#include "acoustics/parameter_limits.h"
 
 #include <algorithm>
 #include <array>

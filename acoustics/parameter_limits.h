@@ -6,7 +6,7 @@
 // test in tests/acoustics/limits_test.cpp walks their corners); docs/response.md lists
 // them.
 
-#include "response.h"
+#include "acoustics/response.h"
 
 #include <span>
 #include <string_view>

@@ -2,11 +2,11 @@
 // radiation of a baffled piston and behind by a lossy transmission line that ends in
 // the radiation of an unflanged open pipe. docs/response.md writes out every equation.
 
-#include "response.h"
+#include "acoustics/response.h"
 
-#include "acoustics_texts.h"
-#include "air.h"
-#include "parameter_limits.h"
+#include "acoustics/air.h"
+#include "acoustics/parameter_limits.h"
+#include "texts/acoustics_texts.h"
 
 #include <algorithm>
 #include <cmath>

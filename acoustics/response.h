@@ -16,7 +16,7 @@
 // thread if need be), then a Response for every change of a field; computeCurves()
 // checks the inputs against parameter_limits.h and refuses a result that is not finite.
 
-#include "line.h"
+#include "acoustics/line.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "shown_line.h"
+#include "acoustics/shown_line.h"
 
 namespace torvanel::acoustics {
 

@@ -11,10 +11,10 @@
 // computed with the area the window shows. The line as drawn takes its area and length
 // from the box itself (DrawnLine::of).
 
-#include "calculator.h"
-#include "line.h"
-#include "memory_window.h"
-#include "number.h"
+#include "acoustics/line.h"
+#include "calc/calculator.h"
+#include "calc/memory_window.h"
+#include "calc/number.h"
 
 #include <optional>
 #include <string_view>

@@ -1,8 +1,8 @@
 // The reported figures and the tuning match.
 
-#include "tuning.h"
+#include "acoustics/tuning.h"
 
-#include "air.h"
+#include "acoustics/air.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // tuning, the plane-wave limit) and the search for the quarter-wave length that tunes
 // the box as drawn to a target.
 
-#include "line.h"
+#include "acoustics/line.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 // The plane-wave transfer of the line's turns, fitted to 2-D solutions of the air in them.
 // Written by tests/acoustics/turn_table_tool.cpp; do not edit.
 
-#include "turn_table.h"
+#include "acoustics/turn_table.h"
 
 namespace torvanel::acoustics::turns {
 

@@ -1,6 +1,6 @@
 // Evaluating the turns' fitted series, at complex x for a lossy or filled channel.
 
-#include "turn_table.h"
+#include "acoustics/turn_table.h"
 
 #include <algorithm>
 #include <cmath>

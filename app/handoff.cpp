@@ -1,6 +1,6 @@
-#include "handoff.h"
+#include "app/handoff.h"
 
-#include "instance_guard.h"
+#include "app/instance_guard.h"
 
 #include <QFile>
 #include <QFileInfo>

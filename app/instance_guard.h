@@ -9,7 +9,7 @@
 // on screen. A copy that can take the write lock therefore knows that no other holder
 // exists; it downgrades to a read lock at once and keeps it.
 
-#include "version.h"
+#include "texts/version.h"
 
 #include <filesystem>
 #include <optional>

@@ -8,17 +8,17 @@
 // %f); anything else, Qt's own options too, is ignored: the application object is given
 // the program's name only (the platform still comes from QT_QPA_PLATFORM).
 
-#include "F_About.h"
-#include "F_Main.h"
-#include "app_texts.h"
-#include "handoff.h"
-#include "instance_guard.h"
-#include "links.h"
-#include "messages.h"
-#include "pictures.h"
-#include "qtext.h"
-#include "refusal.h"
-#include "termination.h"
+#include "app/handoff.h"
+#include "app/instance_guard.h"
+#include "app/refusal.h"
+#include "app/termination.h"
+#include "texts/app_texts.h"
+#include "ui/about/F_About.h"
+#include "ui/about/links.h"
+#include "ui/common/messages.h"
+#include "ui/common/pictures.h"
+#include "ui/common/qtext.h"
+#include "ui/main/F_Main.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "refusal.h"
+#include "app/refusal.h"
 
 namespace torvanel {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What a refused second copy shows: its message, under the toolkit's default title.
 
-#include "app_texts.h"
-#include "version.h"
+#include "texts/app_texts.h"
+#include "texts/version.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "termination.h"
+#include "app/termination.h"
 
-#include "write_file.h"
+#include "files/write_file.h"
 
 #include <QSocketNotifier>
 

@@ -11,12 +11,12 @@
 //                            and the figures the tab shows (acoustic length, tuning)
 //   OnePoint, CurveSetCsv    one point of the straight line; the CSV of the set
 
-#include "csv.h"
-#include "drawn_line.h"
-#include "layouts.h"
-#include "response.h"
-#include "tuning.h"
-#include "worked_example.h"
+#include "acoustics/csv.h"
+#include "acoustics/drawn_line.h"
+#include "acoustics/response.h"
+#include "acoustics/tuning.h"
+#include "calc/layouts.h"
+#include "tests/support/worked_example.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The replaced global allocation functions: malloc and free underneath, plus one
 // relaxed counter. Only the plain and aligned forms need replacing; the array and
 // nothrow forms call them by default.
-#include "alloc_count.h"
+#include "bench/alloc_count.h"
 
 #include <atomic>
 #include <cstdlib>

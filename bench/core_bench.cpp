@@ -10,8 +10,8 @@
 // window_allocs (those made by the in-memory window while storing a text or logging a
 // focus move, which the Qt window does its own way).
 
-#include "alloc_count.h"
-#include "memory_window.h"
+#include "bench/alloc_count.h"
+#include "calc/memory_window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,8 +9,8 @@
 // parts). The layouts run also under the grain rule, every part keeping its first size
 // along the sheet's width.
 
-#include "packing.h"
-#include "worked_example.h"
+#include "design/packing.h"
+#include "tests/support/worked_example.h"
 
 #include <benchmark/benchmark.h>
 

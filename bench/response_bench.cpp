@@ -7,9 +7,9 @@
 //   PageKeystroke   EdFs alternately 28 and 28.5 on the page, offscreen
 //   ModelCurves     the model's curves of the worked example, no Qt
 
-#include "response.h"
-#include "response_page.h"
-#include "worked_example.h"
+#include "acoustics/response.h"
+#include "tests/support/worked_example.h"
+#include "ui/response/response_page.h"
 
 #include <QApplication>
 #include <QLineEdit>

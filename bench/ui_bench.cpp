@@ -12,10 +12,10 @@
 //   PlainKeystroke     a digit typed into EdSd, whose change runs no handler: the cost
 //                      of Qt's own key delivery, for comparison
 
-#include "F_Main.h"
-#include "alloc_count.h"
-#include "links.h"
-#include "messages.h"
+#include "bench/alloc_count.h"
+#include "ui/about/links.h"
+#include "ui/common/messages.h"
+#include "ui/main/F_Main.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // working value or a real local is rounded to an 8-byte double. Faults are detected
 // by explicit checks, never by hardware traps.
 
-#include "fault.h"
+#include "calc/fault.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "calculator.h"
+#include "calc/calculator.h"
 
-#include "calc_texts.h"
-#include "layouts.h"
-#include "startup.h"
+#include "calc/layouts.h"
+#include "calc/startup.h"
+#include "texts/calc_texts.h"
 
 #include <algorithm>
 

@@ -8,11 +8,11 @@
 // an arithmetic fault in the error box. A field write runs the field's change handler
 // nested inside the writer when the text differs.
 
-#include "arith.h"
-#include "box_result.h"
-#include "focus.h"
-#include "number.h"
-#include "window_ops.h"
+#include "calc/arith.h"
+#include "calc/box_result.h"
+#include "calc/focus.h"
+#include "calc/number.h"
+#include "calc/window_ops.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "calc/controls.h"
 
 namespace torvanel {
 namespace {

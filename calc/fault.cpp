@@ -1,6 +1,6 @@
-#include "fault.h"
+#include "calc/fault.h"
 
-#include "calc_texts.h"
+#include "texts/calc_texts.h"
 
 namespace torvanel {
 

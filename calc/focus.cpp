@@ -1,4 +1,4 @@
-#include "focus.h"
+#include "calc/focus.h"
 
 namespace torvanel {
 

@@ -5,7 +5,7 @@
 // A handler that moves the focus itself cuts the rest of the move short; the new
 // move starts from the point the first one had reached, so no exit runs twice.
 
-#include "controls.h"
+#include "calc/controls.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "layouts.h"
+#include "calc/layouts.h"
 
-#include "arith.h"
+#include "calc/arith.h"
 
 namespace torvanel {
 

@@ -8,7 +8,7 @@
 // outer face of the upper long wall (№ 3) downwards, both in mm; the lid and the base
 // cover the whole section, BW by BD.
 
-#include "box_result.h"
+#include "calc/box_result.h"
 
 #include <array>
 #include <cstdint>

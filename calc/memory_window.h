@@ -4,8 +4,8 @@
 // (a handler's write runs no window-side handler; the focus moves at once). The
 // command-line tools and the tests calculate through it.
 
-#include "calculator.h"
-#include "startup.h"
+#include "calc/calculator.h"
+#include "calc/startup.h"
 
 #include <array>
 #include <map>

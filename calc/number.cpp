@@ -1,6 +1,6 @@
-#include "number.h"
+#include "calc/number.h"
 
-#include "decimal_separator.h"
+#include "calc/decimal_separator.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 // Reading never allocates for texts of ordinary length, and a formatted number is
 // returned in a small fixed buffer.
 
-#include "arith.h"
+#include "calc/arith.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "plain_number.h"
+#include "calc/plain_number.h"
 
 #include <charconv>
 #include <cmath>

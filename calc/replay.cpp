@@ -1,4 +1,4 @@
-#include "replay.h"
+#include "calc/replay.h"
 
 #include <algorithm>
 

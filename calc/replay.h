@@ -5,9 +5,9 @@
 // once more when the window has raised the port height and moved the focus to ask for
 // it. torvanel-cut calculates this way, and so does the design window's tuning match.
 
-#include "calculator.h"
-#include "controls.h"
-#include "memory_window.h"
+#include "calc/calculator.h"
+#include "calc/controls.h"
+#include "calc/memory_window.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "calc/startup.h"
 
 namespace torvanel::startup {
 

@@ -4,8 +4,8 @@
 // read as a number. The Qt window, the in-memory window and the calculation all take
 // them from here.
 
-#include "controls.h"
-#include "startup_texts.h"
+#include "calc/controls.h"
+#include "texts/startup_texts.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // and so does the in-memory window of the tests. The calculation never reaches a
 // widget any other way.
 
-#include "controls.h"
+#include "calc/controls.h"
 
 #include <string_view>
 

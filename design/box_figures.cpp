@@ -1,4 +1,4 @@
-#include "box_figures.h"
+#include "design/box_figures.h"
 
 #include <array>
 #include <stdexcept>

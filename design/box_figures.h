@@ -2,7 +2,7 @@
 // What the builder buys and carries: the box's volumes, its boards' area and its weight,
 // from the calculated box alone (the boards as the cut list has them).
 
-#include "box_result.h"
+#include "calc/box_result.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "csv_writer.h"
+#include "design/csv_writer.h"
 
 #include <algorithm>
 

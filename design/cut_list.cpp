@@ -1,6 +1,6 @@
-#include "cut_list.h"
+#include "design/cut_list.h"
 
-#include "design_texts.h"
+#include "texts/design_texts.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // sheets one by one) and the same panels with identical ones gathered into one line
 // with their count (the lid and the base, equal boards), as a woodworker reads it.
 
-#include "box_result.h"
+#include "calc/box_result.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "cut_list_csv.h"
+#include "design/cut_list_csv.h"
 
-#include "plain_number.h"
+#include "calc/plain_number.h"
 
 namespace torvanel::design {
 namespace {

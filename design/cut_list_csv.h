@@ -4,9 +4,9 @@
 // panels (their names, no value, the two sizes, the count), and with the drivers' board a
 // `cutout` row (the board's name, the cut-out's diameter as the value, the count).
 
-#include "csv_writer.h"
-#include "cut_list.h"
-#include "cut_outs.h"
+#include "design/csv_writer.h"
+#include "design/cut_list.h"
+#include "design/cut_outs.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "cut_outs.h"
+#include "design/cut_outs.h"
 
-#include "design_texts.h"
-#include "layouts.h"
-#include "plain_number.h"
+#include "calc/layouts.h"
+#include "calc/plain_number.h"
+#include "texts/design_texts.h"
 
 #include <algorithm>
 #include <array>

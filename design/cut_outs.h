@@ -15,9 +15,9 @@
 // channel's height), from 0 to the port height. On a sheet the face lies as its part is
 // placed: u along x, or along y when the part is turned.
 
-#include "box_result.h"
-#include "cut_list.h"
-#include "geometry.h"
+#include "calc/box_result.h"
+#include "design/cut_list.h"
+#include "design/geometry.h"
 
 #include <cstddef>
 #include <string>

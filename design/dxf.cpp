@@ -1,6 +1,6 @@
-#include "dxf.h"
+#include "design/dxf.h"
 
-#include "plain_number.h"
+#include "calc/plain_number.h"
 
 #include <algorithm>
 #include <cmath>

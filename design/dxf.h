@@ -9,8 +9,8 @@
 //   CUTS        the saw's cuts, a LINE through the middle of each kerf with its number
 // Text that is not ASCII is written as \U+XXXX, as AutoCAD reads it in any code page.
 
-#include "cut_list.h"
-#include "sheets.h"
+#include "design/cut_list.h"
+#include "design/sheets.h"
 
 #include <span>
 #include <string>

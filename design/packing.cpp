@@ -14,8 +14,8 @@
 // The plan's trees become placements and the saw's cuts: a piece's cuts of one direction
 // are one stage (the strips across it), made before the cuts within its strips.
 
-#include "packing.h"
-#include "packing_search.h"
+#include "design/packing.h"
+#include "design/packing_search.h"
 
 #include <algorithm>
 #include <array>

@@ -9,8 +9,8 @@
 // than a greedy packing). All sizes in mm, positions from the sheet's top-left corner
 // (x to the right along the sheet's width, y down).
 
-#include "geometry.h"
-#include "sheet.h"
+#include "design/geometry.h"
+#include "design/sheet.h"
 
 #include <chrono>
 #include <cstddef>

@@ -22,7 +22,7 @@
 // are known the search always ends with a plan of the fewest sheets, its offcut the best
 // found within the limits.
 
-#include "packing_search.h"
+#include "design/packing_search.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,7 +2,7 @@
 // The exact search of the packer (packing_search.cpp), its bounds and the part types it
 // works on; for the packer's own files only.
 
-#include "packing_tree.h"
+#include "design/packing_tree.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,7 +1,7 @@
 // The guillotine trees of the packer and its greedy plan: each part, in a few orders, into
 // the free piece it fills best.
 
-#include "packing_tree.h"
+#include "design/packing_tree.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 // files only. Sizes are in units: every part and the sheet one kerf longer and wider
 // than in mm (packing.cpp).
 
-#include "packing.h"
+#include "design/packing.h"
 
 #include <cstdint>
 #include <span>

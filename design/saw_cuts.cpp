@@ -1,6 +1,6 @@
-#include "saw_cuts.h"
+#include "design/saw_cuts.h"
 
-#include "design_texts.h"
+#include "texts/design_texts.h"
 
 namespace torvanel::design {
 namespace {

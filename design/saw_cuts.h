@@ -5,8 +5,8 @@
 // is: the sheet's own edge or the one an earlier cut left), the count and total length of
 // the cuts per sheet and for the job, and the cuts as CSV.
 
-#include "csv_writer.h"
-#include "packing.h"
+#include "design/csv_writer.h"
+#include "design/packing.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "section.h"
+#include "design/section.h"
 
-#include "design_texts.h"
-#include "layouts.h"
+#include "calc/layouts.h"
+#include "texts/design_texts.h"
 
 #include <algorithm>
 #include <array>

@@ -13,10 +13,10 @@
 // none overlaps another label or the caption. The margins around the box grow with
 // the texts they hold.
 
-#include "box_result.h"
-#include "cut_outs.h"
-#include "geometry.h"
-#include "text_measure.h"
+#include "calc/box_result.h"
+#include "design/cut_outs.h"
+#include "design/geometry.h"
+#include "design/text_measure.h"
 
 #include <cstdint>
 #include <string>

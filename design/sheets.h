@@ -20,12 +20,12 @@
 // named as the window names them, and the sheets stacked one under another as the window
 // shows them and the stacked SVG exports them.
 
-#include "cut_list.h"
-#include "cut_outs.h"
-#include "geometry.h"
-#include "packing.h"
-#include "saw_cuts.h"
-#include "text_measure.h"
+#include "design/cut_list.h"
+#include "design/cut_outs.h"
+#include "design/geometry.h"
+#include "design/packing.h"
+#include "design/saw_cuts.h"
+#include "design/text_measure.h"
 
 #include <cstdint>
 #include <optional>

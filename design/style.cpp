@@ -1,4 +1,4 @@
-#include "style.h"
+#include "design/style.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "svg.h"
+#include "design/svg.h"
 
-#include "design_texts.h"
-#include "plain_number.h"
-#include "style.h"
+#include "calc/plain_number.h"
+#include "design/style.h"
+#include "texts/design_texts.h"
 
 #include <cmath>
 #include <sstream>

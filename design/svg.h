@@ -2,9 +2,9 @@
 // The SVG back-end of the section drawing and the sheet drawings: writes the model as it is, one SVG unit
 // to the millimetre, in the drawings' one style (style.h), and adds no geometry of its own.
 
-#include "cut_list.h"
-#include "section.h"
-#include "sheets.h"
+#include "design/cut_list.h"
+#include "design/section.h"
+#include "design/sheets.h"
 
 #include <span>
 #include <string>

@@ -1,4 +1,4 @@
-#include "text_measure.h"
+#include "design/text_measure.h"
 
 namespace torvanel::design {
 

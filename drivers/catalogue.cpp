@@ -1,8 +1,8 @@
-#include "catalogue.h"
+#include "drivers/catalogue.h"
 
-#include "drivers_texts.h"
-#include "json_input.h"
-#include "utf8.h"
+#include "files/json_input.h"
+#include "files/utf8.h"
+#include "texts/drivers_texts.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,8 +9,8 @@
 // another folder (for tests). The file is read only when the list is first asked for, so
 // starting the program does not pay for it.
 
-#include "driver.h"
-#include "user_store.h"
+#include "drivers/driver.h"
+#include "drivers/user_store.h"
 
 #include <cstddef>
 #include <filesystem>

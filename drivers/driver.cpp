@@ -1,10 +1,10 @@
-#include "driver.h"
+#include "drivers/driver.h"
 
-#include "drivers_texts.h"
-#include "json_input.h"
-#include "number.h"
-#include "plain_number.h"
-#include "utf8.h"
+#include "calc/number.h"
+#include "calc/plain_number.h"
+#include "files/json_input.h"
+#include "files/utf8.h"
+#include "texts/drivers_texts.h"
 
 #include <algorithm>
 #include <cmath>

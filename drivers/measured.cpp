@@ -1,9 +1,9 @@
-#include "measured.h"
+#include "drivers/measured.h"
 
-#include "drivers_texts.h"
-#include "json_input.h"
-#include "plain_number.h"
-#include "utf8.h"
+#include "calc/plain_number.h"
+#include "files/json_input.h"
+#include "files/utf8.h"
+#include "texts/drivers_texts.h"
 
 #include <cmath>
 #include <cstdio>

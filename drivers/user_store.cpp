@@ -1,9 +1,9 @@
-#include "user_store.h"
+#include "drivers/user_store.h"
 
-#include "drivers_texts.h"
-#include "json_input.h"
-#include "utf8.h"
-#include "write_file.h"
+#include "files/json_input.h"
+#include "files/utf8.h"
+#include "files/write_file.h"
+#include "texts/drivers_texts.h"
 
 #include <algorithm>
 #include <cerrno>

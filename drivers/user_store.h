@@ -10,7 +10,7 @@
 // (255 bytes). Names are compared without regard to letter case: "ABC" and "abc" are one
 // driver.
 
-#include "driver.h"
+#include "drivers/driver.h"
 
 #include <filesystem>
 #include <optional>

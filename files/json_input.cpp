@@ -1,8 +1,8 @@
-#include "json_input.h"
+#include "files/json_input.h"
 
-#include "files_texts.h"
-#include "utf8.h"
-#include "write_file.h"
+#include "files/utf8.h"
+#include "files/write_file.h"
+#include "texts/files_texts.h"
 
 #include <cerrno>
 #include <cmath>

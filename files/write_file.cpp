@@ -1,6 +1,6 @@
-#include "write_file.h"
+#include "files/write_file.h"
 
-#include "files_texts.h"
+#include "texts/files_texts.h"
 
 #include <algorithm>
 #include <atomic>

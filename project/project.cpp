@@ -1,9 +1,9 @@
-#include "project.h"
+#include "project/project.h"
 
-#include "json_input.h"
-#include "project_texts.h"
-#include "startup.h"
-#include "utf8.h"
+#include "calc/startup.h"
+#include "files/json_input.h"
+#include "files/utf8.h"
+#include "texts/project_texts.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -15,11 +15,11 @@
 // nesting deeper than 64 and files over 1 MB are refused. Writing gives the bytes (keys in
 // a fixed order, indented, ending in a newline), which read back as an equal project.
 
-#include "controls.h"
-#include "driver.h"
-#include "fill.h"
-#include "sheet.h"
-#include "write_file.h"
+#include "acoustics/fill.h"
+#include "calc/controls.h"
+#include "design/sheet.h"
+#include "drivers/driver.h"
+#include "files/write_file.h"
 
 #include <array>
 #include <cstddef>

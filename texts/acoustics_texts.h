@@ -1,7 +1,7 @@
 #pragma once
 // The response model's texts: why it gives no curves, and the charts' frequency axis.
 
-#include "calc_texts.h"
+#include "texts/calc_texts.h"
 
 #include <string_view>
 

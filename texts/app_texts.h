@@ -2,7 +2,7 @@
 // The program's own texts: the About window, the desktop entry's id and the refusal of a
 // second copy. The windows' texts come with it.
 
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // The calculation's texts: its arithmetic faults, the messages of the speaker group's
 // check and of the calculate command, and the sizes of the cut list's lines.
 
-#include "text_fill.h"
+#include "texts/text_fill.h"
 
 #include <string_view>
 

@@ -3,9 +3,9 @@
 // response chart and --help, in Russian and English. The texts of the layers below come
 // with it.
 
-#include "acoustics_texts.h"
-#include "project_texts.h"
-#include "startup_texts.h"
+#include "texts/acoustics_texts.h"
+#include "texts/project_texts.h"
+#include "texts/startup_texts.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 // sheet layout's summary, the packing search's stops, the saw's cuts and the drivers'
 // cut-outs.
 
-#include "calc_texts.h"
+#include "texts/calc_texts.h"
 
 #include <string_view>
 

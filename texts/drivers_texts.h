@@ -2,8 +2,8 @@
 // The drivers layer's texts: a driver's record, the installed list, the user's own
 // drivers and measured curves (FRD, ZMA).
 
-#include "calc_texts.h"
-#include "files_texts.h"
+#include "texts/calc_texts.h"
+#include "texts/files_texts.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // The files layer's texts: why a file was not written, and why a file from outside
 // (the driver list, driver files, measured curves, projects) was not read.
 
-#include "text_fill.h"
+#include "texts/text_fill.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Project files' texts: why a project was not opened, and what in it was wrong.
 
-#include "design_texts.h"
-#include "drivers_texts.h"
+#include "texts/design_texts.h"
+#include "texts/drivers_texts.h"
 
 #include <string_view>
 

@@ -3,9 +3,9 @@
 // response tabs, its project menu, exports and printing, and the response tab's drivers
 // and measured curves. The texts of the layers below come with it.
 
-#include "acoustics_texts.h"
-#include "project_texts.h"
-#include "version.h"
+#include "texts/acoustics_texts.h"
+#include "texts/project_texts.h"
+#include "texts/version.h"
 
 #include <string_view>
 

@@ -1,10 +1,10 @@
 // The About window under real mouse and key events: the link's hover states and their
 // boundary, the opening of the address, closing from the keyboard, and the position of
 // the first and later showings.
-#include "F_About.h"
-#include "links.h"
-#include "recorders.h"
-#include "settings.h"
+#include "ui/about/F_About.h"
+#include "ui/about/links.h"
+#include "ui/about/recorders.h"
+#include "ui/common/settings.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 // Opening addresses: the button rule, the cut of a registered browser command line (a
 // program path with ".exe" and its arguments), and the desktop opener handing the address
 // to the program as one untouched argument.
-#include "links.h"
-#include "recorders.h"
+#include "ui/about/links.h"
+#include "ui/about/recorders.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Printing a window's image: the printed size, and a real printout into a PDF file checked
 // with poppler's tools (one page with the job's title, the image at the top-left of the
 // printable area, at the printer's resolution over the screen's).
-#include "printing.h"
-#include "version.h"
+#include "texts/version.h"
+#include "ui/common/printing.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // The cabin's gain: the presets against the published averaged sedan and the knee's
 // limits, a cabin of a given length, and a measured transfer function.
-#include "cabin.h"
+#include "acoustics/cabin.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // height and asks for it. The tests of the tuning match drive the real calculation
 // through it.
 
-#include "box_result.h"
-#include "calculator.h"
-#include "memory_window.h"
+#include "calc/box_result.h"
+#include "calc/calculator.h"
+#include "calc/memory_window.h"
 
 #include <optional>
 #include <string>

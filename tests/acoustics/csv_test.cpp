@@ -2,10 +2,10 @@
 // back to the very doubles of the points, an empty largest level where no limit is given,
 // and a full stop as decimal separator under a locale that uses the comma.
 
-#include "cabin.h"
-#include "csv.h"
-#include "designs.h"
-#include "response.h"
+#include "acoustics/cabin.h"
+#include "acoustics/csv.h"
+#include "acoustics/response.h"
+#include "tests/acoustics/designs.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // of a curve, the impedance's by default, on a fine logarithmic scan refined by golden
 // sections.
 
-#include "layout_designs.h"
-#include "response.h"
-#include "worked_example.h"
+#include "acoustics/response.h"
+#include "tests/support/layout_designs.h"
+#include "tests/support/worked_example.h"
 
 #include <cmath>
 #include <numbers>

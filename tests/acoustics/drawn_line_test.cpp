@@ -4,11 +4,11 @@
 // example's boxes at their drawn tuning; the reference's convergence with its grid; and
 // the paths read from the layouts.
 
-#include "designs.h"
-#include "drawn_line.h"
-#include "layouts.h"
-#include "section.h"
-#include "section_modes.h"
+#include "acoustics/drawn_line.h"
+#include "calc/layouts.h"
+#include "design/section.h"
+#include "tests/acoustics/designs.h"
+#include "tests/acoustics/section_modes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // what a light fill does to the worked example's box, and the flags of the relations'
 // fitted range.
 
-#include "designs.h"
-#include "drawn_line.h"
-#include "fill.h"
-#include "response.h"
+#include "acoustics/drawn_line.h"
+#include "acoustics/fill.h"
+#include "acoustics/response.h"
+#include "tests/acoustics/designs.h"
 
 #include <gtest/gtest.h>
 

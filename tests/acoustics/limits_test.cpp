@@ -3,10 +3,10 @@
 // included), the power balance of a lossless line, the validation of every input
 // against the one table of limits, and finite curves for everything the limits take.
 
-#include "designs.h"
-#include "drawn_line.h"
-#include "parameter_limits.h"
-#include "response.h"
+#include "acoustics/drawn_line.h"
+#include "acoustics/parameter_limits.h"
+#include "acoustics/response.h"
+#include "tests/acoustics/designs.h"
 
 #include <gtest/gtest.h>
 

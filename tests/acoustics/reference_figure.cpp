@@ -5,10 +5,10 @@
 //
 //     acoustics_reference_figure FOLDER   writes FOLDER/mode.csv and FOLDER/resonances.csv
 
-#include "designs.h"
-#include "drawn_line.h"
-#include "section.h"
-#include "section_modes.h"
+#include "acoustics/drawn_line.h"
+#include "design/section.h"
+#include "tests/acoustics/designs.h"
+#include "tests/acoustics/section_modes.h"
 
 #include <cstdio>
 #include <fstream>

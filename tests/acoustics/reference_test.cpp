@@ -1,8 +1,8 @@
 // The worked example against the figures of an independent computation, and the
 // impedance dip of tuned lines, which must sit at the line's tuning frequency.
 
-#include "designs.h"
-#include "response.h"
+#include "acoustics/response.h"
+#include "tests/acoustics/designs.h"
 
 #include <gtest/gtest.h>
 

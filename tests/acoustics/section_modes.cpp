@@ -3,7 +3,7 @@
 // LDLᵀ factorization of the symmetrized operator; a driven piece from one sparse LU
 // solve for each port.
 
-#include "section_modes.h"
+#include "tests/acoustics/section_modes.h"
 
 #include <Eigen/Dense>
 #include <Eigen/Sparse>

@@ -21,7 +21,7 @@
 // frequency; the transfer matrix of the plane waves between the ports, as the 1-D
 // model writes its pieces.
 
-#include "section.h"
+#include "design/section.h"
 
 #include <complex>
 #include <cstddef>

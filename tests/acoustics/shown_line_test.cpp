@@ -1,8 +1,8 @@
 // The line as the main window's fields show it: the first field that does not read is
 // named, and the cross-section is the one the window shows, not the box's exact one.
-#include "memory_window.h"
-#include "replay.h"
-#include "shown_line.h"
+#include "acoustics/shown_line.h"
+#include "calc/memory_window.h"
+#include "calc/replay.h"
 
 #include <gtest/gtest.h>
 

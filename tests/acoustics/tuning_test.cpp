@@ -4,12 +4,12 @@
 // target, on step functions and on the main window's real calculation, checked against
 // the 2-D reference of the new box with the mouth's end correction.
 
-#include "calculation.h"
-#include "designs.h"
-#include "drawn_line.h"
-#include "section.h"
-#include "section_modes.h"
-#include "tuning.h"
+#include "acoustics/drawn_line.h"
+#include "acoustics/tuning.h"
+#include "design/section.h"
+#include "tests/acoustics/calculation.h"
+#include "tests/acoustics/designs.h"
+#include "tests/acoustics/section_modes.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 // series in t = 2 (x / xMax)² - 1, so that the model can evaluate them at the complex
 // wavenumber of a lossy or filled channel as well.
 
-#include "section_modes.h"
+#include "tests/acoustics/section_modes.h"
 
 #include <Eigen/Dense>
 

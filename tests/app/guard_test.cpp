@@ -1,7 +1,7 @@
 // The single-instance guard, taken by real child processes: one copy runs, others are
 // refused while any copy holds the guard, and the kernel frees it when a holder dies.
 
-#include "instance_guard.h"
+#include "app/instance_guard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // without a listening copy the hand-off fails (and the new copy shows its refusal). The
 // command line names a file only as its one argument.
 
-#include "handoff.h"
+#include "app/handoff.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The title of a refused copy's box comes from the program file's name.
 
-#include "refusal.h"
+#include "app/refusal.h"
 
 #include <gtest/gtest.h>
 

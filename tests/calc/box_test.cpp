@@ -1,6 +1,6 @@
 // The calculate command: its checks in order, the four layouts' cut lists, the knee
 // check, and the page handlers around it.
-#include "fake_window.h"
+#include "tests/calc/fake_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The in-memory window and a user in front of it, for the calculation's tests.
 
-#include "memory_window.h"
+#include "calc/memory_window.h"
 
 #include <ostream>
 

@@ -1,6 +1,6 @@
 // The order of exit and enter events, and the rule that a handler moving the focus
 // cuts the rest of the move short without running any exit twice.
-#include "focus.h"
+#include "calc/focus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reading, showing and rounding numbers as the fields do.
-#include "decimal_separator.h"
-#include "number.h"
+#include "calc/decimal_separator.h"
+#include "calc/number.h"
 
 #include <gtest/gtest.h>
 

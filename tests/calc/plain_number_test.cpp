@@ -1,7 +1,7 @@
 // The files' one number form: the texts of every kind, the same as printf's in the C
 // locale, and the same again under a locale with a decimal comma, where printf differs.
-#include "number.h"
-#include "plain_number.h"
+#include "calc/number.h"
+#include "calc/plain_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Start-up, the speaker group and the port: the chains of handlers that run as the
 // user moves through the fields, checked against the worked example and its variants.
-#include "fake_window.h"
+#include "tests/calc/fake_window.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // and calculations through the whole calculation. Nothing may crash (the tests run
 // under the address and undefined-behaviour sanitizers), every message must be one
 // the program defines, and the cross-section must never be left below its minimum.
-#include "calc_texts.h"
-#include "fake_window.h"
+#include "tests/calc/fake_window.h"
+#include "texts/calc_texts.h"
 
 #include <gtest/gtest.h>
 

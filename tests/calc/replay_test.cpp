@@ -1,8 +1,8 @@
 // The calculation replayed in memory: the entries in Tab order, the page, the press and
 // the second press after a raised port height, and where a replay stops.
-#include "calc_texts.h"
-#include "memory_window.h"
-#include "replay.h"
+#include "calc/memory_window.h"
+#include "calc/replay.h"
+#include "texts/calc_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // result, every value checked as its field would take it, every change the
 // calculation makes named.
 
-#include "csv.h"
-#include "cut.h"
-#include "parameter_limits.h"
-#include "worked_example.h"
+#include "acoustics/csv.h"
+#include "acoustics/parameter_limits.h"
+#include "tests/support/worked_example.h"
+#include "tools/cut/cut.h"
 
 #include <gtest/gtest.h>
 

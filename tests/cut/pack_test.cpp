@@ -3,8 +3,8 @@
 // and the report's figures of the plan (sheets, the reusable offcut, the bounded search)
 // in the table, the CSV and the JSON.
 
-#include "cut.h"
-#include "cut_texts.h"
+#include "texts/cut_texts.h"
+#include "tools/cut/cut.h"
 
 #include <gtest/gtest.h>
 

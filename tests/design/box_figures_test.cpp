@@ -2,10 +2,10 @@
 // air (its outline less the boards, counted cell by cell over the boards' edges) times
 // the port height, and the weight of the worked example counted by hand.
 
-#include "box_figures.h"
-#include "designs.h"
-#include "section.h"
-#include "wide_measure.h"
+#include "design/box_figures.h"
+#include "design/section.h"
+#include "tests/design/designs.h"
+#include "tests/design/wide_measure.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // Russian form's byte-order mark, semicolons and decimal comma on numbers only; the cut
 // list's rows as torvanel-cut's report has them.
 
-#include "csv_writer.h"
-#include "cut_list.h"
-#include "cut_list_csv.h"
-#include "designs.h"
+#include "design/csv_writer.h"
+#include "design/cut_list.h"
+#include "design/cut_list_csv.h"
+#include "tests/design/designs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The cut list: every panel by itself, and identical panels gathered with their count.
 
-#include "cut_list.h"
-#include "designs.h"
+#include "design/cut_list.h"
+#include "tests/design/designs.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // section through that board and clear of every other; on the sheets turned with their
 // part; and said when they do not fit.
 
-#include "cut_list.h"
-#include "cut_list_csv.h"
-#include "cut_outs.h"
-#include "designs.h"
-#include "section.h"
-#include "sheets.h"
+#include "design/cut_list.h"
+#include "design/cut_list_csv.h"
+#include "design/cut_outs.h"
+#include "design/section.h"
+#include "design/sheets.h"
+#include "tests/design/designs.h"
 
 #include <gtest/gtest.h>
 

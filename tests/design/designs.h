@@ -2,7 +2,7 @@
 // Designs for the design layer's tests; resultOf (layout_designs.h) makes a layout's box
 // of each.
 
-#include "layout_designs.h"
+#include "tests/support/layout_designs.h"
 
 #include <optional>
 #include <vector>

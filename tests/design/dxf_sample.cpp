@@ -3,11 +3,11 @@
 // beside them a manifest (JSON) of what the drawing models hold, in the models' own
 // coordinates (y down), for dxf_test.py to read the files back against.
 
-#include "cut_list.h"
-#include "cut_outs.h"
-#include "designs.h"
-#include "dxf.h"
-#include "sheets.h"
+#include "design/cut_list.h"
+#include "design/cut_outs.h"
+#include "design/dxf.h"
+#include "design/sheets.h"
+#include "tests/design/designs.h"
 
 #include <clocale>
 #include <fstream>

@@ -2,7 +2,7 @@
 // offcut among those plans, and a plan a panel saw can follow (every part once, one kerf
 // apart, each cut straight across its piece, every part ending as a piece of its own size).
 
-#include "packing.h"
+#include "design/packing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The saw's cuts for the workshop: each kind of cut in words, the totals per sheet and for
 // the job, and the CSV of the cuts.
 
-#include "saw_cuts.h"
+#include "design/saw_cuts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // port's width and height, the dimensions measure the box, and every label lies inside
 // the drawing without touching another, however wide the texts measure.
 
-#include "cut_list.h"
-#include "designs.h"
-#include "section.h"
-#include "svg.h"
-#include "wide_measure.h"
-#include "xml.h"
+#include "design/cut_list.h"
+#include "design/section.h"
+#include "design/svg.h"
+#include "tests/design/designs.h"
+#include "tests/design/wide_measure.h"
+#include "tests/design/xml.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 // are in the legend, and the SVG is well-formed XML with the parts where the plan has them.
 // Also parts larger than the sheet, named, and the summary's lines.
 
-#include "cut_list.h"
-#include "design_texts.h"
-#include "designs.h"
-#include "sheets.h"
-#include "svg.h"
-#include "wide_measure.h"
-#include "xml.h"
+#include "design/cut_list.h"
+#include "design/sheets.h"
+#include "design/svg.h"
+#include "tests/design/designs.h"
+#include "tests/design/wide_measure.h"
+#include "tests/design/xml.h"
+#include "texts/design_texts.h"
 
 #include <gtest/gtest.h>
 

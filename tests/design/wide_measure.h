@@ -2,7 +2,7 @@
 // A text measure for the drawings' tests: every text three times as wide and half as
 // high again as the estimate, for margins and places that must grow with their texts.
 
-#include "text_measure.h"
+#include "design/text_measure.h"
 
 #include <string_view>
 

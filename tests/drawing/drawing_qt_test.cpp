@@ -4,9 +4,9 @@
 // the saw's cuts with their numbers are painted where the models have them; the PDF of
 // three sheets has three A4 pages at the scale it prints.
 
-#include "designs.h"
-#include "drawing_painter.h"
-#include "drawing_pdf.h"
+#include "tests/design/designs.h"
+#include "ui/drawing/drawing_painter.h"
+#include "ui/drawing/drawing_pdf.h"
 
 #include <QFile>
 #include <QImage>

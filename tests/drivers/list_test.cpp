@@ -2,9 +2,9 @@
 // for; its self-consistency marks against an independent computation; the filter and the
 // lookup by full name.
 
-#include "catalogue.h"
-#include "number.h"
-#include "scratch.h"
+#include "calc/number.h"
+#include "drivers/catalogue.h"
+#include "tests/drivers/scratch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Measured curves: the spellings of FRD and ZMA files that measuring programs write, and
 // every other line refused with its number and what is wrong with it.
 
-#include "measured.h"
-#include "scratch.h"
+#include "drivers/measured.h"
+#include "tests/drivers/scratch.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // malformed entries named and left out, hostile list files refused with a reason, driver
 // files read and written, and the window's fields made into a record.
 
-#include "catalogue.h"
-#include "driver.h"
-#include "measured.h"
-#include "scratch.h"
-#include "utf8.h"
+#include "drivers/catalogue.h"
+#include "drivers/driver.h"
+#include "drivers/measured.h"
+#include "files/utf8.h"
+#include "tests/drivers/scratch.h"
 
 #include <gtest/gtest.h>
 

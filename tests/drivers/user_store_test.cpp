@@ -2,8 +2,8 @@
 // the installed list without ever taking an installed name silently, removing, and
 // files in the folder that are not drivers.
 
-#include "catalogue.h"
-#include "scratch.h"
+#include "drivers/catalogue.h"
+#include "tests/drivers/scratch.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the machine's /dev); otherwise the machine's /dev/null and /dev/full, which a user
 // cannot replace, stand in.
 
-#include "write_file.h"
+#include "files/write_file.h"
 
 #include <gtest/gtest.h>
 

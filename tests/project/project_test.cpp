@@ -2,8 +2,8 @@
 // read has every problem named at once and gives no project; newer versions, unknown
 // keys, hostile and huge input; and a bounded random test of the reader.
 
-#include "project.h"
-#include "scratch.h"
+#include "project/project.h"
+#include "tests/drivers/scratch.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 //
 // On a failure the seed of the session and its script are printed.
 
-#include "app_texts.h"
-#include "session.h"
+#include "texts/app_texts.h"
+#include "tools/session/session.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // The script reader and the session runner: what a line means, which lines are script
 // errors, and what a run does at an error, with the About window and with printing.
 
-#include "session.h"
+#include "tools/session/session.h"
 
-#include "controls.h"
+#include "calc/controls.h"
 
 #include <QApplication>
 #include <QDir>

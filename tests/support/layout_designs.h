@@ -2,7 +2,7 @@
 // A design as the tests give it, and the box a layout makes of it straight from the
 // layouts' data, as the calculate command makes it.
 
-#include "layouts.h"
+#include "calc/layouts.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 // 490 cm², port 320 × 115 mm, port length 1950 mm, wall 18 mm) with its outer sizes and
 // panels in the four layouts, and its line with the example driver for the response.
 
-#include "response.h"
+#include "acoustics/response.h"
 
 #include <array>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // What the design window's tests share: opening the window on a tab, and its fields
 // typed into as the user does.
 
-#include "design_window.h"
-#include "harness.h"
-#include "settings_store.h"
+#include "tests/ui/harness.h"
+#include "ui/common/settings_store.h"
+#include "ui/design/design_window.h"
 
 #include <QCoreApplication>
 #include <QDialog>

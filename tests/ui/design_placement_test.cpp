@@ -4,8 +4,8 @@
 // than a window of its least width must; never over "Рассчитать !" when it need not. A
 // place and size kept from the last run are used only when they fit the screen.
 
-#include "design_harness.h"
-#include "harness.h"
+#include "tests/ui/design_harness.h"
+#include "tests/ui/harness.h"
 
 #include <QScreen>
 #include <QSettings>

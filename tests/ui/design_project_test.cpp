@@ -4,10 +4,10 @@
 // read are refused with the main window unchanged; the caption's mark and the question
 // before closing with changes unsaved. Real key and mouse events on the offscreen platform.
 
-#include "design_harness.h"
-#include "harness.h"
+#include "tests/ui/design_harness.h"
+#include "tests/ui/harness.h"
 
-#include "design_window.h"
+#include "ui/design/design_window.h"
 
 #include <QAction>
 #include <QFile>

@@ -6,11 +6,11 @@
 // buttons and save dialog, and every kind written by the one file writer.
 // Real mouse, wheel and key events on the offscreen platform.
 
-#include "design_harness.h"
-#include "harness.h"
+#include "tests/ui/design_harness.h"
+#include "tests/ui/harness.h"
 
-#include "design_window.h"
-#include "drawing_view.h"
+#include "ui/design/design_window.h"
+#include "ui/drawing/drawing_view.h"
 
 #include <QCheckBox>
 #include <QClipboard>

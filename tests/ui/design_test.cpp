@@ -4,14 +4,14 @@
 // window, the settings kept between runs, the exports and the axes' numbers). The
 // response page is loaded from its library as the program loads it.
 
-#include "design_harness.h"
-#include "harness.h"
+#include "tests/ui/design_harness.h"
+#include "tests/ui/harness.h"
 
-#include "csv.h"
-#include "design_window.h"
-#include "response.h"
-#include "response_page_interface.h"
-#include "worked_example.h"
+#include "acoustics/csv.h"
+#include "acoustics/response.h"
+#include "tests/support/worked_example.h"
+#include "ui/design/design_window.h"
+#include "ui/response/interface/response_page_interface.h"
 
 #include <QAction>
 #include <QChartView>

@@ -3,13 +3,13 @@
 // driver (its fields and the main window's cone area), the user's own drivers saved,
 // replaced and removed, and FRD and ZMA files laid over the charts.
 
-#include "design_harness.h"
-#include "harness.h"
+#include "tests/ui/design_harness.h"
+#include "tests/ui/harness.h"
 
-#include "catalogue.h"
-#include "design_window.h"
-#include "driver.h"
-#include "response_page_interface.h"
+#include "drivers/catalogue.h"
+#include "drivers/driver.h"
+#include "ui/design/design_window.h"
+#include "ui/response/interface/response_page_interface.h"
 
 #include <QChart>
 #include <QChartView>

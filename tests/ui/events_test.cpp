@@ -1,8 +1,8 @@
 // The main window's event order against the calculation: typing, Tab, clicks, the spin
 // field, page changes, the calculate button, messages during focus moves and faults.
 
-#include "centring.h"
-#include "harness.h"
+#include "tests/ui/harness.h"
+#include "ui/common/centring.h"
 
 #include <QAction>
 #include <QClipboard>

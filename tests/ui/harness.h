@@ -3,10 +3,10 @@
 // place of real boxes and a real browser, and a window under test with helpers that
 // drive it by real key and mouse events.
 
-#include "F_Main.h"
-#include "links.h"
-#include "messages.h"
-#include "recorders.h"
+#include "ui/about/links.h"
+#include "ui/about/recorders.h"
+#include "ui/common/messages.h"
+#include "ui/main/F_Main.h"
 
 #include <QApplication>
 #include <QLineEdit>

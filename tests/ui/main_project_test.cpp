@@ -5,11 +5,11 @@
 // messages of the fields' handlers while a project opens come as one message, and long
 // lists are cut with a count. Real key and mouse events on the offscreen platform.
 
-#include "design_harness.h"
-#include "harness.h"
+#include "tests/ui/design_harness.h"
+#include "tests/ui/harness.h"
 
-#include "design_window.h"
-#include "project_file.h"
+#include "ui/design/design_window.h"
+#include "ui/design/project_file.h"
 
 #include <QAction>
 #include <QFile>

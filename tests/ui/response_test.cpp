@@ -2,13 +2,13 @@
 // texts (the model's defaults), and the fill's material passed through the page's
 // interface, shown in its list and kept for the next run by its name.
 
-#include "design_harness.h"
-#include "harness.h"
+#include "tests/ui/design_harness.h"
+#include "tests/ui/harness.h"
 
-#include "builders.h"
-#include "design_window.h"
-#include "fill.h"
-#include "response_page_interface.h"
+#include "acoustics/fill.h"
+#include "ui/common/builders.h"
+#include "ui/design/design_window.h"
+#include "ui/response/interface/response_page_interface.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>

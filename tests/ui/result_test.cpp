@@ -2,14 +2,14 @@
 // command announces its box (or none, once the box on show is cleared), the design
 // window draws the box announced whatever the print item says, and one box gives one
 // line to the window, to the tuning match and to torvanel-cut.
-#include "cut.h"
-#include "design_harness.h"
-#include "design_window.h"
-#include "drawing_view.h"
-#include "harness.h"
-#include "memory_window.h"
-#include "replay.h"
-#include "shown_line.h"
+#include "acoustics/shown_line.h"
+#include "calc/memory_window.h"
+#include "calc/replay.h"
+#include "tests/ui/design_harness.h"
+#include "tests/ui/harness.h"
+#include "tools/cut/cut.h"
+#include "ui/design/design_window.h"
+#include "ui/drawing/drawing_view.h"
 
 #include <QAction>
 #include <QtTest>

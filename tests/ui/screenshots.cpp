@@ -4,11 +4,11 @@
 // response with a measured curve laid over it. Not a test: ctest does not run it.
 //
 //     ui_screenshots FOLDER
-#include "design_harness.h"
-#include "harness.h"
+#include "tests/ui/design_harness.h"
+#include "tests/ui/harness.h"
 
-#include "design_window.h"
-#include "response_page_interface.h"
+#include "ui/design/design_window.h"
+#include "ui/response/interface/response_page_interface.h"
 
 #include <QDir>
 #include <QFile>

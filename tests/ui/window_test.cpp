@@ -1,12 +1,12 @@
 // The main window itself: its frame, pictures and menu, the forum banners with their
 // frames and status text, and the menu commands (print, help, about, exit).
 
-#include "harness.h"
+#include "tests/ui/harness.h"
 
-#include "F_About.h"
-#include "pictures.h"
-#include "printing.h"
-#include "settings.h"
+#include "ui/about/F_About.h"
+#include "ui/common/pictures.h"
+#include "ui/common/printing.h"
+#include "ui/common/settings.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,10 +4,10 @@
 // picture; the writer adds no figures of its own beyond the scales. Every number it writes
 // is finite: a point the model could not compute stops the response with a message.
 
-#include "csv.h"
-#include "cut.h"
-#include "plain_number.h"
-#include "svg.h"
+#include "acoustics/csv.h"
+#include "calc/plain_number.h"
+#include "design/svg.h"
+#include "tools/cut/cut.h"
 
 #include <algorithm>
 #include <cmath>

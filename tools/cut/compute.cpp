@@ -2,11 +2,11 @@
 // would: each field in tab order is entered, given its text in one edit, and left.
 // The box and its cut list are the calculation's typed result.
 
-#include "cut.h"
-#include "memory_window.h"
-#include "plain_number.h"
-#include "replay.h"
-#include "shown_line.h"
+#include "acoustics/shown_line.h"
+#include "calc/memory_window.h"
+#include "calc/plain_number.h"
+#include "calc/replay.h"
+#include "tools/cut/cut.h"
 
 #include <algorithm>
 #include <array>

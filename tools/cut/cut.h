@@ -7,18 +7,18 @@
 // guessed. The drawing, the cut list and the packing come from the design layer, the
 // response from the acoustics layer.
 
-#include "box_result.h"
-#include "controls.h"
-#include "csv_writer.h"
-#include "cut_list.h"
-#include "cut_outs.h"
-#include "cut_texts.h"
-#include "driver.h"
-#include "packing.h"
-#include "project.h"
-#include "response.h"
-#include "sheets.h"
-#include "tuning.h"
+#include "acoustics/response.h"
+#include "acoustics/tuning.h"
+#include "calc/box_result.h"
+#include "calc/controls.h"
+#include "design/csv_writer.h"
+#include "design/cut_list.h"
+#include "design/cut_outs.h"
+#include "design/packing.h"
+#include "design/sheets.h"
+#include "drivers/driver.h"
+#include "project/project.h"
+#include "texts/cut_texts.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,10 +3,10 @@
 // writer's generous sans-serif estimate. Also the names of the sheet drawings and the
 // removal of those an earlier run left beyond the sheets of this one.
 
-#include "cut.h"
-#include "dxf.h"
-#include "section.h"
-#include "svg.h"
+#include "design/dxf.h"
+#include "design/section.h"
+#include "design/svg.h"
+#include "tools/cut/cut.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // A driver's figures as options: from the driver list (--driver) or a driver file
 // (--driver-file), filling the driver options and the cone area the command line leaves out.
 
-#include "catalogue.h"
-#include "options_detail.h"
+#include "drivers/catalogue.h"
+#include "tools/cut/options_detail.h"
 
 #include <algorithm>
 

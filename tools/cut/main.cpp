@@ -8,9 +8,9 @@
 // everything else was written, or when an output could not be written (then nothing is);
 // 2 for a usage error. Every message on standard error starts with the program's name.
 
-#include "cut.h"
-#include "saw_cuts.h"
-#include "write_file.h"
+#include "design/saw_cuts.h"
+#include "files/write_file.h"
+#include "tools/cut/cut.h"
 
 #include <clocale>
 #include <iostream>

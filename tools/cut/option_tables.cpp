@@ -3,11 +3,11 @@
 // decimal point: no hexadecimal, no "inf" or "nan") and the driver's parameters as the
 // response model takes them.
 
-#include "number.h"
-#include "options_detail.h"
-#include "parameter_limits.h"
-#include "plain_number.h"
-#include "utf8.h"
+#include "acoustics/parameter_limits.h"
+#include "calc/number.h"
+#include "calc/plain_number.h"
+#include "files/utf8.h"
+#include "tools/cut/options_detail.h"
 
 #include <algorithm>
 #include <array>

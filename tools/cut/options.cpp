@@ -3,8 +3,8 @@
 // takes its value and keeps it, and what the options need of one another is checked once
 // all are read. No two outputs may name one file (output_checks.cpp).
 
-#include "options_detail.h"
-#include "utf8.h"
+#include "files/utf8.h"
+#include "tools/cut/options_detail.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 // project_options.cpp fill options from a driver and from a project. Not for the rest of
 // the tool.
 
-#include "cut.h"
+#include "tools/cut/cut.h"
 
 #include <span>
 #include <string>

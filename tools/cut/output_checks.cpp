@@ -2,7 +2,7 @@
 // name one file, also through another spelling of its path, a link, or the sheet files of
 // a prefix; devices are exempt.
 
-#include "options_detail.h"
+#include "tools/cut/options_detail.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // The cut list on plywood sheets: the design layer's sheet layout decides which pieces
 // can be cut and packs them; the tool only words what it says.
 
-#include "cut.h"
-#include "text_measure.h"
+#include "design/text_measure.h"
+#include "tools/cut/cut.h"
 
 #include <algorithm>
 

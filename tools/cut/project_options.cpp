@@ -1,8 +1,8 @@
 // A project as options: what --project gives where the command line gives nothing, and
 // the project --save-project writes.
 
-#include "decimal_separator.h"
-#include "options_detail.h"
+#include "calc/decimal_separator.h"
+#include "tools/cut/options_detail.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // The text outputs: the report as a table, CSV and JSON, and the placements as CSV. The
 // report lists every piece the sheets refused, with the sheet layout's own words.
 
-#include "csv_writer.h"
-#include "cut.h"
-#include "cut_list_csv.h"
-#include "plain_number.h"
-#include "saw_cuts.h"
+#include "calc/plain_number.h"
+#include "design/csv_writer.h"
+#include "design/cut_list_csv.h"
+#include "design/saw_cuts.h"
+#include "tools/cut/cut.h"
 
 #include <algorithm>
 #include <cstdio>

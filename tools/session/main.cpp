@@ -4,7 +4,7 @@
 // as JSON on each `dump`. Exit status 0 after the last line, 2 at a line that cannot be
 // run (its number and the reason go to standard error), 1 when the script cannot be read.
 
-#include "session.h"
+#include "tools/session/session.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "script.h"
+#include "tools/session/script.h"
 
-#include "fill.h"
-#include "line.h"
+#include "acoustics/fill.h"
+#include "acoustics/line.h"
 
-#include "exports_table.h"
+#include "ui/common/exports_table.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
-#include "session.h"
+#include "tools/session/session.h"
 
-#include "F_About.h"
-#include "F_Main.h"
-#include "design_window.h"
-#include "project_file.h"
-#include "spin_field.h"
+#include "ui/about/F_About.h"
+#include "ui/design/design_window.h"
+#include "ui/design/project_file.h"
+#include "ui/main/F_Main.h"
+#include "ui/main/spin_field.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -15,11 +15,11 @@
 // names while it is shown (they differ from the main window's); pointing into either
 // window makes it the one that takes the keys.
 
-#include "links.h"
-#include "messages.h"
-#include "recorders.h"
-#include "response_page_interface.h"
-#include "script.h"
+#include "tools/session/script.h"
+#include "ui/about/links.h"
+#include "ui/about/recorders.h"
+#include "ui/common/messages.h"
+#include "ui/response/interface/response_page_interface.h"
 
 #include <QEvent>
 #include <QObject>

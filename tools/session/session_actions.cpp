@@ -2,13 +2,13 @@
 // clicks and moves, keys, pages and tabs, the menus, the files of prints, exports and
 // projects, the response tab and the sheets tab's grain.
 
-#include "session.h"
+#include "tools/session/session.h"
 
-#include "F_About.h"
-#include "F_Main.h"
-#include "design_window.h"
-#include "fill.h"
-#include "project_file.h"
+#include "acoustics/fill.h"
+#include "ui/about/F_About.h"
+#include "ui/design/design_window.h"
+#include "ui/design/project_file.h"
+#include "ui/main/F_Main.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 // The dumps of a session: the windows' state as one JSON object a line, or the focus and
 // the messages only.
 
-#include "session.h"
+#include "tools/session/session.h"
 
-#include "F_About.h"
-#include "F_Main.h"
-#include "controls.h"
-#include "design_window.h"
-#include "plain_number.h"
+#include "calc/controls.h"
+#include "calc/plain_number.h"
+#include "ui/about/F_About.h"
+#include "ui/design/design_window.h"
+#include "ui/main/F_Main.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "F_About.h"
+#include "ui/about/F_About.h"
 
-#include "app_texts.h"
-#include "links.h"
-#include "pictures.h"
-#include "qtext.h"
-#include "settings.h"
-#include "window_font.h"
+#include "texts/app_texts.h"
+#include "ui/about/links.h"
+#include "ui/common/pictures.h"
+#include "ui/common/qtext.h"
+#include "ui/common/settings.h"
+#include "ui/common/window_font.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

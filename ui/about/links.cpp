@@ -1,4 +1,4 @@
-#include "links.h"
+#include "ui/about/links.h"
 
 #include <QProcess>
 #include <QtGlobal>

@@ -3,8 +3,8 @@
 // shows and opens and answer at once, as a user clicking OK would. The scripted
 // sessions and the window tests use them.
 
-#include "links.h"
-#include "messages.h"
+#include "ui/about/links.h"
+#include "ui/common/messages.h"
 
 #include <QString>
 #include <QStringList>

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "exports_table.h"
-#include "number.h"
-#include "plain_number.h"
-#include "qtext.h"
-#include "windows_texts.h"
+#include "calc/number.h"
+#include "calc/plain_number.h"
+#include "texts/windows_texts.h"
+#include "ui/common/exports_table.h"
+#include "ui/common/qtext.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "centring.h"
+#include "ui/common/centring.h"
 
 #include <QEvent>
 #include <QWidget>

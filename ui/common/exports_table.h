@@ -4,7 +4,7 @@
 // tab it belongs to. The window builds its buttons and dialogs from it, the response page
 // its buttons, and the session tool reads its `export` names from it.
 
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
 
 #include <array>
 #include <cstddef>

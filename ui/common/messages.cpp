@@ -1,6 +1,6 @@
-#include "messages.h"
+#include "ui/common/messages.h"
 
-#include "centring.h"
+#include "ui/common/centring.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

@@ -3,8 +3,8 @@
 // calculation (no icon), the general error report for a fault (error icon), and the
 // refusal of a second copy. Tests and scripted sessions substitute a recorder.
 
-#include "qtext.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/common/qtext.h"
 
 #include <QString>
 

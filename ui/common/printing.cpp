@@ -1,7 +1,7 @@
-#include "printing.h"
+#include "ui/common/printing.h"
 
-#include "save_file.h"
-#include "version.h"
+#include "texts/version.h"
+#include "ui/common/save_file.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "save_file.h"
+#include "ui/common/save_file.h"
 
-#include "write_file.h"
+#include "files/write_file.h"
 
 #include <QFile>
 

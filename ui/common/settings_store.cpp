@@ -1,7 +1,7 @@
-#include "settings_store.h"
+#include "ui/common/settings_store.h"
 
-#include "qtext.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/common/qtext.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,9 +3,9 @@
 // on show, its cut list and its drivers' board. The window sets it when the main window's
 // calculation completes or is cleared; the tabs, the exports and the printout only read it.
 
-#include "controls.h"
-#include "cut_list.h"
-#include "cut_outs.h"
+#include "calc/controls.h"
+#include "design/cut_list.h"
+#include "design/cut_outs.h"
 
 #include <optional>
 #include <string>

@@ -5,8 +5,8 @@
 // window of every change: its "result changed" notification (TFMain::resultChanged, which
 // carries the box) reaches DesignWindow::calculationChanged; an entry's edit, entriesChanged.
 
-#include "calculator.h"
-#include "controls.h"
+#include "calc/calculator.h"
+#include "calc/controls.h"
 
 #include <QRect>
 #include <QString>

@@ -1,9 +1,9 @@
 // The design window's "Проект" menu and its caption.
-#include "design_menu.h"
+#include "ui/design/design_menu.h"
 
-#include "project_file.h"
-#include "qtext.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/common/qtext.h"
+#include "ui/design/project_file.h"
 
 #include <QApplication>
 #include <QFileInfo>

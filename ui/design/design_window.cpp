@@ -1,20 +1,20 @@
 // The design window: its frame (the tabs, the line that says the entries have changed,
 // the keys), the parts it is made of, and following the main window's calculation and
 // entries.
-#include "design_window.h"
+#include "ui/design/design_window.h"
 
-#include "builders.h"
-#include "design_menu.h"
-#include "drawing_tab.h"
-#include "drawing_view.h"
-#include "number.h"
-#include "qtext.h"
-#include "response_tab.h"
-#include "settings.h"
-#include "sheets_tab.h"
-#include "translations.h"
-#include "tuning_match.h"
-#include "windows_texts.h"
+#include "calc/number.h"
+#include "texts/windows_texts.h"
+#include "ui/common/builders.h"
+#include "ui/common/qtext.h"
+#include "ui/common/settings.h"
+#include "ui/common/translations.h"
+#include "ui/design/design_menu.h"
+#include "ui/design/drawing_tab.h"
+#include "ui/design/response_tab.h"
+#include "ui/design/sheets_tab.h"
+#include "ui/design/tuning_match.h"
+#include "ui/drawing/drawing_view.h"
 
 #include <QCloseEvent>
 #include <QKeySequence>

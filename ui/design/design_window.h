@@ -23,17 +23,17 @@
 // Ctrl+W close the window; Ctrl++, Ctrl+- and Ctrl+0 zoom and fit the drawing or the
 // sheets.
 
-#include "csv_writer.h"
-#include "cut_list.h"
-#include "design_box.h"
-#include "design_host.h"
-#include "exports.h"
-#include "placement.h"
-#include "print_tab.h"
-#include "project.h"
-#include "project_file.h"
-#include "response_page_interface.h"
-#include "sheets.h"
+#include "design/csv_writer.h"
+#include "design/cut_list.h"
+#include "design/sheets.h"
+#include "project/project.h"
+#include "ui/design/design_box.h"
+#include "ui/design/design_host.h"
+#include "ui/design/exports.h"
+#include "ui/design/placement.h"
+#include "ui/design/print_tab.h"
+#include "ui/design/project_file.h"
+#include "ui/response/interface/response_page_interface.h"
 
 #include <QString>
 #include <QWidget>

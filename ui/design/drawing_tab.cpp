@@ -1,11 +1,11 @@
 // The design window's drawing tab.
-#include "drawing_tab.h"
+#include "ui/design/drawing_tab.h"
 
-#include "builders.h"
-#include "drawing_view.h"
-#include "exports.h"
-#include "qtext.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/common/builders.h"
+#include "ui/common/qtext.h"
+#include "ui/design/exports.h"
+#include "ui/drawing/drawing_view.h"
 
 #include <QLabel>
 #include <QPushButton>

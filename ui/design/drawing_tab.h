@@ -4,9 +4,9 @@
 // and the drawing's exports. Without a drawing the tab shows why (no calculation, or the
 // drawing's failure) in place of the view.
 
-#include "design_box.h"
-#include "drawing_painter.h"
-#include "section.h"
+#include "design/section.h"
+#include "ui/design/design_box.h"
+#include "ui/drawing/drawing_painter.h"
 
 #include <QString>
 

@@ -2,24 +2,24 @@
 // sheets as SVG, PDF and DXF, the saw's cuts and the cut list as CSV, and the response
 // page's files. Each is made in memory and written by the one file writer; the save dialog
 // adds the kind's extension.
-#include "exports.h"
+#include "ui/design/exports.h"
 
-#include "builders.h"
-#include "csv_writer.h"
-#include "cut_list_csv.h"
-#include "design_box.h"
-#include "drawing_pdf.h"
-#include "drawing_tab.h"
-#include "drawing_view.h"
-#include "dxf.h"
-#include "messages.h"
-#include "qtext.h"
-#include "response_tab.h"
-#include "save_file.h"
-#include "saw_cuts.h"
-#include "sheets_tab.h"
-#include "svg.h"
-#include "windows_texts.h"
+#include "design/csv_writer.h"
+#include "design/cut_list_csv.h"
+#include "design/dxf.h"
+#include "design/saw_cuts.h"
+#include "design/svg.h"
+#include "texts/windows_texts.h"
+#include "ui/common/builders.h"
+#include "ui/common/messages.h"
+#include "ui/common/qtext.h"
+#include "ui/common/save_file.h"
+#include "ui/design/design_box.h"
+#include "ui/design/drawing_tab.h"
+#include "ui/design/response_tab.h"
+#include "ui/design/sheets_tab.h"
+#include "ui/drawing/drawing_pdf.h"
+#include "ui/drawing/drawing_view.h"
 
 #include <QFileDialog>
 #include <QPushButton>

@@ -4,8 +4,8 @@
 // tabs show, and the one file writer. A button is disabled, with the reason as its
 // tooltip, while there is nothing to export; a failure shows its message.
 
-#include "csv_writer.h"
-#include "exports_table.h"
+#include "design/csv_writer.h"
+#include "ui/common/exports_table.h"
 
 #include <QByteArray>
 #include <QObject>

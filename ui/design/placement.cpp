@@ -1,8 +1,8 @@
 // Where the design window opens, and keeping its place for the next run.
-#include "placement.h"
+#include "ui/design/placement.h"
 
-#include "design_host.h"
-#include "settings_store.h"
+#include "ui/common/settings_store.h"
+#include "ui/design/design_host.h"
 
 #include <QGuiApplication>
 #include <QLayout>

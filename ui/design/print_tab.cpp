@@ -1,16 +1,16 @@
 // Printing the design window's tab on show.
-#include "print_tab.h"
+#include "ui/design/print_tab.h"
 
-#include "design_box.h"
-#include "drawing_tab.h"
-#include "response_tab.h"
-#include "sheets_tab.h"
+#include "ui/design/design_box.h"
+#include "ui/design/drawing_tab.h"
+#include "ui/design/response_tab.h"
+#include "ui/design/sheets_tab.h"
 
-#include "drawing_pdf.h"
-#include "messages.h"
-#include "printing.h"
-#include "qtext.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/common/messages.h"
+#include "ui/common/printing.h"
+#include "ui/common/qtext.h"
+#include "ui/drawing/drawing_pdf.h"
 
 #include <QImage>
 #include <QPageSize>

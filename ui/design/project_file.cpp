@@ -1,15 +1,15 @@
 // The project file behind both windows' project commands: reading and writing the design,
 // putting an opened one into the windows, the recent projects and the question before
 // changes are dropped.
-#include "project_file.h"
+#include "ui/design/project_file.h"
 
-#include "decimal_separator.h"
-#include "design_window.h"
-#include "messages.h"
-#include "qtext.h"
-#include "save_file.h"
-#include "settings_store.h"
-#include "windows_texts.h"
+#include "calc/decimal_separator.h"
+#include "texts/windows_texts.h"
+#include "ui/common/messages.h"
+#include "ui/common/qtext.h"
+#include "ui/common/save_file.h"
+#include "ui/common/settings_store.h"
+#include "ui/design/design_window.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -16,8 +16,8 @@
 // message of the fields' handlers on the way is gathered into one message with the
 // project's notes.
 
-#include "design_host.h"
-#include "project.h"
+#include "project/project.h"
+#include "ui/design/design_host.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 // The design window's share of the project: the response's, the sheet's and the grain
 // rule's part of a design, and the project file (project_file.h) as the window offers it.
-#include "design_window.h"
+#include "ui/design/design_window.h"
 
-#include "builders.h"
-#include "sheets_tab.h"
+#include "ui/common/builders.h"
+#include "ui/design/sheets_tab.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // The design window's response tab and the loading of the response page's library.
-#include "response_tab.h"
+#include "ui/design/response_tab.h"
 
-#include "builders.h"
-#include "design_host.h"
-#include "qtext.h"
-#include "settings.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/common/builders.h"
+#include "ui/common/qtext.h"
+#include "ui/common/settings.h"
+#include "ui/design/design_host.h"
 
 #include <QCoreApplication>
 #include <QDir>

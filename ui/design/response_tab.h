@@ -4,7 +4,7 @@
 // loaded, the tab says why. The page is drawn for the line of the calculation on show,
 // or, without one, for the main window's fields as they stand.
 
-#include "response_page_interface.h"
+#include "ui/response/interface/response_page_interface.h"
 
 #include <QString>
 

@@ -1,17 +1,17 @@
 // The design window's "Раскрой" tab: the sheet's fields, the sheets drawn, their summary,
 // the parts they cannot take and the cut list.
-#include "sheets_tab.h"
+#include "ui/design/sheets_tab.h"
 
-#include "builders.h"
-#include "cut_outs.h"
-#include "design_host.h"
-#include "drawing_view.h"
-#include "exports.h"
-#include "number.h"
-#include "qtext.h"
-#include "saw_cuts.h"
-#include "settings_store.h"
-#include "windows_texts.h"
+#include "calc/number.h"
+#include "design/cut_outs.h"
+#include "design/saw_cuts.h"
+#include "texts/windows_texts.h"
+#include "ui/common/builders.h"
+#include "ui/common/qtext.h"
+#include "ui/common/settings_store.h"
+#include "ui/design/design_host.h"
+#include "ui/design/exports.h"
+#include "ui/drawing/drawing_view.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

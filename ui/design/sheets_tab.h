@@ -9,10 +9,10 @@
 // that does not read says why beside it and leaves the plan as it was. The fields' values
 // and the grain rule are kept for the next run.
 
-#include "design_box.h"
-#include "drawing_painter.h"
-#include "project.h"
-#include "sheets.h"
+#include "design/sheets.h"
+#include "project/project.h"
+#include "ui/design/design_box.h"
+#include "ui/drawing/drawing_painter.h"
 
 #include <QObject>
 #include <QString>

@@ -3,22 +3,22 @@
 // entered in the main window as the user would enter it, and the main window calculates
 // again.
 
-#include "tuning_match.h"
+#include "ui/design/tuning_match.h"
 
-#include "builders.h"
-#include "calculator.h"
-#include "design_box.h"
-#include "design_host.h"
-#include "drawn_line.h"
-#include "line.h"
-#include "memory_window.h"
-#include "messages.h"
-#include "number.h"
-#include "qtext.h"
-#include "replay.h"
-#include "shown_line.h"
-#include "tuning.h"
-#include "windows_texts.h"
+#include "acoustics/drawn_line.h"
+#include "acoustics/line.h"
+#include "acoustics/shown_line.h"
+#include "acoustics/tuning.h"
+#include "calc/calculator.h"
+#include "calc/memory_window.h"
+#include "calc/number.h"
+#include "calc/replay.h"
+#include "texts/windows_texts.h"
+#include "ui/common/builders.h"
+#include "ui/common/messages.h"
+#include "ui/common/qtext.h"
+#include "ui/design/design_box.h"
+#include "ui/design/design_host.h"
 
 #include <cmath>
 #include <memory>

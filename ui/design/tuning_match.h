@@ -4,7 +4,7 @@
 // entered in the main window as the user would enter it, and the main window calculates
 // again; when no length tunes there, a message says how near it came.
 
-#include "response_page_interface.h"
+#include "ui/response/interface/response_page_interface.h"
 
 #include <QString>
 

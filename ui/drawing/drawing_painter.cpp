@@ -1,7 +1,7 @@
-#include "drawing_painter.h"
+#include "ui/drawing/drawing_painter.h"
 
-#include "style.h"
-#include "windows_texts.h"
+#include "design/style.h"
+#include "texts/windows_texts.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>

@@ -9,10 +9,10 @@
 // measures with the same font and the same ratio, so the extents the model places
 // labels by are the extents painted.
 
-#include "cut_list.h"
-#include "section.h"
-#include "sheets.h"
-#include "text_measure.h"
+#include "design/cut_list.h"
+#include "design/section.h"
+#include "design/sheets.h"
+#include "design/text_measure.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "drawing_pdf.h"
+#include "ui/drawing/drawing_pdf.h"
 
-#include "drawing_painter.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/drawing/drawing_painter.h"
 
 #include <QBuffer>
 #include <QPageSize>

@@ -3,9 +3,9 @@
 // draughtsman's series, the largest that fits the page in either orientation, with the
 // scale printed under the drawing. The PDF is made in memory; the caller writes it.
 
-#include "cut_list.h"
-#include "section.h"
-#include "sheets.h"
+#include "design/cut_list.h"
+#include "design/section.h"
+#include "design/sheets.h"
 
 #include <QByteArray>
 #include <QPageLayout>

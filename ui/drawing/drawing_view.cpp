@@ -1,8 +1,8 @@
-#include "drawing_view.h"
+#include "ui/drawing/drawing_view.h"
 
-#include "drawing_painter.h"
-#include "qtext.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/common/qtext.h"
+#include "ui/drawing/drawing_painter.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -7,9 +7,9 @@
 // Without a drawing it shows a plain state text instead; a drawing that cannot be
 // painted says so in its place.
 
-#include "cut_list.h"
-#include "section.h"
-#include "sheets.h"
+#include "design/cut_list.h"
+#include "design/section.h"
+#include "design/sheets.h"
 
 #include <QPointF>
 #include <QString>

@@ -15,12 +15,12 @@
 // (banners.h) and the menu (main_menu.h) each live in a part of their own; the window
 // runs the menu commands.
 
-#include "calculator.h"
-#include "controls.h"
-#include "design_host.h"
-#include "main_layout.h"
-#include "main_menu.h"
-#include "window_ops.h"
+#include "calc/calculator.h"
+#include "calc/controls.h"
+#include "calc/window_ops.h"
+#include "ui/design/design_host.h"
+#include "ui/main/main_layout.h"
+#include "ui/main/main_menu.h"
 
 #include <QMainWindow>
 #include <QString>

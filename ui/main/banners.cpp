@@ -1,10 +1,10 @@
-#include "banners.h"
+#include "ui/main/banners.h"
 
-#include "links.h"
-#include "pictures.h"
-#include "qtext.h"
-#include "settings.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/about/links.h"
+#include "ui/common/pictures.h"
+#include "ui/common/qtext.h"
+#include "ui/common/settings.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 // rectangle) within the group hides both again. The left button released on a banner
 // opens the forum.
 
-#include "controls.h"
+#include "calc/controls.h"
 
 #include <QPoint>
 

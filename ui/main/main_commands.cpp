@@ -1,16 +1,16 @@
 // The main window's menu commands (the project's through the one project file), and what
 // the design window and the project file ask of the main window (DesignHost).
-#include "F_Main.h"
+#include "ui/main/F_Main.h"
 
-#include "F_About.h"
-#include "catalogue.h"
-#include "design_window.h"
-#include "links.h"
-#include "page_tabs.h"
-#include "printing.h"
-#include "project_file.h"
-#include "qtext.h"
-#include "windows_texts.h"
+#include "drivers/catalogue.h"
+#include "texts/windows_texts.h"
+#include "ui/about/F_About.h"
+#include "ui/about/links.h"
+#include "ui/common/printing.h"
+#include "ui/common/qtext.h"
+#include "ui/design/design_window.h"
+#include "ui/design/project_file.h"
+#include "ui/main/page_tabs.h"
 
 #include <QFile>
 #include <QFileInfo>

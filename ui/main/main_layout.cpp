@@ -1,11 +1,11 @@
-#include "main_layout.h"
+#include "ui/main/main_layout.h"
 
-#include "page_tabs.h"
-#include "pictures.h"
-#include "qtext.h"
-#include "spin_field.h"
-#include "startup.h"
-#include "windows_texts.h"
+#include "calc/startup.h"
+#include "texts/windows_texts.h"
+#include "ui/common/pictures.h"
+#include "ui/common/qtext.h"
+#include "ui/main/page_tabs.h"
+#include "ui/main/spin_field.h"
 
 #include <QGroupBox>
 #include <QLabel>

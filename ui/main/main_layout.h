@@ -3,8 +3,8 @@
 // pixels, positions within the parent) and the building of the client area from them.
 // The built widgets are handed back typed and by name; nothing here is wired to events.
 
-#include "banners.h"
-#include "controls.h"
+#include "calc/controls.h"
+#include "ui/main/banners.h"
 
 #include <QHash>
 #include <QString>

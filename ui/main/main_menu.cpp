@@ -1,6 +1,6 @@
-#include "main_menu.h"
+#include "ui/main/main_menu.h"
 
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
 
 #include <QAction>
 #include <QMenu>

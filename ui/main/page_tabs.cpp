@@ -1,4 +1,4 @@
-#include "page_tabs.h"
+#include "ui/main/page_tabs.h"
 
 #include <QKeyEvent>
 #include <QTabBar>

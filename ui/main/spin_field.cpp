@@ -1,4 +1,4 @@
-#include "spin_field.h"
+#include "ui/main/spin_field.h"
 
 #include <QApplication>
 #include <QKeyEvent>

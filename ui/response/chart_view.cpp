@@ -1,6 +1,6 @@
-#include "chart_view.h"
+#include "ui/response/chart_view.h"
 
-#include "builders.h"
+#include "ui/common/builders.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
@@ -10,7 +10,7 @@
 #include <QPen>
 #include <QXYSeries>
 
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 // The driver's part of the response page: its buttons and fields, the list read on first
 // use, filling the fields from a driver and the questions and messages on the way.
 
-#include "driver_panel.h"
+#include "ui/response/driver_panel.h"
 
-#include "builders.h"
-#include "catalogue.h"
-#include "driver_picker.h"
-#include "qtext.h"
-#include "settings_store.h"
-#include "windows_texts.h"
+#include "drivers/catalogue.h"
+#include "texts/windows_texts.h"
+#include "ui/common/builders.h"
+#include "ui/common/qtext.h"
+#include "ui/common/settings_store.h"
+#include "ui/response/driver_picker.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,9 +5,9 @@
 // The fields are remembered between runs, and so is the driver's name while they are its
 // figures.
 
-#include "number.h"
-#include "response_fields.h"
-#include "response_page_interface.h"
+#include "calc/number.h"
+#include "ui/response/interface/response_page_interface.h"
+#include "ui/response/response_fields.h"
 
 #include <QObject>
 #include <QString>

@@ -1,12 +1,12 @@
 // The driver list's dialog: the table filled from the catalogue, the filter, choosing and
 // removing a driver.
 
-#include "driver_picker.h"
+#include "ui/response/driver_picker.h"
 
-#include "builders.h"
-#include "catalogue.h"
-#include "qtext.h"
-#include "windows_texts.h"
+#include "drivers/catalogue.h"
+#include "texts/windows_texts.h"
+#include "ui/common/builders.h"
+#include "ui/common/qtext.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

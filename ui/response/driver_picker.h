@@ -6,7 +6,7 @@
 // Choosing one (a double click, OK or Enter) hands it to the page; "Удалить" removes one
 // of the user's own once the user agrees.
 
-#include "number.h"
+#include "calc/number.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
 // The fill's part of the response page: the straight line's check box, the material's
 // list filled from the model's materials, and the fill's fields.
 
-#include "fill_panel.h"
+#include "ui/response/fill_panel.h"
 
-#include "qtext.h"
-#include "settings_store.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/common/qtext.h"
+#include "ui/common/settings_store.h"
 
 #include <QCheckBox>
 #include <QComboBox>

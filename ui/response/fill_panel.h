@@ -4,9 +4,9 @@
 // the filled length, the fibre's diameter and the flow resistivity). Remembered between
 // runs, the material by its name.
 
-#include "fill.h"
-#include "number.h"
-#include "response_fields.h"
+#include "acoustics/fill.h"
+#include "calc/number.h"
+#include "ui/response/response_fields.h"
 
 #include <QObject>
 

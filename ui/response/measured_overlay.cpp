@@ -2,10 +2,10 @@
 // impedance chart, each a series of its own named after its file, listed under the
 // fields with a button that removes it.
 
-#include "response_charts.h"
+#include "ui/response/response_charts.h"
 
-#include "qtext.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/common/qtext.h"
 
 #include <QChart>
 #include <QFileDialog>

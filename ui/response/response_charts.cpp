@@ -1,11 +1,11 @@
 // The response page's charts: building the five charts, showing the computed curves on
 // them and clearing them.
 
-#include "response_charts.h"
+#include "ui/response/response_charts.h"
 
-#include "chart_view.h"
-#include "qtext.h"
-#include "windows_texts.h"
+#include "texts/windows_texts.h"
+#include "ui/common/qtext.h"
+#include "ui/response/chart_view.h"
 
 #include <QChart>
 #include <QGridLayout>

@@ -6,9 +6,9 @@
 // a ZMA over the impedance chart) are laid over them, listed with a button that removes
 // each.
 
-#include "measured.h"
-#include "response.h"
-#include "response_page_interface.h"
+#include "acoustics/response.h"
+#include "drivers/measured.h"
+#include "ui/response/interface/response_page_interface.h"
 
 #include <QObject>
 

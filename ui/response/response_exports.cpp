@@ -1,13 +1,13 @@
 // The response page's exports: the curves as CSV, the charts as SVG or PNG.
 
-#include "response_exports.h"
+#include "ui/response/response_exports.h"
 
-#include "builders.h"
-#include "chart_view.h"
-#include "csv.h"
-#include "qtext.h"
-#include "response_charts.h"
-#include "windows_texts.h"
+#include "acoustics/csv.h"
+#include "texts/windows_texts.h"
+#include "ui/common/builders.h"
+#include "ui/common/qtext.h"
+#include "ui/response/chart_view.h"
+#include "ui/response/response_charts.h"
 
 #include <QBuffer>
 #include <QChart>

@@ -2,8 +2,8 @@
 // The response page's exports: the buttons below the fields (CSV, SVG, PNG), enabled while
 // there are curves, and the bytes of each: the curves as CSV, the charts as SVG or PNG.
 
-#include "exports_table.h"
-#include "response_page_interface.h"
+#include "ui/common/exports_table.h"
+#include "ui/response/interface/response_page_interface.h"
 
 #include <QByteArray>
 #include <QObject>

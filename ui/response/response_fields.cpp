@@ -1,13 +1,13 @@
 // The page's number fields: their table, reading them, their first texts and keeping them
 // for the next run.
 
-#include "response_fields.h"
+#include "ui/response/response_fields.h"
 
-#include "builders.h"
-#include "parameter_limits.h"
-#include "qtext.h"
-#include "settings_store.h"
-#include "windows_texts.h"
+#include "acoustics/parameter_limits.h"
+#include "texts/windows_texts.h"
+#include "ui/common/builders.h"
+#include "ui/common/qtext.h"
+#include "ui/common/settings_store.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -4,9 +4,9 @@
 // how it reads, what it shows when first shown (the default of parameter_limits.h) and how
 // it is kept for the next run. A FieldGroup is the rows of one group box.
 
-#include "number.h"
-#include "response.h"
-#include "response_page_interface.h"
+#include "acoustics/response.h"
+#include "calc/number.h"
+#include "ui/response/interface/response_page_interface.h"
 
 #include <QString>
 

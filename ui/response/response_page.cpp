@@ -1,18 +1,18 @@
 // The response page: its parts put together, the line of the main window, the computation
 // of the curves and the tuning they give.
 
-#include "response_page.h"
+#include "ui/response/response_page.h"
 
-#include "builders.h"
-#include "chart_view.h"
-#include "driver_panel.h"
-#include "fill_panel.h"
-#include "qtext.h"
-#include "response_charts.h"
-#include "response_exports.h"
-#include "settings_store.h"
-#include "shown_line.h"
-#include "windows_texts.h"
+#include "acoustics/shown_line.h"
+#include "texts/windows_texts.h"
+#include "ui/common/builders.h"
+#include "ui/common/qtext.h"
+#include "ui/common/settings_store.h"
+#include "ui/response/chart_view.h"
+#include "ui/response/driver_panel.h"
+#include "ui/response/fill_panel.h"
+#include "ui/response/response_charts.h"
+#include "ui/response/response_exports.h"
 
 #include <QFutureWatcher>
 #include <QHBoxLayout>

@@ -16,15 +16,15 @@
 // (response_charts.h) and the exports (response_exports.h). The page wires them, reads
 // the line, computes the curves and shows the tuning.
 
-#include "driver_panel.h"
-#include "fill_panel.h"
-#include "number.h"
-#include "response.h"
-#include "response_charts.h"
-#include "response_exports.h"
-#include "response_fields.h"
-#include "response_page_interface.h"
-#include "tuning.h"
+#include "acoustics/response.h"
+#include "acoustics/tuning.h"
+#include "calc/number.h"
+#include "ui/response/driver_panel.h"
+#include "ui/response/fill_panel.h"
+#include "ui/response/interface/response_page_interface.h"
+#include "ui/response/response_charts.h"
+#include "ui/response/response_exports.h"
+#include "ui/response/response_fields.h"
 
 #include <QWidget>
 

@@ -5,9 +5,9 @@
 // are only plain virtual calls on this interface and one C factory function; the page
 // sends no signals to the window.
 
-#include "box_result.h"
-#include "exports_table.h"
-#include "fill.h"
+#include "acoustics/fill.h"
+#include "calc/box_result.h"
+#include "ui/common/exports_table.h"
 
 #include <QString>
 
