@@ -17,7 +17,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace torvanel {
+namespace torvanel::app {
 namespace {
 
 constexpr int kSilenceMs = 2000;
@@ -161,4 +161,4 @@ std::optional<QString> fileArgument(int argc, char* argv[]) {
     return QFile::decodeName(argv[1]);
 }
 
-} // namespace torvanel
+} // namespace torvanel::app

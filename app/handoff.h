@@ -19,7 +19,7 @@
 
 class QSocketNotifier;
 
-namespace torvanel {
+namespace torvanel::app {
 
 // The longest path taken, in bytes (PATH_MAX).
 inline constexpr int kMaxHandoffBytes = 4096;
@@ -56,4 +56,4 @@ bool handOff(const std::filesystem::path& socketPath, const QString& path, int t
 // other command line (Qt's options and anything else are passed over).
 std::optional<QString> fileArgument(int argc, char* argv[]);
 
-} // namespace torvanel
+} // namespace torvanel::app

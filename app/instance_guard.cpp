@@ -7,7 +7,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace torvanel {
+namespace torvanel::app {
 namespace {
 
 // A directory fit for the lock file: opened without following a symlink, owned by
@@ -113,4 +113,4 @@ InstanceGuard::~InstanceGuard() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-} // namespace torvanel
+} // namespace torvanel::app

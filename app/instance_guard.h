@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace torvanel {
+namespace torvanel::app {
 
 // The name that identifies the guard of this program: the program with its version, so
 // that two versions installed side by side each run once.
@@ -62,4 +62,4 @@ class InstanceGuard {
     bool m_holds = false;
 };
 
-} // namespace torvanel
+} // namespace torvanel::app

@@ -26,67 +26,69 @@
 #include <cstdlib>
 #include <memory>
 
-int main(int argc, char* argv[]) {
+namespace torvanel::app {
+namespace {
+
+int run(int argc, char* argv[]) {
     // Held for the whole run; the kernel releases it when the process ends.
-    const torvanel::InstanceGuard guard(torvanel::kGuardName);
+    const InstanceGuard guard(kGuardName);
 
     // Only the program's name reaches Qt: options such as -style, -stylesheet, -reverse
     // or -qwindowtitle on the command line change nothing.
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     int qtArgc = argc > 0 ? 1 : 0;
 
-    const std::optional<QString> file = torvanel::fileArgument(argc, argv);
-    const std::optional<std::filesystem::path> guardDir =
-        torvanel::guardDirectory(std::getenv("XDG_RUNTIME_DIR"));
+    const std::optional<QString> file = fileArgument(argc, argv);
+    const std::optional<std::filesystem::path> guardDir = guardDirectory(std::getenv("XDG_RUNTIME_DIR"));
 
-    if (guard.state() == torvanel::GuardState::AlreadyHeld) {
+    if (guard.state() == GuardState::AlreadyHeld) {
         // The application title is not set on this path: the box carries the
         // default title made from the program file's name.
         QApplication app(qtArgc, qtArgv);
         // A project for the running copy: it opens it, and this copy has nothing to say.
-        if (file && guardDir && torvanel::handOff(torvanel::handoffSocketPath(*guardDir), *file)) return 0;
+        if (file && guardDir && handOff(handoffSocketPath(*guardDir), *file)) return 0;
         // SIGTERM while the box is shown closes it: the copy ends as after OK.
-        const torvanel::TerminationWatch watch([] { QCoreApplication::exit(0); });
-        torvanel::BoxPresenter messages;
-        messages.show(nullptr, torvanel::defaultTitle(QCoreApplication::applicationFilePath()),
-                      torvanel::kRefusalText, torvanel::MessageIcon::None);
+        const TerminationWatch watch([] { QCoreApplication::exit(0); });
+        ui::BoxPresenter messages;
+        messages.show(nullptr, defaultTitle(QCoreApplication::applicationFilePath()), kRefusalText,
+                      ui::MessageIcon::None);
         return 0;
     }
 
     // Acquired, or no guard could be created: run (unguarded in the latter case).
     QApplication app(qtArgc, qtArgv);
     // Not the display name: on X11 that would be appended to every window's caption.
-    QCoreApplication::setApplicationName(torvanel::kAppTitle);
+    QCoreApplication::setApplicationName(ui::kAppTitle);
     // With the application name, where the remembered settings live (the design window's
     // place and size, the driver's fields): ~/.config/Torvanel/Torvanel.conf.
-    QCoreApplication::setOrganizationName(torvanel::kAppTitle);
+    QCoreApplication::setOrganizationName(ui::kAppTitle);
     // The desktop entry's id: on Wayland the windows' app id, so that the desktop
     // groups them under the menu entry (on X11 the class "Torvanel" above does).
-    QGuiApplication::setDesktopFileName(torvanel::qtext(torvanel::texts::kDesktopFileName));
-    QApplication::setWindowIcon(torvanel::loadIcon(QStringLiteral(":/res/icon32.png")));
+    QGuiApplication::setDesktopFileName(ui::qtext(texts::kDesktopFileName));
+    QApplication::setWindowIcon(ui::loadIcon(QStringLiteral(":/res/icon32.png")));
 
-    torvanel::BoxPresenter messages;
-    torvanel::DesktopOpener opener;
-    torvanel::TFMain FMain(messages, opener);
+    ui::BoxPresenter messages;
+    ui::DesktopOpener opener;
+    ui::TFMain FMain(messages, opener);
     // Made when "О программе" is first chosen: nothing of it is on the way to the first
     // paint. Parented to the main window so that it centres over it; a dialog stays a
     // top-level window of its own. Declared after FMain, so destroyed before it.
-    std::unique_ptr<torvanel::TFAbout> FAbout;
+    std::unique_ptr<ui::TFAbout> FAbout;
     FMain.setAboutWindowMaker([&FAbout, &opener, &FMain] {
-        FAbout = std::make_unique<torvanel::TFAbout>(opener, &FMain);
+        FAbout = std::make_unique<ui::TFAbout>(opener, &FMain);
         return FAbout.get();
     });
     // SIGTERM, as a desktop session sends at its end: the exit command, and the end of
     // every event loop, a modal About window's included.
-    const torvanel::TerminationWatch watch([&FMain] {
+    const TerminationWatch watch([&FMain] {
         FMain.CmdExitClick();
         QCoreApplication::exit(0);
     });
 
     // Projects handed over by copies started later open here, as "Открыть" opens them.
-    std::optional<torvanel::HandoffServer> handoff;
-    if (guard.state() == torvanel::GuardState::Acquired && guardDir)
-        handoff.emplace(torvanel::handoffSocketPath(*guardDir), [&FMain](const QString& path) {
+    std::optional<HandoffServer> handoff;
+    if (guard.state() == GuardState::Acquired && guardDir)
+        handoff.emplace(handoffSocketPath(*guardDir), [&FMain](const QString& path) {
             FMain.raise();
             FMain.activateWindow();
             FMain.openProjectFile(path);
@@ -97,4 +99,11 @@ int main(int argc, char* argv[]) {
     if (file) QTimer::singleShot(0, &FMain, [&FMain, path = *file] { FMain.openProjectFile(path); });
     QApplication::exec();
     return 0;
+}
+
+} // namespace
+} // namespace torvanel::app
+
+int main(int argc, char* argv[]) {
+    return torvanel::app::run(argc, argv);
 }

@@ -1,6 +1,6 @@
 #include "app/refusal.h"
 
-namespace torvanel {
+namespace torvanel::app {
 
 QString defaultTitle(const QString& programFile) {
     QString name = programFile.mid(programFile.lastIndexOf(u'/') + 1);
@@ -11,4 +11,4 @@ QString defaultTitle(const QString& programFile) {
     return name.left(first) + name.mid(first).toLower();
 }
 
-} // namespace torvanel
+} // namespace torvanel::app

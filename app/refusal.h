@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace torvanel {
+namespace torvanel::app {
 
 // The message of a copy started while another one runs (the trailing blank belongs to it).
 inline const QString kRefusalText =
@@ -16,4 +16,4 @@ inline const QString kRefusalText =
 // first dot, every character after the first in lower case ("/opt/CALC.EXE" gives "Calc").
 QString defaultTitle(const QString& programFile);
 
-} // namespace torvanel
+} // namespace torvanel::app

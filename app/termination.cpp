@@ -8,7 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace torvanel {
+namespace torvanel::app {
 namespace {
 
 // The write end for the signal handler; -1 while no watch is installed.
@@ -72,4 +72,4 @@ TerminationWatch::~TerminationWatch() {
     g_readFd = -1;
 }
 
-} // namespace torvanel
+} // namespace torvanel::app

@@ -11,7 +11,7 @@
 
 class QSocketNotifier;
 
-namespace torvanel {
+namespace torvanel::app {
 
 class TerminationWatch final : public QObject {
     Q_OBJECT
@@ -28,4 +28,4 @@ class TerminationWatch final : public QObject {
     QSocketNotifier* m_notifier = nullptr;
 };
 
-} // namespace torvanel
+} // namespace torvanel::app

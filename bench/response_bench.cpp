@@ -25,7 +25,7 @@ namespace {
 using namespace torvanel;
 
 void BM_PageKeystroke(benchmark::State& state) {
-    response::ResponsePage page;
+    ui::ResponsePage page;
     page.setSeparator(".");
     page.setLine({"490", "1", "735", "2365"});
     const char* driver[][2] = {{"EdQms", "5"},  {"EdQes", "0.45"}, {"EdVas", "80"},

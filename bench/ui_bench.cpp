@@ -30,6 +30,9 @@
 
 namespace torvanel::bench {
 
+// The main window measured through its own classes.
+using namespace ui;
+
 class Session;
 extern Session* g_session;
 

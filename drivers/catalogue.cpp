@@ -25,7 +25,7 @@ constexpr int kListVersion = 1;
 // The words of s, folded, blanks between them dropped.
 std::vector<std::string> words(std::string_view s) {
     std::vector<std::string> out;
-    const std::string folded = utf8::foldCase(s);
+    const std::string folded = files::utf8::foldCase(s);
     std::size_t i = 0;
     while (i < folded.size()) {
         const std::size_t start = folded.find_first_not_of(" \t", i);
@@ -42,7 +42,7 @@ std::vector<std::string> words(std::string_view s) {
 // marks of the general punctuation block (dashes, quotes, spaces, direction marks) drop out.
 std::u32string lookupKey(std::string_view s) {
     std::u32string out;
-    for (const char32_t c : utf8::codePoints(utf8::foldCase(s))) {
+    for (const char32_t c : files::utf8::codePoints(files::utf8::foldCase(s))) {
         const bool asciiOther = c < 0x80 && !((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'));
         const bool markOrSpace = c == 0x00A0 || c == 0x00B7 || (c >= 0x2000 && c <= 0x206F) || c == 0x3000 ||
                                  c == 0xFEFF || (c >= 0x80 && c <= 0x9F);
@@ -74,7 +74,7 @@ std::string joinNames(std::span<const Driver> drivers, const std::vector<std::si
     std::string out;
     for (std::size_t i : which) {
         if (!out.empty()) out += ", ";
-        out += utf8::printable(drivers[i].fullName(), 100);
+        out += files::utf8::printable(drivers[i].fullName(), 100);
     }
     return out;
 }
@@ -97,15 +97,16 @@ fs::path bundledListFile() {
 
 Loaded parseList(std::string_view bytes) {
     Loaded out;
-    const json_input::Parsed parsed = json_input::parse(bytes);
+    const files::json_input::Parsed parsed = files::json_input::parse(bytes);
     if (!parsed.ok()) {
         out.problems.push_back(parsed.error);
         return out;
     }
     const json& root = parsed.value;
-    const json_input::EnvelopeCheck envelope = json_input::checkEnvelope(root, kListFormat, kListVersion);
-    if (envelope.kind != json_input::Envelope::Ours) {
-        out.problems.push_back(envelope.kind == json_input::Envelope::Newer
+    const files::json_input::EnvelopeCheck envelope =
+        files::json_input::checkEnvelope(root, kListFormat, kListVersion);
+    if (envelope.kind != files::json_input::Envelope::Ours) {
+        out.problems.push_back(envelope.kind == files::json_input::Envelope::Newer
                                    ? texts::fill(tx::kNewerList, {envelope.version})
                                    : std::string(tx::kNotList));
         return out;
@@ -134,7 +135,7 @@ Loaded parseList(std::string_view bytes) {
                 name = m->get<std::string>();
                 if (v != entry.end() && v->is_string() && !v->get_ref<const std::string&>().empty())
                     name = v->get<std::string>() + " " + name;
-                name = utf8::printable(name, 100);
+                name = files::utf8::printable(name, 100);
             }
         }
         for (const std::string& p : r.problems)
@@ -145,11 +146,11 @@ Loaded parseList(std::string_view bytes) {
 
 Loaded loadList(const fs::path& file) {
     if (file.empty()) return Loaded{{}, {std::string(tx::kNoListFile)}};
-    const json_input::FileBytes bytes = json_input::readFile(file.string(), kMaxListBytes);
+    const files::json_input::FileBytes bytes = files::json_input::readFile(file.string(), kMaxListBytes);
     if (!bytes.ok()) return Loaded{{}, {bytes.error}};
     Loaded out = parseList(bytes.bytes);
     for (std::string& p : out.problems)
-        p = texts::fill(rx::kInFile, {utf8::printable(file.string(), 200), p});
+        p = texts::fill(rx::kInFile, {files::utf8::printable(file.string(), 200), p});
     return out;
 }
 
@@ -209,7 +210,7 @@ std::vector<std::size_t> filter(std::span<const Driver> drivers, std::string_vie
     const std::vector<std::string> wanted = words(query);
     std::vector<std::size_t> out;
     for (std::size_t i = 0; i < drivers.size(); ++i) {
-        const std::string name = utf8::foldCase(drivers[i].fullName());
+        const std::string name = files::utf8::foldCase(drivers[i].fullName());
         if (std::ranges::all_of(wanted,
                                 [&](const std::string& w) { return name.find(w) != std::string::npos; }))
             out.push_back(i);
@@ -247,8 +248,8 @@ Lookup lookup(std::span<const Driver> drivers, std::string_view name, std::size_
 
     std::vector<std::pair<std::size_t, std::size_t>> scored; // distance, position
     for (std::size_t i = 0; i < drivers.size(); ++i) {
-        const std::size_t full = utf8::editDistance(wanted, keys[i]);
-        const std::size_t model = utf8::editDistance(wanted, lookupKey(drivers[i].model));
+        const std::size_t full = files::utf8::editDistance(wanted, keys[i]);
+        const std::size_t model = files::utf8::editDistance(wanted, lookupKey(drivers[i].model));
         scored.emplace_back(std::min(full, model), i);
     }
     const std::size_t n = std::min(nearestCount, scored.size());
@@ -259,7 +260,7 @@ Lookup lookup(std::span<const Driver> drivers, std::string_view name, std::size_
 }
 
 std::string lookupMessage(const Lookup& result, std::span<const Driver> drivers, std::string_view name) {
-    const std::string shown = utf8::printable(name, 100);
+    const std::string shown = files::utf8::printable(name, 100);
     switch (result.outcome) {
     case Lookup::Found:
         return {};

@@ -57,7 +57,8 @@ std::optional<std::string> readName(const json& object, std::string_view key, bo
         return std::nullopt;
     }
     if (!it->is_string()) {
-        problems.push_back(texts::fill(tx::kFieldType, {key, rx::kTypeString, json_input::typeText(*it)}));
+        problems.push_back(
+            texts::fill(tx::kFieldType, {key, rx::kTypeString, files::json_input::typeText(*it)}));
         return std::nullopt;
     }
     const std::string& s = it->get_ref<const std::string&>();
@@ -65,7 +66,7 @@ std::optional<std::string> readName(const json& object, std::string_view key, bo
         problems.push_back(texts::fill(tx::kFieldLong, {key, std::to_string(kMaxNameBytes)}));
         return std::nullopt;
     }
-    if (utf8::hasControl(s)) {
+    if (files::utf8::hasControl(s)) {
         problems.push_back(texts::fill(tx::kFieldControl, {key}));
         return std::nullopt;
     }
@@ -121,7 +122,7 @@ std::string Driver::fullName() const {
 DriverRead driverFromJson(const json& value, Source source) {
     DriverRead out;
     if (!value.is_object()) {
-        out.problems.push_back(texts::fill(tx::kNotObject, {json_input::typeText(value)}));
+        out.problems.push_back(texts::fill(tx::kNotObject, {files::json_input::typeText(value)}));
         return out;
     }
     Driver d;
@@ -139,7 +140,7 @@ DriverRead driverFromJson(const json& value, Source source) {
         }
         if (!it->is_number()) {
             out.problems.push_back(
-                texts::fill(tx::kFieldType, {f.key, rx::kTypeNumber, json_input::typeText(*it)}));
+                texts::fill(tx::kFieldType, {f.key, rx::kTypeNumber, files::json_input::typeText(*it)}));
             continue;
         }
         const double v = it->get<double>();
@@ -176,13 +177,13 @@ std::string driverFileBytes(const Driver& d) {
 
 DriverRead readDriverFile(const std::string& path) {
     DriverRead out;
-    const std::string name = utf8::printable(path, 200);
-    const json_input::FileBytes file = json_input::readFile(path, kMaxDriverFileBytes);
+    const std::string name = files::utf8::printable(path, 200);
+    const files::json_input::FileBytes file = files::json_input::readFile(path, kMaxDriverFileBytes);
     if (!file.ok()) {
         out.problems.push_back(file.error);
         return out;
     }
-    const json_input::Parsed parsed = json_input::parse(file.bytes);
+    const files::json_input::Parsed parsed = files::json_input::parse(file.bytes);
     if (!parsed.ok()) {
         out.problems.push_back(texts::fill(rx::kInFile, {name, parsed.error}));
         return out;

@@ -85,7 +85,7 @@ CurveRead parseCurve(std::string_view bytes, CurveKind kind) {
     Curve curve;
     curve.kind = kind;
     if (bytes.size() > kMaxCurveBytes) {
-        out.error = texts::fill(tx::kTooBig, {json_input::sizeText(kMaxCurveBytes)});
+        out.error = texts::fill(tx::kTooBig, {files::json_input::sizeText(kMaxCurveBytes)});
         return out;
     }
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
@@ -126,8 +126,8 @@ CurveRead parseCurve(std::string_view bytes, CurveKind kind) {
         for (std::size_t k = 0; k < columns; ++k) {
             const auto n = readNumber(f.fields[k]);
             if (!n) {
-                out.error =
-                    lineError(lineNumber, texts::fill(tx::kNotNumber, {utf8::printable(f.fields[k], 30)}));
+                out.error = lineError(lineNumber,
+                                      texts::fill(tx::kNotNumber, {files::utf8::printable(f.fields[k], 30)}));
                 return out;
             }
             v[k] = *n;
@@ -159,7 +159,7 @@ CurveRead parseCurve(std::string_view bytes, CurveKind kind) {
 }
 
 std::optional<CurveKind> curveKindOf(std::string_view path) {
-    const std::string folded = utf8::foldCase(path);
+    const std::string folded = files::utf8::foldCase(path);
     if (folded.ends_with(".frd")) return CurveKind::Response;
     if (folded.ends_with(".zma")) return CurveKind::Impedance;
     return std::nullopt;
@@ -167,13 +167,13 @@ std::optional<CurveKind> curveKindOf(std::string_view path) {
 
 CurveRead readCurveFile(const std::string& path, std::optional<CurveKind> kind) {
     CurveRead out;
-    const std::string name = utf8::printable(path, 200);
+    const std::string name = files::utf8::printable(path, 200);
     if (!kind) kind = curveKindOf(path);
     if (!kind) {
         out.error = texts::fill(tx::kUnknownKind, {name});
         return out;
     }
-    const json_input::FileBytes file = json_input::readFile(path, kMaxCurveBytes);
+    const files::json_input::FileBytes file = files::json_input::readFile(path, kMaxCurveBytes);
     if (!file.ok()) {
         out.error = file.error;
         return out;

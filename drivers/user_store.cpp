@@ -35,13 +35,13 @@ std::string homeFolder() {
 }
 
 std::string quoted(const fs::path& p) {
-    return utf8::printable(p.string(), 200);
+    return files::utf8::printable(p.string(), 200);
 }
 
 // The driver of ds whose name is fullName, letter case aside, from the given source.
 const Driver* named(std::span<const Driver> ds, const std::string& folded, Source source) {
     for (const Driver& d : ds)
-        if (d.source == source && utf8::foldCase(d.fullName()) == folded) return &d;
+        if (d.source == source && files::utf8::foldCase(d.fullName()) == folded) return &d;
     return nullptr;
 }
 
@@ -56,8 +56,8 @@ fs::path userDriversFolder() {
 }
 
 std::optional<std::string> ownFileName(std::string_view fullName) {
-    if (fullName.find_first_not_of(' ') == std::string_view::npos || utf8::hasControl(fullName) ||
-        utf8::firstInvalid(fullName))
+    if (fullName.find_first_not_of(' ') == std::string_view::npos || files::utf8::hasControl(fullName) ||
+        files::utf8::firstInvalid(fullName))
         return std::nullopt;
     std::string out;
     for (std::size_t i = 0; i < fullName.size(); ++i) {
@@ -123,7 +123,7 @@ Loaded UserStore::load() const {
 SaveResult UserStore::save(const Driver& d, std::span<const Driver> known, const SaveOptions& options) const {
     SaveResult out;
     const std::string name = d.fullName();
-    const std::string shown = utf8::printable(name, 200);
+    const std::string shown = files::utf8::printable(name, 200);
     const auto fileName = ownFileName(name);
     if (!fileName || d.model.find_first_not_of(' ') == std::string::npos) {
         out.outcome = SaveResult::BadName;
@@ -141,7 +141,7 @@ SaveResult UserStore::save(const Driver& d, std::span<const Driver> known, const
             out.message += std::string(tx::kJoin) + check.problems[i];
         return out;
     }
-    const std::string folded = utf8::foldCase(name);
+    const std::string folded = files::utf8::foldCase(name);
     if (!options.shadowBundled && named(known, folded, Source::Bundled)) {
         out.outcome = SaveResult::BundledExists;
         out.message = texts::fill(tx::kBundledName, {shown});
@@ -177,9 +177,10 @@ SaveResult UserStore::save(const Driver& d, std::span<const Driver> known, const
 
 std::optional<std::string> UserStore::remove(const Driver& d) const {
     if (d.source != Source::User || d.file.empty() || fs::path(d.file).parent_path() != m_folder)
-        return texts::fill(tx::kNotOwn, {utf8::printable(d.fullName(), 200)});
+        return texts::fill(tx::kNotOwn, {files::utf8::printable(d.fullName(), 200)});
     if (::unlink(d.file.c_str()) != 0 && errno != ENOENT)
-        return texts::fill(tx::kCannotRemove, {utf8::printable(d.file, 200), files::reasonText(errno)});
+        return texts::fill(tx::kCannotRemove,
+                           {files::utf8::printable(d.file, 200), files::reasonText(errno)});
     return std::nullopt;
 }
 

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace torvanel::json_input {
+namespace torvanel::files::json_input {
 namespace {
 
 namespace tx = texts::reading;
@@ -259,4 +259,4 @@ std::string typeText(const nlohmann::json& v) {
     }
 }
 
-} // namespace torvanel::json_input
+} // namespace torvanel::files::json_input

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace torvanel::json_input {
+namespace torvanel::files::json_input {
 
 inline constexpr int kMaxDepth = 64;
 
@@ -65,4 +65,4 @@ std::string child(std::string_view parent, std::size_t index);
 // The JSON type of a value in words for messages ("строка", "число", ...).
 std::string typeText(const nlohmann::json& v);
 
-} // namespace torvanel::json_input
+} // namespace torvanel::files::json_input

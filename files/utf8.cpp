@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-namespace torvanel::utf8 {
+namespace torvanel::files::utf8 {
 namespace {
 
 // One code point decoded at s[i]: its value and its length in bytes; length 0 when the
@@ -192,4 +192,4 @@ std::string printable(std::string_view s, std::size_t maxPoints) {
     return out;
 }
 
-} // namespace torvanel::utf8
+} // namespace torvanel::files::utf8

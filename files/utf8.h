@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace torvanel::utf8 {
+namespace torvanel::files::utf8 {
 
 // The offset of the first byte that does not belong to well-formed UTF-8 (overlong forms,
 // surrogates and code points above U+10FFFF count as malformed); nullopt when all is well.
@@ -39,4 +39,4 @@ bool hasControl(std::string_view s);
 std::string printable(std::string_view s, std::size_t maxPoints = 60);
 inline constexpr std::size_t kWhole = static_cast<std::size_t>(-1); // printable(s, kWhole): no cut
 
-} // namespace torvanel::utf8
+} // namespace torvanel::files::utf8

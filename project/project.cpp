@@ -17,7 +17,7 @@ namespace tx = texts::project;
 namespace rx = texts::reading;
 using json = nlohmann::json;
 using ordered = nlohmann::ordered_json;
-using json_input::child;
+using files::json_input::child;
 
 constexpr std::array<std::string_view, 4> kLayouts{"T1", "T2", "T3", "T4"};
 constexpr std::array<std::string_view, 2> kLineKinds{"drawn", "straight"};
@@ -62,7 +62,7 @@ constexpr std::array<FillKey, 4> kFillKeys{{
 }};
 
 std::string quotedPath(std::string_view path) {
-    return utf8::printable(path, 100);
+    return files::utf8::printable(path, 100);
 }
 
 template <std::size_t N> std::string choices(const std::array<std::string_view, N>& all) {
@@ -95,7 +95,8 @@ class Reader {
     }
 
     void wrongType(const json& v, std::string_view path, std::string_view expected) {
-        errors.push_back(texts::fill(tx::kType, {quotedPath(path), expected, json_input::typeText(v)}));
+        errors.push_back(
+            texts::fill(tx::kType, {quotedPath(path), expected, files::json_input::typeText(v)}));
     }
 
     const json* object(const json& parent, std::string_view path, std::string_view key, bool required) {
@@ -159,8 +160,8 @@ class Reader {
         if (!s) return std::nullopt;
         const auto it = std::ranges::find(all, *s);
         if (it != all.end()) return static_cast<std::size_t>(it - all.begin());
-        errors.push_back(
-            texts::fill(tx::kChoice, {quotedPath(child(path, key)), utf8::printable(*s, 40), choices(all)}));
+        errors.push_back(texts::fill(
+            tx::kChoice, {quotedPath(child(path, key)), files::utf8::printable(*s, 40), choices(all)}));
         return std::nullopt;
     }
 };
@@ -189,7 +190,7 @@ void readDriver(Reader& r, const json& root, Project& p) {
     if (p.driver.name && p.driver.name->size() > kMaxDriverNameBytes) {
         r.errors.push_back(texts::fill(tx::kNameLong, {"driver.name", std::to_string(kMaxDriverNameBytes)}));
         p.driver.name.reset();
-    } else if (p.driver.name && utf8::hasControl(*p.driver.name)) {
+    } else if (p.driver.name && files::utf8::hasControl(*p.driver.name)) {
         r.errors.push_back(texts::fill(tx::kNameControl, {"driver.name"}));
         p.driver.name.reset();
     }
@@ -252,7 +253,7 @@ void readGrain(Reader& r, const json& root, Project& p) {
 void readSeparator(Reader& r, const json& root, Project& p) {
     const auto s = r.string(root, "", "decimal_separator", false);
     if (!s) return;
-    const bool bad = s->empty() || s->size() > kMaxSeparatorBytes || utf8::hasControl(*s) ||
+    const bool bad = s->empty() || s->size() > kMaxSeparatorBytes || files::utf8::hasControl(*s) ||
                      s->find_first_of("0123456789 +-eE") != std::string::npos;
     if (bad)
         r.errors.push_back(
@@ -289,30 +290,30 @@ Project startProject() {
 ReadResult readProject(std::string_view bytes) {
     ReadResult out;
     if (bytes.size() > kMaxProjectBytes) {
-        out.errors.push_back(texts::fill(tx::kTooBig, {json_input::sizeText(kMaxProjectBytes)}));
+        out.errors.push_back(texts::fill(tx::kTooBig, {files::json_input::sizeText(kMaxProjectBytes)}));
         return out;
     }
-    const json_input::Parsed parsed = json_input::parse(bytes);
+    const files::json_input::Parsed parsed = files::json_input::parse(bytes);
     if (!parsed.ok()) {
         out.errors.push_back(parsed.error);
         return out;
     }
     const json& root = parsed.value;
     // What the file is, and for which version, before anything else.
-    switch (const json_input::EnvelopeCheck envelope =
-                json_input::checkEnvelope(root, kFormatName, kFormatVersion);
+    switch (const files::json_input::EnvelopeCheck envelope =
+                files::json_input::checkEnvelope(root, kFormatName, kFormatVersion);
             envelope.kind) {
-    case json_input::Envelope::NotOurs:
+    case files::json_input::Envelope::NotOurs:
         out.errors.push_back(std::string(tx::kNotProject));
         return out;
-    case json_input::Envelope::BadVersion:
+    case files::json_input::Envelope::BadVersion:
         out.errors.push_back(std::string(tx::kBadVersion));
         return out;
-    case json_input::Envelope::Newer:
+    case files::json_input::Envelope::Newer:
         out.errors.push_back(
             texts::fill(tx::kNewerVersion, {envelope.version, std::to_string(kFormatVersion)}));
         return out;
-    case json_input::Envelope::Ours:
+    case files::json_input::Envelope::Ours:
         break;
     }
 
@@ -347,7 +348,7 @@ ReadResult readProject(std::string_view bytes) {
 }
 
 ReadResult readProjectFile(const std::string& path) {
-    const json_input::FileBytes file = json_input::readFile(path, kMaxProjectBytes);
+    const files::json_input::FileBytes file = files::json_input::readFile(path, kMaxProjectBytes);
     if (!file.ok()) {
         ReadResult out;
         out.errors.push_back(file.error);
@@ -357,7 +358,7 @@ ReadResult readProjectFile(const std::string& path) {
 }
 
 std::string errorMessage(const ReadResult& result, std::string_view fileName) {
-    std::string out = texts::fill(tx::kNotOpened, {utf8::printable(fileName, 200)});
+    std::string out = texts::fill(tx::kNotOpened, {files::utf8::printable(fileName, 200)});
     for (const std::string& line : listedAtMost(result.errors))
         out += texts::fill(tx::kErrorLine, {line});
     return out;

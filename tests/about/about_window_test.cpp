@@ -17,6 +17,7 @@
 #include <vector>
 
 using namespace torvanel;
+using namespace torvanel::ui;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace torvanel;
+using namespace torvanel::ui;
 
 class LinksTest : public QObject {
     Q_OBJECT

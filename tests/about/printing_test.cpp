@@ -19,6 +19,7 @@
 #include <optional>
 
 using namespace torvanel;
+using namespace torvanel::ui;
 
 namespace {
 

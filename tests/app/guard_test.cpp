@@ -17,8 +17,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using torvanel::GuardState;
-using torvanel::InstanceGuard;
+using torvanel::app::GuardState;
+using torvanel::app::InstanceGuard;
 
 namespace {
 
@@ -51,7 +51,7 @@ struct Gate {
 
 class Holder {
   public:
-    explicit Holder(const fs::path& dir, std::string name = std::string(torvanel::kGuardName),
+    explicit Holder(const fs::path& dir, std::string name = std::string(torvanel::app::kGuardName),
                     Gate gate = {}) {
         int report[2];
         if (::pipe(report) != 0) std::abort();
@@ -163,8 +163,8 @@ TEST(InstanceGuard, OfCopiesStartedTogetherExactlyOneRuns) {
     ASSERT_EQ(::pipe(gate), 0);
     std::vector<std::unique_ptr<Holder>> copies;
     for (int i = 0; i < 6; ++i)
-        copies.push_back(
-            std::make_unique<Holder>(dir.path(), std::string(torvanel::kGuardName), Gate{gate[0], gate[1]}));
+        copies.push_back(std::make_unique<Holder>(dir.path(), std::string(torvanel::app::kGuardName),
+                                                  Gate{gate[0], gate[1]}));
     ::close(gate[1]); // all children start at once
     ::close(gate[0]);
 
@@ -191,47 +191,47 @@ TEST(InstanceGuard, GuardsOfOtherNamesOrDirectoriesDoNotMeet) {
 TEST(InstanceGuard, TwoGuardsInOneProcessConflictAndCloseOnDestruction) {
     TempDir dir;
     {
-        const InstanceGuard first(torvanel::kGuardName, dir.path());
+        const InstanceGuard first(torvanel::app::kGuardName, dir.path());
         ASSERT_EQ(first.state(), GuardState::Acquired);
-        const InstanceGuard second(torvanel::kGuardName, dir.path());
+        const InstanceGuard second(torvanel::app::kGuardName, dir.path());
         EXPECT_EQ(second.state(), GuardState::AlreadyHeld);
     }
-    const InstanceGuard again(torvanel::kGuardName, dir.path());
+    const InstanceGuard again(torvanel::app::kGuardName, dir.path());
     EXPECT_EQ(again.state(), GuardState::Acquired);
 }
 
 TEST(InstanceGuard, IsUnavailableWithoutAFitPlace) {
     TempDir dir;
-    EXPECT_EQ(InstanceGuard(torvanel::kGuardName, std::nullopt).state(), GuardState::Unavailable);
+    EXPECT_EQ(InstanceGuard(torvanel::app::kGuardName, std::nullopt).state(), GuardState::Unavailable);
 
     // The lock file's place taken by a symlink: not followed.
     const fs::path target = dir.path() / "elsewhere";
-    fs::create_symlink(target, dir.path() / torvanel::guardFileName(torvanel::kGuardName));
-    EXPECT_EQ(InstanceGuard(torvanel::kGuardName, dir.path()).state(), GuardState::Unavailable);
+    fs::create_symlink(target, dir.path() / torvanel::app::guardFileName(torvanel::app::kGuardName));
+    EXPECT_EQ(InstanceGuard(torvanel::app::kGuardName, dir.path()).state(), GuardState::Unavailable);
     EXPECT_FALSE(fs::exists(target));
 
     // A directory that others can reach.
     TempDir open;
     ::chmod(open.path().c_str(), 0755);
-    EXPECT_EQ(InstanceGuard(torvanel::kGuardName, open.path()).state(), GuardState::Unavailable);
+    EXPECT_EQ(InstanceGuard(torvanel::app::kGuardName, open.path()).state(), GuardState::Unavailable);
 }
 
 TEST(GuardDirectory, UsesTheRuntimeDirectoryWhenItIsPrivate) {
     TempDir runtime;
     TempDir base;
-    EXPECT_EQ(torvanel::guardDirectory(runtime.path().c_str(), base.path()), runtime.path());
+    EXPECT_EQ(torvanel::app::guardDirectory(runtime.path().c_str(), base.path()), runtime.path());
     EXPECT_TRUE(fs::is_empty(base.path()));
 
     ::chmod(runtime.path().c_str(), 0755);
-    EXPECT_EQ(torvanel::guardDirectory(runtime.path().c_str(), base.path()), std::nullopt);
-    EXPECT_EQ(torvanel::guardDirectory("relative/dir", base.path()), std::nullopt);
+    EXPECT_EQ(torvanel::app::guardDirectory(runtime.path().c_str(), base.path()), std::nullopt);
+    EXPECT_EQ(torvanel::app::guardDirectory("relative/dir", base.path()), std::nullopt);
 }
 
 TEST(GuardDirectory, FallsBackToAPrivateDirectoryOfItsOwn) {
     TempDir base;
     const fs::path own = base.path() / ("torvanel-" + std::to_string(::geteuid()));
     for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
-        EXPECT_EQ(torvanel::guardDirectory(unset, base.path()), own);
+        EXPECT_EQ(torvanel::app::guardDirectory(unset, base.path()), own);
         struct stat st {};
         ASSERT_EQ(::lstat(own.c_str(), &st), 0);
         EXPECT_TRUE(S_ISDIR(st.st_mode));
@@ -244,17 +244,17 @@ TEST(GuardDirectory, RefusesAFallbackThatIsASymlinkOrOpenToOthers) {
     TempDir real;
     const fs::path own = base.path() / ("torvanel-" + std::to_string(::geteuid()));
     fs::create_directory_symlink(real.path(), own);
-    EXPECT_EQ(torvanel::guardDirectory(nullptr, base.path()), std::nullopt);
+    EXPECT_EQ(torvanel::app::guardDirectory(nullptr, base.path()), std::nullopt);
 
     fs::remove(own);
     fs::create_directory(own);
     ::chmod(own.c_str(), 0775);
-    EXPECT_EQ(torvanel::guardDirectory(nullptr, base.path()), std::nullopt);
+    EXPECT_EQ(torvanel::app::guardDirectory(nullptr, base.path()), std::nullopt);
 }
 
 TEST(GuardDirectory, NamesTheLockFileAfterTheGuard) {
-    EXPECT_EQ(torvanel::guardFileName("Torvanel 1.0"), "Torvanel 1.0.lock");
-    EXPECT_EQ(torvanel::guardFileName("../a/b"), ".._a_b.lock");
+    EXPECT_EQ(torvanel::app::guardFileName("Torvanel 1.0"), "Torvanel 1.0.lock");
+    EXPECT_EQ(torvanel::app::guardFileName("../a/b"), ".._a_b.lock");
 }
 
 } // namespace

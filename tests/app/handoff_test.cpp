@@ -15,6 +15,7 @@
 #include <thread>
 
 using namespace torvanel;
+using namespace torvanel::app;
 
 namespace {
 

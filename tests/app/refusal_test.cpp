@@ -20,7 +20,8 @@ TEST(RefusalTitle, IsTheFileNameCutAtItsFirstDotWithTheRestInLowerCase) {
         {"/usr/bin/.hidden", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(torvanel::defaultTitle(QString::fromUtf8(c.file)), QString::fromUtf8(c.title)) << c.file;
+        EXPECT_EQ(torvanel::app::defaultTitle(QString::fromUtf8(c.file)), QString::fromUtf8(c.title))
+            << c.file;
 }
 
 } // namespace

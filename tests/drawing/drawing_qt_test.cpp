@@ -16,7 +16,7 @@
 
 #include <utility>
 
-namespace torvanel::drawing {
+namespace torvanel::ui::drawing {
 
 using design::Box;
 using design::Rect;
@@ -373,7 +373,7 @@ void DrawingQt::sawCutsAndTheirNumbers() {
     }
 }
 
-} // namespace torvanel::drawing
+} // namespace torvanel::ui::drawing
 
-QTEST_MAIN(torvanel::drawing::DrawingQt)
+QTEST_MAIN(torvanel::ui::drawing::DrawingQt)
 #include "drawing_qt_test.moc"

@@ -250,7 +250,7 @@ TEST(DriverFile, NamesWithControlCharactersAreRefusedAndQuotedEscaped) {
         record["model"] = model;
         EXPECT_EQ(driverFromJson(record, Source::File).problems,
                   std::vector<std::string>{"поле «model»: в имени управляющие символы"})
-            << torvanel::utf8::printable(model);
+            << torvanel::files::utf8::printable(model);
     }
     json record = goodRecord();
     record["vendor"] = std::string(kMaxNameBytes + 1, 'v');
@@ -274,8 +274,9 @@ TEST(DriverFile, NamesWithControlCharactersAreRefusedAndQuotedEscaped) {
         {"Ёлка №1 — ⌀290", "Ёлка №1 — ⌀290"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(torvanel::utf8::printable(c.raw), c.shown);
-        EXPECT_EQ(torvanel::utf8::hasControl(c.raw), c.raw != c.shown && c.raw != "bad\xff") << c.shown;
+        EXPECT_EQ(torvanel::files::utf8::printable(c.raw), c.shown);
+        EXPECT_EQ(torvanel::files::utf8::hasControl(c.raw), c.raw != c.shown && c.raw != "bad\xff")
+            << c.shown;
     }
 }
 

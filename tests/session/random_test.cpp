@@ -18,6 +18,7 @@
 #include <random>
 
 using namespace torvanel;
+using namespace torvanel::ui;
 using namespace torvanel::session;
 
 namespace {

@@ -23,7 +23,7 @@
 #include <QProcess>
 #endif
 
-namespace torvanel::test {
+namespace torvanel::ui::test {
 
 // A file's bytes; none when it does not open.
 inline QByteArray fileBytes(const QString& path) {
@@ -161,4 +161,4 @@ inline void enterInto(DesignWindow& d, const char* name, const QString& text) {
     QTest::keyClick(field(d, name), Qt::Key_Return);
 }
 
-} // namespace torvanel::test
+} // namespace torvanel::ui::test

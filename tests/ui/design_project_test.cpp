@@ -20,7 +20,8 @@
 #include <QTemporaryDir>
 
 using namespace torvanel;
-using namespace torvanel::test;
+using namespace torvanel::ui;
+using namespace torvanel::ui::test;
 
 namespace {
 

@@ -45,7 +45,8 @@
 #include <unistd.h>
 
 using namespace torvanel;
-using namespace torvanel::test;
+using namespace torvanel::ui;
+using namespace torvanel::ui::test;
 
 namespace {
 

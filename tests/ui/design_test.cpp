@@ -39,7 +39,8 @@
 #include <sys/stat.h>
 
 using namespace torvanel;
-using namespace torvanel::test;
+using namespace torvanel::ui;
+using namespace torvanel::ui::test;
 using fixture::workedDriver;
 using fixture::workedLine;
 

@@ -33,7 +33,8 @@
 #include <nlohmann/json.hpp>
 
 using namespace torvanel;
-using namespace torvanel::test;
+using namespace torvanel::ui;
+using namespace torvanel::ui::test;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace torvanel::test {
+namespace torvanel::ui::test {
 
 using Shown = ShownMessage;
 
@@ -92,4 +92,4 @@ class Harness {
     bool activated = false;
 };
 
-} // namespace torvanel::test
+} // namespace torvanel::ui::test

@@ -14,7 +14,8 @@
 #include <QTemporaryDir>
 
 using namespace torvanel;
-using namespace torvanel::test;
+using namespace torvanel::ui;
+using namespace torvanel::ui::test;
 
 namespace {
 
@@ -23,7 +24,7 @@ using builders::Digits;
 
 } // namespace
 
-Q_DECLARE_METATYPE(torvanel::builders::Digits)
+Q_DECLARE_METATYPE(torvanel::ui::builders::Digits)
 
 class ResponseTest : public QObject {
     Q_OBJECT

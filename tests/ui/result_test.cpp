@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace torvanel::test {
+namespace torvanel::ui::test {
 namespace {
 
 using Entries = std::vector<std::pair<Ctl, QString>>;
@@ -187,7 +187,7 @@ class ResultTest : public QObject {
     QTemporaryDir m_settings;
 };
 
-} // namespace torvanel::test
+} // namespace torvanel::ui::test
 
-QTEST_MAIN(torvanel::test::ResultTest)
+QTEST_MAIN(torvanel::ui::test::ResultTest)
 #include "result_test.moc"

@@ -19,7 +19,8 @@
 #include <cstdio>
 
 using namespace torvanel;
-using namespace torvanel::test;
+using namespace torvanel::ui;
+using namespace torvanel::ui::test;
 
 namespace {
 

@@ -167,7 +167,7 @@ const DriverOption& driverOption(acoustics::Input input) {
 }
 
 std::string printable(std::string_view s) {
-    return utf8::printable(s, utf8::kWhole);
+    return files::utf8::printable(s, files::utf8::kWhole);
 }
 
 bool englishLocale() {

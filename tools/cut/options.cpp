@@ -246,12 +246,12 @@ constexpr std::array<OtherOption, 22> kOptions{{
 // The known option nearest to an unknown name (edit distance, ties by the order of --help):
 // "--driver" for "--drivr". Only the name's first 64 characters are compared.
 std::string nearestOption(std::string_view name) {
-    std::u32string typed = utf8::codePoints(utf8::foldCase(name));
+    std::u32string typed = files::utf8::codePoints(files::utf8::foldCase(name));
     if (typed.size() > 64) typed.resize(64);
     std::string_view best;
     std::size_t bestDistance = std::string::npos;
     auto consider = [&](std::string_view known) {
-        const std::size_t d = utf8::editDistance(typed, utf8::codePoints(known));
+        const std::size_t d = files::utf8::editDistance(typed, files::utf8::codePoints(known));
         if (d < bestDistance) {
             bestDistance = d;
             best = known;

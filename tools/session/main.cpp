@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     g_defaultHandler = qInstallMessageHandler(messageHandler);
 
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(torvanel::kAppTitle);
+    QCoreApplication::setApplicationName(torvanel::ui::kAppTitle);
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString path = QString::fromLocal8Bit(argv[1]);

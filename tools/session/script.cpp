@@ -11,6 +11,9 @@
 #include <optional>
 
 namespace torvanel::session {
+
+// The tool drives the windows: their classes by their own names.
+using namespace ui;
 namespace {
 
 struct KeyName {

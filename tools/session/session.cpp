@@ -33,6 +33,9 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
                                       Qt::KeyboardModifiers mods, int timestamp);
 
 namespace torvanel::session {
+
+// The tool drives the windows: their classes by their own names.
+using namespace ui;
 // The window's numbers start in the C locale's form (a full stop), whatever the
 // environment, so that a script and its dump are the same on every machine; `locale`
 // changes it. The C library keeps the environment's locale: the files a session writes

@@ -37,11 +37,11 @@ class QTextStream;
 class QWidget;
 class QWindow;
 
-namespace torvanel {
+namespace torvanel::ui {
 class DesignWindow;
 class TFAbout;
 class TFMain;
-} // namespace torvanel
+} // namespace torvanel::ui
 
 namespace torvanel::session {
 
@@ -49,7 +49,7 @@ namespace torvanel::session {
 constexpr int kDone = 0;
 constexpr int kScriptError = 2;
 
-using Message = ShownMessage;
+using Message = ui::ShownMessage;
 
 class Session final : public QObject {
     Q_OBJECT
@@ -83,7 +83,7 @@ class Session final : public QObject {
     bool keyAction(const Action& a, QString& reason);
     bool pageAction(const Action& a, QString& reason);
     bool menuAction(const Action& a, QString& reason);
-    DesignWindow* openDesign(QString& reason) const;
+    ui::DesignWindow* openDesign(QString& reason) const;
     bool designTabAction(const Action& a, QString& reason);
     bool exportAction(const Action& a, QString& reason);
     bool printToAction(const Action& a, QString& reason);
@@ -119,10 +119,10 @@ class Session final : public QObject {
 
     QTextStream& m_out;
     QTextStream& m_err;
-    RecordingPresenter m_messages;
-    RecordingOpener m_opener;
-    std::unique_ptr<TFMain> m_main;
-    std::unique_ptr<TFAbout> m_about;
+    ui::RecordingPresenter m_messages;
+    ui::RecordingOpener m_opener;
+    std::unique_ptr<ui::TFMain> m_main;
+    std::unique_ptr<ui::TFAbout> m_about;
     std::unique_ptr<QEventLoop> m_loop;
     std::size_t m_messagesDumped = 0;
     qsizetype m_openedDumped = 0;

@@ -28,6 +28,9 @@
 
 namespace torvanel::session {
 
+// The tool drives the windows: their classes by their own names.
+using namespace ui;
+
 QWidget* Session::control(const QString& name, QString& reason) const {
     QWidget* w = resolve(name);
     if (!w)

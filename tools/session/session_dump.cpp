@@ -16,6 +16,9 @@
 #include <QTest>
 
 namespace torvanel::session {
+
+// The tool drives the windows: their classes by their own names.
+using namespace ui;
 namespace {
 
 // A window's caption as the window system shows it: the mark of unsaved changes in place

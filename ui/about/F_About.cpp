@@ -16,7 +16,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 namespace {
 
@@ -224,4 +224,4 @@ void TFAbout::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -13,7 +13,7 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class LinkOpener;
 
@@ -69,4 +69,4 @@ class TFAbout : public QDialog {
     std::optional<QPoint> m_lastPos;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QtGlobal>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 std::pair<QString, QStringList> DesktopOpener::command(const QString& target) {
     QString program = qEnvironmentVariable("TORVANEL_OPENER");
@@ -36,4 +36,4 @@ std::optional<std::string> registeredCommandLine(std::string_view registered, st
     return line;
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class LinkOpener {
   public:
@@ -51,4 +51,4 @@ void ProcLink(LinkOpener& opener, Qt::MouseButton button, const QString& address
 // program itself starts nothing through a command line.
 std::optional<std::string> registeredCommandLine(std::string_view registered, std::string_view address);
 
-} // namespace torvanel
+} // namespace torvanel::ui

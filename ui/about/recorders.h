@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 struct ShownMessage {
     QString title;
@@ -43,4 +43,4 @@ class RecordingOpener final : public LinkOpener {
     bool result = true; // what open() answers: false as if nothing could be started
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

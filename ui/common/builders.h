@@ -28,7 +28,7 @@
 #include <optional>
 #include <string_view>
 
-namespace torvanel::builders {
+namespace torvanel::ui::builders {
 
 inline QLabel* stateLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
@@ -182,4 +182,4 @@ inline QString failureText(std::string_view what, std::exception_ptr failure) {
     return qtext(what).arg(why);
 }
 
-} // namespace torvanel::builders
+} // namespace torvanel::ui::builders

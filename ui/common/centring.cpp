@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 QPoint centredTopLeft(QSize outer, QRect area) {
     const int x = (area.width() - outer.width()) / 2;
@@ -88,4 +88,4 @@ bool FrameCentring::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

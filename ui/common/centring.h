@@ -20,7 +20,7 @@
 
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 // The top-left corner that centres an outer size in area: each half-difference truncated
 // toward zero, and never left of or above the area's own corner.
@@ -63,4 +63,4 @@ class FrameCentring final : public QObject {
     bool m_settled = false; // the first moments are over: the window is left alone
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 // The design window's tabs, in their order.
 enum DesignTab : int { kDrawingTab = 0, kSheetsTab = 1, kResponseTab = 2 };
@@ -86,4 +86,4 @@ static_assert([] {
     return true;
 }());
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 void BoxPresenter::show(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) {
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
@@ -25,4 +25,4 @@ void BoxPresenter::show(QWidget* parent, const QString& title, const QString& te
     box.exec();
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

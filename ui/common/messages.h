@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 enum class MessageIcon { None, Error };
 
@@ -31,4 +31,4 @@ class BoxPresenter final : public MessagePresenter {
 // The application title that heads every message box after start-up.
 inline const QString kAppTitle = qtext(texts::kAppName);
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 // The program's bitmaps are all PNG: read by Qt's own PNG reader, without asking every
@@ -76,4 +76,4 @@ void FrameShape::paintEvent(QPaintEvent*) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 // Loads a bitmap; with transparent set, every pixel of the colour of its bottom-left
 // pixel (the white background) becomes transparent.
@@ -46,4 +46,4 @@ class FrameShape final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 namespace {
 
@@ -92,4 +92,4 @@ QString printJobTitle() {
     return QString::fromUtf8(version::kPrintTitle.data(), qsizetype(version::kPrintTitle.size()));
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

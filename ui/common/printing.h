@@ -11,7 +11,7 @@ class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 // The printed size in printer dots: each side times printer dpi over screen dpi,
 // computed in integers and taken to the nearest whole number, a half going up.
@@ -32,4 +32,4 @@ bool printPages(QPrinter& printer, const std::function<bool(QPagedPaintDevice& d
 // The print job title: "TORVANEL 1.0" followed by a blank and the project's credit.
 QString printJobTitle();
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 inline QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

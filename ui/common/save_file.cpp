@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 std::optional<QString> saveFile(const QString& path, const QByteArray& bytes) {
     files::WriteOptions options;
@@ -16,4 +16,4 @@ std::optional<QString> saveFile(const QString& path, const QByteArray& bytes) {
     return QString::fromStdString(error->message());
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

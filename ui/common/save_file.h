@@ -9,11 +9,11 @@
 
 #include <optional>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 inline constexpr int kPipeTimeoutMs = 2000;
 
 // Nothing on success, else the message to show: "Не удалось сохранить «…»: <reason>".
 std::optional<QString> saveFile(const QString& path, const QByteArray& bytes);
 
-} // namespace torvanel
+} // namespace torvanel::ui

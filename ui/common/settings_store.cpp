@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 // Why the file must not be used; empty when it may.
@@ -85,4 +85,4 @@ void SettingsStore::remove(const QString& key) {
     if (m_settings) m_settings->remove(key);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

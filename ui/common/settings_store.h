@@ -18,7 +18,7 @@
 
 class QSettings;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 inline constexpr std::int64_t kMaxSettingsBytes = 1 << 20;
 
@@ -45,4 +45,4 @@ class SettingsStore {
     std::unique_ptr<QSettings> m_settings;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 void loadQtTranslations() {
     static bool tried = false;
@@ -17,4 +17,4 @@ void loadQtTranslations() {
         delete translator;
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

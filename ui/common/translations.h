@@ -4,8 +4,8 @@
 // installation names. Loaded once, when the first window that shows such dialogs opens;
 // without the translations the texts stay Qt's own.
 
-namespace torvanel {
+namespace torvanel::ui {
 
 void loadQtTranslations();
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -1,6 +1,6 @@
 #include "ui/common/window_font.h"
 
-namespace torvanel {
+namespace torvanel::ui {
 
 QFont windowFont(int pixelSize, bool bold) {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -9,4 +9,4 @@ QFont windowFont(int pixelSize, bool bold) {
     return font;
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

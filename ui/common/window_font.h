@@ -5,11 +5,11 @@
 
 #include <QFont>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 inline constexpr int kWindowFontPixels = 11;
 inline constexpr int kHeadingFontPixels = 13;
 
 QFont windowFont(int pixelSize = kWindowFontPixels, bool bold = false);
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 // The entries of the main window: what a calculation is made from.
 inline constexpr Ctl kCalculationEntries[] = {
@@ -28,4 +28,4 @@ struct DesignBox {
     std::string misfit() const { return drivers ? design::fitText(*drivers, list) : std::string(); }
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

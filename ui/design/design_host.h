@@ -14,7 +14,7 @@
 
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class DesignHost {
   public:
@@ -51,4 +51,4 @@ class DesignHost {
     virtual void holdMessages(QStringList* into) = 0;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

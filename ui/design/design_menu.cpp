@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 QString fileName(const QString& path) {
@@ -134,4 +134,4 @@ bool DesignMenu::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -13,7 +13,7 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class ProjectFile;
 
@@ -43,4 +43,4 @@ class DesignMenu final : public QObject {
     bool m_captionPending = false;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -27,7 +27,7 @@
 
 #include <exception>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 using namespace builders;
@@ -312,4 +312,4 @@ void DesignWindow::setGrain(bool enabled, const std::vector<std::string>& turnab
     m_sheets->setGrain(enabled, turnable);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

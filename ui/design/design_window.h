@@ -45,7 +45,7 @@
 class QLabel;
 class QTabWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class DesignMenu;
 class DrawingTab;
@@ -180,4 +180,4 @@ class DesignWindow final : public QWidget {
     LineTexts m_calculatedLine;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

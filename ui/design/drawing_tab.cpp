@@ -14,7 +14,7 @@
 
 #include <exception>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 using namespace builders;
 
@@ -73,4 +73,4 @@ QString DrawingTab::state() const {
     return m_state->text();
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -16,7 +16,7 @@ class QLabel;
 class QStackedWidget;
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class DrawingView;
 class Exports;
@@ -50,4 +50,4 @@ class DrawingTab {
     std::optional<design::SectionDrawing> m_section;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -24,7 +24,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 QByteArray bytesOf(const std::string& s) {
@@ -173,4 +173,4 @@ void Exports::reportFailure(const QString& text) {
     m_messages.show(&m_window, kAppTitle, text, MessageIcon::Error);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

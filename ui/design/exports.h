@@ -18,7 +18,7 @@
 class QPushButton;
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 struct DesignBox;
 class DrawingTab;
@@ -66,4 +66,4 @@ class Exports final : public QObject {
     Chooser m_chooser;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

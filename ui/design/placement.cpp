@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 // The first size of the window, px: room for the fields and five charts.
@@ -126,4 +126,4 @@ void WindowPlace::save() {
     settings.setValue(kHeight, m_window.height());
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class DesignHost;
 
@@ -43,4 +43,4 @@ class WindowPlace {
     QWidget& m_main; // the host's window
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

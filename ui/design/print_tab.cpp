@@ -19,7 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 constexpr double kChartsMargin = 10; // mm round the charts on the page
@@ -111,4 +111,4 @@ void TabPrinter::reportFailure(const QString& text) {
     m_messages.show(&m_window, kAppTitle, text, MessageIcon::Error);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -12,7 +12,7 @@
 class QPrinter;
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 struct DesignBox;
 class DrawingTab;
@@ -49,4 +49,4 @@ class TabPrinter {
     Runner m_runner;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -15,7 +15,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 const QString kRecentKey = QStringLiteral("design/RecentProjects");
@@ -255,4 +255,4 @@ void ProjectFile::rememberRecent(const QString& path) {
     emit changed();
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

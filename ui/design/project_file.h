@@ -28,7 +28,7 @@
 
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class DesignWindow;
 class MessagePresenter;
@@ -109,4 +109,4 @@ class ProjectFile final : public QObject {
     Question m_question;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

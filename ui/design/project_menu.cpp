@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 // The response's fields a project keeps, and where each goes in the project.
@@ -114,4 +114,4 @@ void DesignWindow::takeFrom(const project::Project& p) {
     m_sheets->takeFrom(p);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

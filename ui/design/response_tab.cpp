@@ -13,7 +13,7 @@
 #include <QLibrary>
 #include <QVBoxLayout>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 // The places the response page's library is looked for, in order: a file named by
@@ -84,4 +84,4 @@ void ResponseTab::pushLine(const LineTexts* calculated) {
     m_page->setLine(line);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

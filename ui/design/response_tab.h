@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class DesignHost;
 
@@ -40,4 +40,4 @@ class ResponseTab {
     QString m_failure;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -31,7 +31,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 using namespace builders;
@@ -443,4 +443,4 @@ void SheetsTab::takeFrom(const project::Project& p) {
     setGrain(p.grain.enabled, p.grain.turnable);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

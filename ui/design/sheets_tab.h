@@ -32,7 +32,7 @@ class QStackedWidget;
 class QTableWidget;
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class DesignHost;
 class DrawingView;
@@ -115,4 +115,4 @@ class SheetsTab final : public QObject {
     bool m_held = false; // a sheet field that does not read holds the plan back
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

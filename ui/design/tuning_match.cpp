@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 namespace ac = acoustics;
@@ -103,4 +103,4 @@ void TuningMatch::reportFailure(const QString& text) {
     m_messages.show(&m_window, kAppTitle, text, MessageIcon::Error);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

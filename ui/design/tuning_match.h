@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class DesignHost;
 class MessagePresenter;
@@ -35,4 +35,4 @@ class TuningMatch {
     MessagePresenter& m_messages;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

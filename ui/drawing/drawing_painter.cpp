@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace torvanel::drawing {
+namespace torvanel::ui::drawing {
 namespace {
 
 using design::Box;
@@ -235,4 +235,4 @@ void paintSheet(QPainter& p, const design::SheetDrawing& d, const design::CutLis
     paintSheet(p, d, list, fitTransform(d.bounds, target), style);
 }
 
-} // namespace torvanel::drawing
+} // namespace torvanel::ui::drawing

@@ -19,7 +19,7 @@
 #include <QRectF>
 #include <QTransform>
 
-namespace torvanel::drawing {
+namespace torvanel::ui::drawing {
 
 // The reference pixel size of the painting font: text is measured and drawn at it.
 inline constexpr double kReferencePixels = 100;
@@ -59,4 +59,4 @@ void paintSection(QPainter& painter, const design::SectionDrawing& drawing, cons
 void paintSheet(QPainter& painter, const design::SheetDrawing& drawing, const design::CutList& list,
                 const QRectF& target, const PaintStyle& style = {});
 
-} // namespace torvanel::drawing
+} // namespace torvanel::ui::drawing

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-namespace torvanel::drawing {
+namespace torvanel::ui::drawing {
 namespace {
 
 constexpr int kResolution = 1200;               // dots per inch of the PDF's device
@@ -169,4 +169,4 @@ bool paintSheetsPages(QPagedPaintDevice& device, std::span<const design::SheetDr
     return paintPages(device, sheetsPages(sheets, list, notes));
 }
 
-} // namespace torvanel::drawing
+} // namespace torvanel::ui::drawing

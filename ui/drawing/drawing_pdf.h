@@ -15,7 +15,7 @@ class QPagedPaintDevice;
 
 #include <span>
 
-namespace torvanel::drawing {
+namespace torvanel::ui::drawing {
 
 // The scales drawings are printed at, 1:N.
 inline constexpr int kScales[]{1, 2, 5, 10, 20, 25, 50, 100};
@@ -47,4 +47,4 @@ bool paintSectionPages(QPagedPaintDevice& device, const design::SectionDrawing& 
 bool paintSheetsPages(QPagedPaintDevice& device, std::span<const design::SheetDrawing> sheets,
                       const design::CutList& list, std::span<const QStringList> notes = {});
 
-} // namespace torvanel::drawing
+} // namespace torvanel::ui::drawing

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 // The room kept around a fitted drawing, px.
@@ -177,4 +177,4 @@ void DrawingView::mouseDoubleClickEvent(QMouseEvent* event) {
     QWidget::mouseDoubleClickEvent(event);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

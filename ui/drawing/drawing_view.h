@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class DrawingView final : public QWidget {
     Q_OBJECT
@@ -76,4 +76,4 @@ class DrawingView final : public QWidget {
     QPointF m_dragFrom;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -31,7 +31,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 // The ratio field's colour while the ratio is outside its usual range.
@@ -415,4 +415,4 @@ void TFMain::updateDecimalSeparator() {
     m_calc->setDecimalSeparator(QLocale().decimalPoint().toStdString());
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

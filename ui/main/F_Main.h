@@ -37,7 +37,7 @@ class QLineEdit;
 class QPrinter;
 class QTabWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class FrameCentring;
 class LinkOpener;
@@ -193,4 +193,4 @@ class TFMain : public QMainWindow, private WindowOps, private DesignHost {
     std::unique_ptr<DesignWindow> m_design;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 Banners::Banners(LinkOpener& opener, QLabel& status, const std::array<BannerSet, kPageCount>& sets)
     : m_opener(opener), m_status(status), m_sets(sets) {}
@@ -55,4 +55,4 @@ bool Banners::inSizesGroup(const QWidget* w) const {
     return false;
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

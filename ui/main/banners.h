@@ -16,7 +16,7 @@ class QLabel;
 class QObject;
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class FrameShape;
 class LinkOpener;
@@ -48,4 +48,4 @@ class Banners {
     std::array<BannerSet, kPageCount> m_sets{};
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -22,7 +22,7 @@
 #include <filesystem>
 #include <string>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 // ---- menu commands -----------------------------------------------------------------------------------
 
@@ -176,4 +176,4 @@ void TFMain::calculate() {
     m_calc->calcClicked();
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -18,7 +18,7 @@
 #include <span>
 #include <string_view>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 // A caption of a group: "Label20" -> number 20.
@@ -353,4 +353,4 @@ void setMainTabOrder(const MainLayout& ui) {
                              ui.ctl[static_cast<std::size_t>(kTabOrder[i + 1])]);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

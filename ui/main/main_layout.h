@@ -20,7 +20,7 @@ class QPushButton;
 class QStatusBar;
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class PageTabs;
 class SpinField;
@@ -56,4 +56,4 @@ MainLayout buildMainLayout(QMainWindow& window);
 // The window's tab order, set once the menu bar exists.
 void setMainTabOrder(const MainLayout& ui);
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace torvanel {
+namespace torvanel::ui {
 namespace {
 
 QString fromView(std::string_view s) {
@@ -84,4 +84,4 @@ MainMenu buildMainMenu(QMenuBar& bar) {
     return built;
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

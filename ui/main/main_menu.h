@@ -8,7 +8,7 @@
 class QAction;
 class QMenuBar;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 // The menus, their items and separators, each named as its object (Cmd_File, CmdPrint, N1, ...).
 struct MainMenu {
@@ -36,4 +36,4 @@ struct MainMenu {
 // Adds both menus to the bar, with every item's caption and enabled state.
 MainMenu buildMainMenu(QMenuBar& bar);
 
-} // namespace torvanel
+} // namespace torvanel::ui

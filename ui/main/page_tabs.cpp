@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QTabBar>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent) {
     // The tab widget passes its policy on to its tab bar, so the bar's own policy is set last.
@@ -88,4 +88,4 @@ bool PageTabs::pageKey(bool onPageControl, QKeyEvent* event) {
     return true;
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

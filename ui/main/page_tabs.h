@@ -10,7 +10,7 @@
 
 class QKeyEvent;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 class PageTabs final : public QTabWidget {
     Q_OBJECT
@@ -25,4 +25,4 @@ class PageTabs final : public QTabWidget {
     bool pageKey(bool onPageControl, QKeyEvent* event);
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QToolButton>
 
-namespace torvanel {
+namespace torvanel::ui {
 
 namespace {
 constexpr int kButtonWidth = 15;
@@ -84,4 +84,4 @@ void SpinField::resizeEvent(QResizeEvent* event) {
     m_down->setGeometry(x, 1 + half, kButtonWidth, height() - 2 - half);
 }
 
-} // namespace torvanel
+} // namespace torvanel::ui

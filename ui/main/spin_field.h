@@ -11,7 +11,7 @@
 
 class QToolButton;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 // The editing part: filters the keys and turns Up/Down into step requests.
 class SpinLineEdit final : public QLineEdit {
@@ -52,4 +52,4 @@ class SpinField final : public QWidget {
     QToolButton* m_down = nullptr;
 };
 
-} // namespace torvanel
+} // namespace torvanel::ui

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace torvanel::response {
+namespace torvanel::ui {
 
 ReadoutChartView::ReadoutChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
     setMouseTracking(true);
@@ -143,4 +143,4 @@ void ReadoutChartView::drawForeground(QPainter* painter, const QRectF& rect) {
     painter->restore();
 }
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

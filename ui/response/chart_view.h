@@ -14,7 +14,7 @@ class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QXYSeries;
 
-namespace torvanel::response {
+namespace torvanel::ui {
 
 class ReadoutChartView : public QChartView {
   public:
@@ -56,4 +56,4 @@ class ReadoutChartView : public QChartView {
     std::optional<double> m_shadeFrom;
 };
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

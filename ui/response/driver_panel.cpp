@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace torvanel::response {
+namespace torvanel::ui {
 namespace {
 
 namespace dt = texts::drivers;
@@ -244,4 +244,4 @@ void DriverPanel::ask(const QString& question, std::function<void()> yes) {
     box->open();
 }
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

@@ -28,7 +28,7 @@ struct SaveOptions;
 struct WindowFields;
 } // namespace torvanel::drivers
 
-namespace torvanel::response {
+namespace torvanel::ui {
 
 class DriverPicker;
 
@@ -92,4 +92,4 @@ class DriverPanel final : public QObject {
     ConeAreaRequest m_coneAreaRequest;
 };
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

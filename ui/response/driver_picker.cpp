@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-namespace torvanel::response {
+namespace torvanel::ui {
 namespace {
 
 namespace dt = texts::drivers;
@@ -251,4 +251,4 @@ void DriverPicker::remove(const drivers::Driver& d, std::size_t i) {
     updateButtons();
 }
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

@@ -24,7 +24,7 @@ class Catalogue;
 struct Driver;
 } // namespace torvanel::drivers
 
-namespace torvanel::response {
+namespace torvanel::ui {
 
 // The table's columns, in their order.
 enum class PickerColumn { Vendor, Model, Fs, Qts, Vas, Sd, Xmax, Pe, Disagree, Source };
@@ -67,4 +67,4 @@ class DriverPicker final : public QDialog {
     QPushButton* m_remove = nullptr;
 };
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

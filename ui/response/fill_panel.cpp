@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-namespace torvanel::response {
+namespace torvanel::ui {
 namespace {
 
 namespace ac = acoustics;
@@ -114,4 +114,4 @@ void FillPanel::setStraight(bool on) {
     SettingsStore().setValue(kStraightKey, on);
 }
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

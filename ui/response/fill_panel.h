@@ -17,7 +17,7 @@ class QComboBox;
 class QVBoxLayout;
 class QWidget;
 
-namespace torvanel::response {
+namespace torvanel::ui {
 
 class FillPanel final : public QObject {
   public:
@@ -48,4 +48,4 @@ class FillPanel final : public QObject {
     FieldGroup m_fields;
 };
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

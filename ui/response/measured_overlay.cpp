@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-namespace torvanel::response {
+namespace torvanel::ui {
 namespace {
 
 namespace ct = texts::curves;
@@ -137,4 +137,4 @@ std::vector<OverlayState> ResponseCharts::overlays() const {
     return out;
 }
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

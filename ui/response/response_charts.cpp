@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace torvanel::response {
+namespace torvanel::ui {
 namespace {
 
 namespace ac = acoustics;
@@ -290,4 +290,4 @@ void ResponseCharts::fitOverlays() {
     m_zAxis->setRange(m_zAxis->min(), zHigh);
 }
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

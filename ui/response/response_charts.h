@@ -23,7 +23,7 @@ class QValueAxis;
 class QVBoxLayout;
 class QWidget;
 
-namespace torvanel::response {
+namespace torvanel::ui {
 
 class ReadoutChartView;
 
@@ -102,4 +102,4 @@ class ResponseCharts final : public QObject {
     QVBoxLayout* m_overlayList = nullptr;
 };
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-namespace torvanel::response {
+namespace torvanel::ui {
 namespace {
 
 constexpr ExportKind kResponseExports[] = {ExportKind::ResponseCsv, ExportKind::ResponseSvg,
@@ -216,4 +216,4 @@ QByteArray ResponseExports::bytes(ExportKind kind, QString& reason) {
     return bytes;
 }
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

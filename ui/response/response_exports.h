@@ -14,7 +14,7 @@
 class QPushButton;
 class QWidget;
 
-namespace torvanel::response {
+namespace torvanel::ui {
 
 class ResponseCharts;
 
@@ -36,4 +36,4 @@ class ResponseExports final : public QObject {
     std::vector<QPushButton*> m_buttons; // CSV, SVG, PNG
 };
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <array>
 
-namespace torvanel::response {
+namespace torvanel::ui {
 namespace {
 
 namespace ac = acoustics;
@@ -191,4 +191,4 @@ void FieldGroup::keep(Field f, const Separator& sep) const {
     keepField(f, row(f).edit->text(), sep);
 }
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

@@ -21,7 +21,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace torvanel::response {
+namespace torvanel::ui {
 
 // A field is named by the model's input it gives.
 using Field = acoustics::Input;
@@ -91,4 +91,4 @@ class FieldGroup {
     std::vector<Row> m_rows;
 };
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

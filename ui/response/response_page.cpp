@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace torvanel::response {
+namespace torvanel::ui {
 namespace {
 
 namespace ac = acoustics;
@@ -412,9 +412,9 @@ void ResponsePage::setInputs(const ResponseInputs& in) {
     recompute();
 }
 
-} // namespace torvanel::response
+} // namespace torvanel::ui
 
 // The library's one entry point: the design window resolves it by name.
-extern "C" Q_DECL_EXPORT torvanel::ResponsePageInterface* torvanel_create_response_page(QWidget* parent) {
-    return new torvanel::response::ResponsePage(parent);
+extern "C" Q_DECL_EXPORT torvanel::ui::ResponsePageInterface* torvanel_create_response_page(QWidget* parent) {
+    return new torvanel::ui::ResponsePage(parent);
 }

@@ -39,7 +39,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-namespace torvanel::response {
+namespace torvanel::ui {
 
 // Exported, for the tests and benchmarks that link the library directly; the design
 // window reaches it only through the factory.
@@ -150,4 +150,4 @@ class Q_DECL_EXPORT ResponsePage final : public QWidget, public ResponsePageInte
     std::uint64_t m_drawnGeneration = 0;
 };
 
-} // namespace torvanel::response
+} // namespace torvanel::ui

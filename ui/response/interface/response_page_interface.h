@@ -19,7 +19,7 @@
 
 class QWidget;
 
-namespace torvanel {
+namespace torvanel::ui {
 
 // The line as the main window's fields state it, the texts as typed.
 struct LineTexts {
@@ -143,4 +143,4 @@ class ResponsePageInterface {
 using ResponseFactory = ResponsePageInterface* (*)(QWidget* parent);
 inline constexpr char kResponseFactoryName[] = "torvanel_create_response_page";
 
-} // namespace torvanel
+} // namespace torvanel::ui
